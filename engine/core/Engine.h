@@ -5,6 +5,7 @@
 // one is handed it.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -73,6 +74,10 @@ class Engine {
     return it == serviceIndex_.end() ? nullptr : static_cast<S*>(it->second);
   }
   const std::vector<std::unique_ptr<Service>>& services() const { return services_; }
+
+  // Where a named screen element is drawn this frame (its centre in screen
+  // pixels); set by the screen-space service, used by the script's `tap`.
+  std::function<std::optional<glm::vec2>(const std::string&)> findScreenElement;
 
   // ---- objects ----
   GameObject* CreateObject(std::string name, Transform* parent = nullptr);
