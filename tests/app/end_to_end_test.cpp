@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,6 +23,13 @@ std::string ReadFile(const std::string& path) {
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  return lines;
 }
 
 struct GoatRun {
@@ -144,7 +152,10 @@ TEST_F(GoatTest, LogLinesGoToStandardErrorStampedWithTheGameTime) {
   const GoatRun r = Goat({"--dt", "0.015625", "--frames", "40", "--script", Script("at 0.25 tap PlayButton\n"),
                       "--data-dir", data.path()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_NE(r.err.find("\n[    0.250] script: no screen element 'PlayButton' to tap\n"), std::string::npos) << r.err;
+  const std::vector<std::string> lines = Lines(r.err);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "[    0.250] script: no screen element 'PlayButton' to tap"),
+            lines.end())
+      << r.err;
   EXPECT_EQ(r.out, "");
 }
 
