@@ -4,4 +4,3 @@
 #include "app/Options.cpp"
 #include "app/PrefsSetup.cpp"
 #include "app/Script.cpp"
-#include "app/prefs_shim_remove_me.cpp"
