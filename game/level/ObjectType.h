@@ -2,7 +2,9 @@
 // The kind of a scorable prop or animal; carried by every prop's ObjectID.
 // Its points, hit sound, task and achievement are in GameplayManager's scoring.
 
-enum eOBJECT_TYPE : int {
+namespace game {
+
+enum class eOBJECT_TYPE : int {
   NONE = 0,
   JUNGLE_SUNFLOWER = 1,
   JUNGLE_BANANA_TREE = 2,
@@ -66,3 +68,5 @@ enum eOBJECT_TYPE : int {
   JUNGLE_BEAR = 60,
   JUNGLE_COW = 61,
 };
+
+}  // namespace game
