@@ -31,6 +31,7 @@ AnimatorStateDef& AnimatorController::AddState(std::string n, float length, bool
 AnimatorStateDef& AnimatorController::AddState(std::string n, const AnimationClip& clip, float speed) {
   AnimatorStateDef& s = AddState(std::move(n), clip.length,
                                  clip.wrapMode == WrapMode::Loop || clip.wrapMode == WrapMode::PingPong, speed);
+  s.clip = clip.name;
   s.events = clip.events;
   return s;
 }

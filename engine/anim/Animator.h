@@ -33,6 +33,7 @@ struct AnimatorCondition {
 
 struct AnimatorStateDef {
   std::string name;
+  std::string clip;     // name of the clip the state shows (for the renderer)
   float length = 1.0f;  // seconds of one pass at speed 1
   bool loop = true;     // a state that does not loop holds its end (normalized time counts on)
   float speed = 1.0f;

@@ -254,6 +254,18 @@ TEST_F(AnimationTest, DefaultClipPlaysAutomaticallyWhenEnabled) {
   EXPECT_TRUE(b->IsPlaying("flutter"));
 }
 
+TEST_F(AnimationTest, DestroyedPlayerLeavesTheService) {
+  AnimationService& service = AnimationService::Of(engine);
+  anim->Play("walk");
+  Frames(1);
+  const std::size_t before = service.count();
+  Ref<Animation> handle(anim);
+  engine.Destroy(anim);
+  Frames(2);
+  EXPECT_FALSE(handle);
+  EXPECT_EQ(service.count(), before - 1);
+}
+
 TEST_F(AnimationTest, InstantiatedCopyPlaysOnItsOwn) {
   anim->Play("walk");
   Frames(16);

@@ -219,6 +219,19 @@ TEST_F(AnimatorTest, MessagesAndEventsGoOutInStepSeven) {
   EXPECT_EQ(State(), "Jump");
 }
 
+TEST_F(AnimatorTest, StateBuiltFromAClipSendsItsEventsEachPass) {
+  auto clip = AnimationClip::Make("graze", 0.25f, WrapMode::Loop, {{0.125f, "Count", 3}});
+  auto graze = std::make_shared<AnimatorController>();
+  const AnimatorStateDef& s = graze->AddState("Graze", *clip);
+  EXPECT_EQ(s.clip, "graze");
+  EXPECT_TRUE(s.loop);
+  animator->SetController(graze);
+  const long f0 = frame();
+  Frames(32);
+  EXPECT_EQ(rx->got, (Names{At(f0 + 8, "Count 3"), At(f0 + 24, "Count 3")}));
+  EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo().normalizedTime, 2.0f);
+}
+
 TEST_F(AnimatorTest, TimeScaleZeroHoldsTheMachine) {
   Frames(1);
   engine.time().timeScale = 0.0f;
