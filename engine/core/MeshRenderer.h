@@ -19,8 +19,8 @@ class MeshRenderer : public Component, public Fadeable {
   std::string texture;  // name of a generated texture, empty for plain colour
   bool castShadows = true;
 
-  float alpha() const override { return color.a; }
-  void SetAlpha(float a) override { color.a = a; }
+  float alpha() const override { return color.w; }
+  void SetAlpha(float a) override { color.w = a; }
 };
 
 }  // namespace eng
