@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/core/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/ScreenText.h"
@@ -176,6 +177,25 @@ TEST_F(UiWorld, MultiLineTextMeasuresItsWidestLine) {
   auto* txt = engine.CreateObject("Instructions")->AddComponent<ScreenText>();
   txt->text = "ab\nabcd\n\xC3\xA9t\xC3\xA9";  // the last line has 3 characters in 5 bytes
   EXPECT_EQ(txt->GetScreenRect().size(), glm::vec2(4 * 8, 3 * 16));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UiWorld, TextMeshTurnsToTheMainCameraOnlyWhenAsked) {
+  GameObject* cam = engine.CreateObject("Main Camera");
+  cam->SetTag("MainCamera");
+  cam->AddComponent<Camera>();
+  cam->transform().SetEulerAngles({20, 135, 0});
+  auto* facing = engine.CreateObject("Score")->AddComponent<TextMesh3D>();
+  facing->faceCamera = true;
+  auto* fixed = engine.CreateObject("Sign")->AddComponent<TextMesh3D>();
+  fixed->transform()->SetEulerAngles({0, 90, 0});
+  Step();
+  const glm::quat want = cam->transform().rotation();
+  EXPECT_NEAR(std::fabs(glm::dot(facing->transform()->rotation(), want)), 1.0f, 1e-5);
+  EXPECT_NEAR(fixed->transform()->eulerAngles().y, 90.0f, 1e-3);
 }
 
 }  // namespace

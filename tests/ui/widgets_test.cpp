@@ -208,3 +208,21 @@ TEST_F(UiWorld, SpritesAndTexturesNameWhatImagesShow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiWorld, SortOrderBeatsCreationOrder) {
+  // The pop-up's canvas exists before the menu's, yet sorts in front.
+  GameObject* popUp = engine.CreateObject("PopUpCanvas");
+  popUp->AddComponent<Canvas>()->sortOrder = 5;
+  AddPanel(engine, &popUp->transform(), "ExitPage");
+  int clicks = 0;
+  BuildMenu(engine, &clicks);
+  Tap({640, 400});
+  EXPECT_EQ(clicks, 0);
+  popUp->SetActive(false);
+  Tap({640, 400});
+  EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
