@@ -14,9 +14,8 @@
 // The game reads it through the static lookups, which combine every shown,
 // enabled joystick (the raw axis once, plus every joystick's drag, clamped to
 // -1..1; buttons or-ed) and read 0 and false when there is none.
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/ui/UiTypes.h"
@@ -43,7 +42,9 @@ class VirtualJoystick : public Component {
   void Update() override;
   void OnDisable() override { ResetJoystick(); }
 
-  static void Describe(TypeInfo<VirtualJoystick>& t) { t.Method("ResetJoystick", &VirtualJoystick::ResetJoystick); }
+  static void Describe(TypeInfo<VirtualJoystick>& t) {
+    t.Method("ResetJoystick", &VirtualJoystick::ResetJoystick);
+  }
 
  private:
   Rect ActiveArea() const;

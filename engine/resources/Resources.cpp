@@ -20,7 +20,8 @@ float AudioClip::Sample(int i) const {
   if (i < 0 || i >= n || frequency <= 0) return 0.0f;
   const double t = static_cast<double>(i) / sampleRate;
   const int fade = std::max(1, sampleRate / 200);  // 5 ms
-  const double envelope = std::min({1.0, static_cast<double>(i) / fade, static_cast<double>(n - 1 - i) / fade});
+  const double envelope =
+      std::min({1.0, static_cast<double>(i) / fade, static_cast<double>(n - 1 - i) / fade});
   return static_cast<float>(volume * envelope * std::sin(2.0 * std::numbers::pi * frequency * t));
 }
 
@@ -57,13 +58,15 @@ const Texture& Resources::RegisterTexture(const std::string& name, int width, in
 
 const Sprite& Resources::RegisterSprite(const std::string& name, int width, int height, glm::vec4 color,
                                         std::string label) {
-  const Texture* tex = textures_.count(name) ? textures_[name].get() : &RegisterTexture(name, width, height, color, label);
+  const Texture* tex =
+      textures_.count(name) ? textures_[name].get() : &RegisterTexture(name, width, height, color, label);
   Sprite& s = Slot(sprites_, name);
   s = Sprite{name, tex, width, height};
   return s;
 }
 
-const AudioClip& Resources::RegisterAudioClip(const std::string& name, float length, float frequency, int sampleRate) {
+const AudioClip& Resources::RegisterAudioClip(const std::string& name, float length, float frequency,
+                                              int sampleRate) {
   AudioClip& c = Slot(clips_, name);
   c = AudioClip{name, length, frequency, sampleRate};
   return c;

@@ -12,13 +12,12 @@
 // Pointers returned by Load stay valid for the life of the engine;
 // registering a name again replaces the value in place.
 #include <functional>
+#include <glm/glm.hpp>
 #include <map>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/Object.h"
 #include "engine/core/Service.h"
@@ -50,7 +49,7 @@ struct AudioClip {
   float length = 0.0f;     // seconds
   float frequency = 0.0f;  // Hz
   int sampleRate = 22050;
-  float volume = 0.5f;     // peak amplitude, 0..1
+  float volume = 0.5f;  // peak amplitude, 0..1
 
   int sampleCount() const;
   float Sample(int index) const;  // 0 outside the clip
@@ -68,11 +67,11 @@ class Resources : public Service {
   // children with the root (or a child) as parent at creation.
   using PrefabBuilder = std::function<void(GameObject& root)>;
 
-  const Texture& RegisterTexture(const std::string& name, int width, int height, glm::vec4 color = glm::vec4(1.0f),
-                                 std::string label = {});
+  const Texture& RegisterTexture(const std::string& name, int width, int height,
+                                 glm::vec4 color = glm::vec4(1.0f), std::string label = {});
   // Also registers a texture of the same name and size unless one exists.
-  const Sprite& RegisterSprite(const std::string& name, int width, int height, glm::vec4 color = glm::vec4(1.0f),
-                               std::string label = {});
+  const Sprite& RegisterSprite(const std::string& name, int width, int height,
+                               glm::vec4 color = glm::vec4(1.0f), std::string label = {});
   const AudioClip& RegisterAudioClip(const std::string& name, float length, float frequency = 880.0f,
                                      int sampleRate = 22050);
   void RegisterPrefab(const std::string& name, PrefabBuilder build);
@@ -94,7 +93,8 @@ class Resources : public Service {
     else if constexpr (std::is_same_v<T, AudioClip>)
       return LoadAudioClip(name);
     else {
-      static_assert(std::is_same_v<T, GameObject>, "Resources hold textures, sprites, audio clips and prefabs");
+      static_assert(std::is_same_v<T, GameObject>,
+                    "Resources hold textures, sprites, audio clips and prefabs");
       return LoadPrefab(name);
     }
   }

@@ -24,9 +24,11 @@ std::vector<DrawItem> DrawList::Collect() const {
   for (const auto& o : e.objects()) {
     if (!o->activeInHierarchy() || o->destroyMarked()) continue;
     for (const auto& c : o->components())
-      if (const auto* s = dynamic_cast<const ScreenElement*>(c.get()); s && !s->isWidget()) s->AppendDraw(out);
+      if (const auto* s = dynamic_cast<const ScreenElement*>(c.get()); s && !s->isWidget())
+        s->AppendDraw(out);
   }
-  std::stable_sort(out.begin(), out.end(), [](const DrawItem& a, const DrawItem& b) { return a.layer < b.layer; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const DrawItem& a, const DrawItem& b) { return a.layer < b.layer; });
 
   // 2. Widgets by canvas, then hierarchy.
   for (const Widget* w : WidgetsInDrawOrder(e)) w->AppendDraw(out);
@@ -43,7 +45,8 @@ std::vector<DrawItem> DrawList::Collect() const {
 
 std::optional<Rect> DrawList::FindElement(const std::string& name) const {
   const auto items = Collect();
-  const Rect screen(0, 0, static_cast<float>(engine_->screen().width), static_cast<float>(engine_->screen().height));
+  const Rect screen(0, 0, static_cast<float>(engine_->screen().width),
+                    static_cast<float>(engine_->screen().height));
   for (auto it = items.rbegin(); it != items.rend(); ++it)
     if (it->name == name) return it->rect.Intersect(screen);
   return std::nullopt;

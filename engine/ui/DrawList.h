@@ -10,11 +10,10 @@
 //   3. the immediate-mode GUI commands of this frame, in call order.
 // Items that lie wholly outside the screen are left out: they are not on it.
 #include <array>
+#include <glm/glm.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/Service.h"
 #include "engine/ui/UiTypes.h"

@@ -1,7 +1,6 @@
 #include "engine/ui/Gui.h"
 
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Engine.h"
@@ -18,8 +17,8 @@ glm::vec2 Map(const glm::mat4& m, glm::vec2 p) {
 
 // Bounding box, in GUI pixels, of an absolute GUI rectangle under `m`.
 Rect MappedBounds(const glm::mat4& m, const Rect& r) {
-  const glm::vec2 c[4] = {Map(m, {r.xMin(), r.yMin()}), Map(m, {r.xMax(), r.yMin()}), Map(m, {r.xMax(), r.yMax()}),
-                          Map(m, {r.xMin(), r.yMax()})};
+  const glm::vec2 c[4] = {Map(m, {r.xMin(), r.yMin()}), Map(m, {r.xMax(), r.yMin()}),
+                          Map(m, {r.xMax(), r.yMax()}), Map(m, {r.xMin(), r.yMax()})};
   glm::vec2 lo = c[0], hi = c[0];
   for (const auto& p : c) {
     lo = glm::min(lo, p);
@@ -93,8 +92,8 @@ bool GuiService::Place(DrawItem& d, const Rect& r) {
   const Rect shown = groups_.empty() ? abs : abs.Intersect(groups_.back().clip);
   if (shown.empty()) return false;
 
-  const glm::vec2 corners[4] = {{abs.xMin(), abs.yMin()}, {abs.xMax(), abs.yMin()}, {abs.xMax(), abs.yMax()},
-                                {abs.xMin(), abs.yMax()}};
+  const glm::vec2 corners[4] = {
+      {abs.xMin(), abs.yMin()}, {abs.xMax(), abs.yMin()}, {abs.xMax(), abs.yMax()}, {abs.xMin(), abs.yMax()}};
   for (int i = 0; i < 4; ++i) {
     const glm::vec2 g = Map(matrix_, corners[i]);
     d.quad[static_cast<size_t>(i)] = {g.x, H - g.y};
@@ -189,11 +188,15 @@ bool GuiService::DoButton(const Rect& r, const std::string& text, const Texture*
   return repeat ? in.GetMouseButton(0) : in.GetMouseButtonUp(0);
 }
 
-bool GuiService::Button(const Rect& r, const std::string& text) { return DoButton(r, text, nullptr, GuiStyle::Button(), false); }
+bool GuiService::Button(const Rect& r, const std::string& text) {
+  return DoButton(r, text, nullptr, GuiStyle::Button(), false);
+}
 bool GuiService::Button(const Rect& r, const std::string& text, const GuiStyle& style) {
   return DoButton(r, text, nullptr, style, false);
 }
-bool GuiService::Button(const Rect& r, const Texture* image) { return DoButton(r, {}, image, GuiStyle::Button(), false); }
+bool GuiService::Button(const Rect& r, const Texture* image) {
+  return DoButton(r, {}, image, GuiStyle::Button(), false);
+}
 bool GuiService::RepeatButton(const Rect& r, const std::string& text) {
   return DoButton(r, text, nullptr, GuiStyle::Button(), true);
 }

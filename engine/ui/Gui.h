@@ -25,10 +25,9 @@
 // within the frame) in an earlier frame. RepeatButton returns true in every
 // frame in which the pointer, having gone down on it, is held inside it.
 // "Inside" means within the visible, clipped part.
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/Screen.h"
 #include "engine/core/Service.h"
@@ -108,7 +107,8 @@ class GuiService : public Service {
   // Fills rect/quad/clip; false when nothing of it is visible.
   bool Place(DrawItem& d, const Rect& r);
   bool Pointer(const Rect& r, glm::vec2* gui) const;  // is the pointer inside r (clipped)?
-  bool DoButton(const Rect& r, const std::string& text, const Texture* image, const GuiStyle& style, bool repeat);
+  bool DoButton(const Rect& r, const std::string& text, const Texture* image, const GuiStyle& style,
+                bool repeat);
 
   Engine* engine_;
   long frame_ = -1;
@@ -116,8 +116,8 @@ class GuiService : public Service {
   glm::vec4 color_{1.0f};
   std::vector<Group> groups_;
   std::vector<DrawItem> commands_;
-  int controlCount_ = 0;   // buttons called so far this frame
-  int hotControl_ = -1;    // the button the pointer went down on
+  int controlCount_ = 0;  // buttons called so far this frame
+  int hotControl_ = -1;   // the button the pointer went down on
 };
 
 }  // namespace eng

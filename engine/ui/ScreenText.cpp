@@ -8,7 +8,8 @@ namespace eng {
 Rect ScreenText::GetScreenRect() const {
   const Screen& sc = screen();
   const glm::vec3 p = transform()->position();
-  const glm::vec2 at = glm::vec2(p.x * static_cast<float>(sc.width), p.y * static_cast<float>(sc.height)) + pixelOffset;
+  const glm::vec2 at =
+      glm::vec2(p.x * static_cast<float>(sc.width), p.y * static_cast<float>(sc.height)) + pixelOffset;
   const glm::vec2 size = MeasureText(text, effectiveFontSize(), lineSpacing);
   return {at.x - AnchorX(anchor) * size.x, at.y - AnchorYFromBottom(anchor) * size.y, size.x, size.y};
 }

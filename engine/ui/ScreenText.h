@@ -1,9 +1,8 @@
 #pragma once
 // Texts: ScreenText is a text placed in screen space (the HUD's score and task
 // counts); TextMesh3D is a text standing in the 3D world (the floating score).
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Fadeable.h"

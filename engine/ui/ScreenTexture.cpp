@@ -19,17 +19,20 @@ void ScreenTexture::SetTexture(const Texture* t) {
 }
 
 Rect ScreenTexture::ScreenRect(glm::vec2 p, glm::vec2 s, const Rect& i, float W, float H) {
-  return {p.x * W + i.x - s.x * W * 0.5f, p.y * H + i.y - s.y * H * 0.5f, i.width + s.x * W, i.height + s.y * H};
+  return {p.x * W + i.x - s.x * W * 0.5f, p.y * H + i.y - s.y * H * 0.5f, i.width + s.x * W,
+          i.height + s.y * H};
 }
 
 Rect ScreenTexture::GetScreenRect() const {
   const Screen& sc = screen();
   const Transform* t = transform();
-  return ScreenRect(glm::vec2(t->position()), glm::vec2(t->localScale()), pixelInset, static_cast<float>(sc.width),
-                    static_cast<float>(sc.height));
+  return ScreenRect(glm::vec2(t->position()), glm::vec2(t->localScale()), pixelInset,
+                    static_cast<float>(sc.width), static_cast<float>(sc.height));
 }
 
-glm::vec4 ScreenTexture::drawColor() const { return glm::clamp(color * 2.0f, glm::vec4(0.0f), glm::vec4(1.0f)); }
+glm::vec4 ScreenTexture::drawColor() const {
+  return glm::clamp(color * 2.0f, glm::vec4(0.0f), glm::vec4(1.0f));
+}
 
 void ScreenTexture::AppendDraw(std::vector<DrawItem>& out) const {
   if (!isActiveAndEnabled()) return;

@@ -27,9 +27,8 @@
 // colour, clamped to 1, so 0.5 grey shows the picture unchanged and alpha 0.5
 // is fully opaque (fades to alpha 1 therefore stay opaque; alpha 0.25 is half
 // transparent).
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Fadeable.h"
@@ -42,7 +41,7 @@ struct Texture;
 
 class ScreenTexture : public Component, public Fadeable, public ScreenElement {
  public:
-  std::string texture;  // name of the picture; empty draws a plain quad
+  std::string texture;                      // name of the picture; empty draws a plain quad
   int textureWidth = 0, textureHeight = 0;  // the picture's own pixel size
   Rect pixelInset;
   glm::vec4 color{0.5f, 0.5f, 0.5f, 0.5f};
@@ -60,7 +59,8 @@ class ScreenTexture : public Component, public Fadeable, public ScreenElement {
   bool HitTest(glm::vec3 screenPoint) const { return HitTest(glm::vec2(screenPoint)); }
 
   // The formula above, for any screen size.
-  static Rect ScreenRect(glm::vec2 position, glm::vec2 scale, const Rect& inset, float screenW, float screenH);
+  static Rect ScreenRect(glm::vec2 position, glm::vec2 scale, const Rect& inset, float screenW,
+                         float screenH);
 
   // The colour the picture is drawn with (twice the colour, clamped).
   glm::vec4 drawColor() const;

@@ -15,7 +15,8 @@ glm::vec2 MeasureText(std::string_view s, float fontSize, float lineSpacing) {
   size_t start = 0;
   while (true) {
     const size_t nl = s.find('\n', start);
-    const std::string_view line = s.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+    const std::string_view line =
+        s.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
     widest = std::max(widest, CountCharacters(line));
     ++lines;
     if (nl == std::string_view::npos) break;

@@ -2,9 +2,8 @@
 // Small value types shared by the screen-space pieces: rectangles in pixels
 // and text placement.
 #include <algorithm>
-#include <string_view>
-
 #include <glm/glm.hpp>
+#include <string_view>
 
 namespace eng {
 
@@ -66,7 +65,9 @@ enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 
 // 0 for left/lower, 0.5 for centre/middle, 1 for right/upper.
 inline float AnchorX(TextAnchor a) { return static_cast<float>(static_cast<int>(a) % 3) * 0.5f; }
-inline float AnchorYFromBottom(TextAnchor a) { return 1.0f - static_cast<float>(static_cast<int>(a) / 3) * 0.5f; }
+inline float AnchorYFromBottom(TextAnchor a) {
+  return 1.0f - static_cast<float>(static_cast<int>(a) / 3) * 0.5f;
+}
 
 // Headless text metrics, the same everywhere so that tests and taps agree with
 // what a renderer would show: each character advances half the font size and

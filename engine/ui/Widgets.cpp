@@ -21,7 +21,8 @@ Rect Widget::GetScreenRect() const {
 
 void Widget::PlaceAt(glm::vec2 anchor, glm::vec2 offset) {
   const Screen& sc = screen();
-  const glm::vec2 at = anchor * glm::vec2(static_cast<float>(sc.width), static_cast<float>(sc.height)) + offset;
+  const glm::vec2 at =
+      anchor * glm::vec2(static_cast<float>(sc.width), static_cast<float>(sc.height)) + offset;
   transform()->SetPosition(glm::vec3(at, transform()->position().z));
 }
 
@@ -164,7 +165,8 @@ void UiEventService::OnPhase(Phase phase, Engine& engine) {
   if (in.GetMouseButtonUp(0)) {
     Button* down = pressed_.get();
     pressed_.reset();
-    if (down && down->interactable && down->isActiveAndEnabled() && ButtonAt(engine, in.mousePosition()) == down)
+    if (down && down->interactable && down->isActiveAndEnabled() &&
+        ButtonAt(engine, in.mousePosition()) == down)
       engine.Guard(down, "onClick", [&] { down->onClick.Invoke(); });
   }
 }

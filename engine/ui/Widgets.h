@@ -24,10 +24,9 @@
 // A non-interactable button swallows the press and does nothing. A Panel is a
 // raycast target without a button: it blocks clicks on what lies under it.
 #include <functional>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Fadeable.h"

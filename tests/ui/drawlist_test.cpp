@@ -1,10 +1,11 @@
 // The frame's draw list: layering, the three sections, and finding a named
 // element for the script's `tap`.
+#include "engine/ui/DrawList.h"
+
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
 #include "engine/resources/Resources.h"
-#include "engine/ui/DrawList.h"
 #include "engine/ui/ScreenText.h"
 #include "engine/ui/ScreenTexture.h"
 #include "engine/ui/Widgets.h"
@@ -38,12 +39,14 @@ TEST_F(DrawListTest, LargerZIsInFrontAndTiesKeepCreationOrder) {
   score->text = "120";
   score->transform()->SetPosition({0.5f, 0.9f, 5});
   Step();
-  EXPECT_EQ(Names(), (std::vector<std::string>{"CameraButton", "PauseButton", "DisplayScore", "fadeBG", "TutorialText"}));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"CameraButton", "PauseButton", "DisplayScore", "fadeBG",
+                                               "TutorialText"}));
   // The tutorial lifts the camera button to depth 15.
   GameObject* cam = engine.Find("CameraButton");
   cam->transform().SetPosition({0.1f, 0.1f, 15});
   Step();
-  EXPECT_EQ(Names(), (std::vector<std::string>{"PauseButton", "DisplayScore", "fadeBG", "CameraButton", "TutorialText"}));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"PauseButton", "DisplayScore", "fadeBG", "CameraButton",
+                                               "TutorialText"}));
 }
 
 TEST_F(DrawListTest, ScreenElementsThenWidgetsThenGui) {

@@ -87,7 +87,7 @@ TEST_F(GuiTest, NestedGroupsAddOffsetsAndIntersectClips) {
   auto cmds = Frame([&](GuiService& g) {
     g.BeginGroup({100, 100, 300, 300});
     g.BeginGroup({50, 50, 100, 100});
-    g.DrawTexture({0, 0, 500, 20}, fill);    // cut at the inner group's right edge
+    g.DrawTexture({0, 0, 500, 20}, fill);     // cut at the inner group's right edge
     g.DrawTexture({200, 200, 10, 10}, fill);  // wholly outside: not drawn
     g.EndGroup();
     g.DrawTexture({0, 0, 10, 10}, frame);  // back in the outer group
@@ -178,7 +178,7 @@ TEST_F(GuiTest, GuiColourTintsTexturesAndLabels) {
 
 TEST_F(GuiTest, ScaleModesFitOrCropThePicture) {
   auto cmds = Frame([&](GuiService& g) {
-    g.DrawTexture({0, 0, 400, 400}, frame, ScaleMode::ScaleToFit);     // 450 x 480: taller than wide
+    g.DrawTexture({0, 0, 400, 400}, frame, ScaleMode::ScaleToFit);  // 450 x 480: taller than wide
     g.DrawTexture({0, 0, 400, 400}, frame, ScaleMode::ScaleAndCrop);
   });
   ASSERT_EQ(cmds.size(), 2u);

@@ -23,7 +23,7 @@ class JoystickTest : public UiWorld {
   void Feed(float h, float v, bool jump) {
     auto axis = [&](const char* name, float value) {
       InputEvent e{};
-  e.type = InputEvent::Type::Axis;
+      e.type = InputEvent::Type::Axis;
       e.name = name;
       e.value = value;
       engine.input().Push(e);
@@ -32,7 +32,7 @@ class JoystickTest : public UiWorld {
     axis("Vertical", v);
     if (jump) {
       InputEvent e{};
-  e.type = InputEvent::Type::ButtonDown;
+      e.type = InputEvent::Type::ButtonDown;
       e.name = "Jump";
       engine.input().Push(e);
     }

@@ -1,10 +1,11 @@
 // Resources by name: textures, sprites, audio clips and prefabs.
+#include "engine/resources/Resources.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/core/Engine.h"
-#include "engine/resources/Resources.h"
 
 using namespace eng;
 
@@ -22,9 +23,11 @@ TEST_F(ResourcesTest, MissingNamesLogAndGiveNothing) {
     const char* line;
   };
   const Case cases[] = {
-      {[&] { return res.Load<Texture>("LoadingBar") == nullptr; }, "Resources: no texture named 'LoadingBar'"},
+      {[&] { return res.Load<Texture>("LoadingBar") == nullptr; },
+       "Resources: no texture named 'LoadingBar'"},
       {[&] { return res.Load<Sprite>("Lock") == nullptr; }, "Resources: no sprite named 'Lock'"},
-      {[&] { return res.Load<AudioClip>("GoatWalk") == nullptr; }, "Resources: no audio clip named 'GoatWalk'"},
+      {[&] { return res.Load<AudioClip>("GoatWalk") == nullptr; },
+       "Resources: no audio clip named 'GoatWalk'"},
       {[&] { return res.Load<GameObject>("Score") == nullptr; }, "Resources: no prefab named 'Score'"},
       {[&] { return res.Instantiate("Score") == nullptr; }, "Resources: no prefab named 'Score'"},
   };

@@ -45,29 +45,68 @@ TEST_P(HitTable, RectangleAndHits) {
   for (glm::vec2 p : c.outside) EXPECT_FALSE(t->HitTest(p)) << "(" << p.x << ", " << p.y << ") should miss";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ScreenSizes, HitTable,
-    ::testing::Values(
-        // Centred by its inset: x 590..690, y 375..425. Left and bottom edges
-        // belong to the rectangle, right and top edges do not.
-        HitCase{"inset only", 1280, 800, {0.5f, 0.5f}, {0, 0}, {-50, -25, 100, 50}, {590, 375, 100, 50},
-                {{640, 400}, {590, 375}, {689.9f, 424.9f}, {590, 424.9f}},
-                {{690, 400}, {640, 425}, {589.9f, 400}, {640, 374.9f}, {690, 425}}},
-        HitCase{"inset only", 1920, 1080, {0.5f, 0.5f}, {0, 0}, {-50, -25, 100, 50}, {910, 515, 100, 50},
-                {{960, 540}, {910, 515}}, {{1010, 540}, {960, 565}, {640, 400}}},
-        // Scale grows the pixel size by scale x screen, centred on the
-        // unscaled rectangle's centre.
-        HitCase{"scale and inset", 1280, 800, {0.2f, 0.8f}, {0.1f, 0.05f}, {0, 0, 64, 32}, {192, 620, 192, 72},
-                {{192.5f, 620.5f}, {383.5f, 691.5f}, {288, 656}},
-                {{191.5f, 656}, {384.5f, 656}, {288, 619.5f}, {288, 692.5f}}},
-        HitCase{"scale and inset", 1920, 1080, {0.2f, 0.8f}, {0.1f, 0.05f}, {0, 0, 64, 32}, {288, 837, 256, 86},
-                {{288.5f, 837.5f}, {543.5f, 922.5f}}, {{287.5f, 880}, {544.5f, 880}, {192.5f, 620.5f}}},
-        // The press feedback shrinks a button about its centre (100, 50).
-        HitCase{"negative scale", 1280, 800, {0, 0}, {-0.05f, -0.08f}, {0, 0, 200, 100}, {32, 32, 136, 36},
-                {{100, 50}, {32, 32}}, {{31.5f, 50}, {168.5f, 50}, {100, 68.5f}, {10, 10}}},
-        // Shrunk past nothing: no point hits, not even its centre.
-        HitCase{"shrunk to nothing", 1280, 800, {0.5f, 0.5f}, {-0.05f, 0}, {0, 0, 10, 10}, {672, 400, -54, 10},
-                {}, {{645, 405}, {640, 400}, {672, 405}}}));
+INSTANTIATE_TEST_SUITE_P(ScreenSizes, HitTable,
+                         ::testing::Values(
+                             // Centred by its inset: x 590..690, y 375..425. Left and bottom edges
+                             // belong to the rectangle, right and top edges do not.
+                             HitCase{"inset only",
+                                     1280,
+                                     800,
+                                     {0.5f, 0.5f},
+                                     {0, 0},
+                                     {-50, -25, 100, 50},
+                                     {590, 375, 100, 50},
+                                     {{640, 400}, {590, 375}, {689.9f, 424.9f}, {590, 424.9f}},
+                                     {{690, 400}, {640, 425}, {589.9f, 400}, {640, 374.9f}, {690, 425}}},
+                             HitCase{"inset only",
+                                     1920,
+                                     1080,
+                                     {0.5f, 0.5f},
+                                     {0, 0},
+                                     {-50, -25, 100, 50},
+                                     {910, 515, 100, 50},
+                                     {{960, 540}, {910, 515}},
+                                     {{1010, 540}, {960, 565}, {640, 400}}},
+                             // Scale grows the pixel size by scale x screen, centred on the
+                             // unscaled rectangle's centre.
+                             HitCase{"scale and inset",
+                                     1280,
+                                     800,
+                                     {0.2f, 0.8f},
+                                     {0.1f, 0.05f},
+                                     {0, 0, 64, 32},
+                                     {192, 620, 192, 72},
+                                     {{192.5f, 620.5f}, {383.5f, 691.5f}, {288, 656}},
+                                     {{191.5f, 656}, {384.5f, 656}, {288, 619.5f}, {288, 692.5f}}},
+                             HitCase{"scale and inset",
+                                     1920,
+                                     1080,
+                                     {0.2f, 0.8f},
+                                     {0.1f, 0.05f},
+                                     {0, 0, 64, 32},
+                                     {288, 837, 256, 86},
+                                     {{288.5f, 837.5f}, {543.5f, 922.5f}},
+                                     {{287.5f, 880}, {544.5f, 880}, {192.5f, 620.5f}}},
+                             // The press feedback shrinks a button about its centre (100, 50).
+                             HitCase{"negative scale",
+                                     1280,
+                                     800,
+                                     {0, 0},
+                                     {-0.05f, -0.08f},
+                                     {0, 0, 200, 100},
+                                     {32, 32, 136, 36},
+                                     {{100, 50}, {32, 32}},
+                                     {{31.5f, 50}, {168.5f, 50}, {100, 68.5f}, {10, 10}}},
+                             // Shrunk past nothing: no point hits, not even its centre.
+                             HitCase{"shrunk to nothing",
+                                     1280,
+                                     800,
+                                     {0.5f, 0.5f},
+                                     {-0.05f, 0},
+                                     {0, 0, 10, 10},
+                                     {672, 400, -54, 10},
+                                     {},
+                                     {{645, 405}, {640, 400}, {672, 405}}}));
 
 TEST_F(UiWorld, PressedButtonGrowsTowardOnePercentOfTheScreen) {
   // A rest scale of (0, 0) pressed to (0.01, 0.01) on a 1920 x 1080 screen
@@ -112,7 +151,8 @@ TEST_F(UiWorld, OffScreenElementIsOutOfReachAndNotOnScreen) {
   GameObject* o = engine.CreateObject("Menuplay");
   o->transform().SetPosition({0.8f, -0.59f, 0});  // the main board's exit point
   auto* t = ScreenTexture::Add(*o, {0, 0, 256, 160});
-  for (glm::vec2 p : {glm::vec2(1100, 10), glm::vec2(1024, 0), glm::vec2(1200, 799)}) EXPECT_FALSE(t->HitTest(p));
+  for (glm::vec2 p : {glm::vec2(1100, 10), glm::vec2(1024, 0), glm::vec2(1200, 799)})
+    EXPECT_FALSE(t->HitTest(p));
   EXPECT_FALSE(engine.findScreenElement("Menuplay"));
   o->transform().SetPosition({0.8f, 0.26f, 0});  // its entry point
   EXPECT_TRUE(t->HitTest(glm::vec2(1100, 300)));

@@ -1,11 +1,12 @@
 // The UI toolkit: placement, draw order across canvases, fills, and click
 // routing (interactable, blocking panels, bubbling to the parent button).
+#include "engine/ui/Widgets.h"
+
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/DrawList.h"
-#include "engine/ui/Widgets.h"
 
 using namespace eng;
 using uitest::UiWorld;
@@ -61,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{"not interactable", [](Engine&, Menu& m) { m.play->interactable = false; }, 0},
         RouteCase{"button component disabled", [](Engine&, Menu& m) { m.play->SetEnabled(false); }, 0},
         RouteCase{"button object hidden", [](Engine&, Menu& m) { m.button->SetActive(false); }, 0},
-        RouteCase{"canvas disabled", [](Engine&, Menu& m) { m.canvas->GetComponent<Canvas>()->SetEnabled(false); }, 0},
+        RouteCase{"canvas disabled",
+                  [](Engine&, Menu& m) { m.canvas->GetComponent<Canvas>()->SetEnabled(false); }, 0},
         RouteCase{"panel drawn over it",
                   [](Engine& e, Menu& m) { AddPanel(e, &m.canvas->transform(), "LoadingPagePanel"); }, 0},
         RouteCase{"button on a page panel",
@@ -72,11 +74,13 @@ INSTANTIATE_TEST_SUITE_P(
                   1},
         RouteCase{"panel over it that is no raycast target",
                   [](Engine& e, Menu& m) {
-                    AddPanel(e, &m.canvas->transform(), "Shade")->GetComponent<Panel>()->raycastTarget = false;
+                    AddPanel(e, &m.canvas->transform(), "Shade")->GetComponent<Panel>()->raycastTarget =
+                        false;
                   },
                   1},
-        RouteCase{"hidden panel over it",
-                  [](Engine& e, Menu& m) { AddPanel(e, &m.canvas->transform(), "ExitPage")->SetActive(false); }, 1},
+        RouteCase{
+            "hidden panel over it",
+            [](Engine& e, Menu& m) { AddPanel(e, &m.canvas->transform(), "ExitPage")->SetActive(false); }, 1},
         RouteCase{"label on the button",
                   [](Engine& e, Menu& m) {
                     GameObject* label = e.CreateObject("Label", &m.button->transform());
