@@ -6,20 +6,23 @@
 
 namespace eng {
 
+int AudioClip::sampleCount() const {
+  if (length <= 0 || sampleRate <= 0) return 0;
+  return static_cast<int>(std::lround(static_cast<double>(length) * sampleRate));
+}
+
+float AudioClip::Sample(int i) const {
+  const int n = sampleCount();
+  if (i < 0 || i >= n || frequency <= 0) return 0.0f;
+  const double t = static_cast<double>(i) / sampleRate;
+  const int fade = std::max(1, sampleRate / 200);  // 5 ms
+  const double envelope = std::min({1.0, static_cast<double>(i) / fade, static_cast<double>(n - 1 - i) / fade});
+  return static_cast<float>(volume * envelope * std::sin(2.0 * std::numbers::pi * frequency * t));
+}
+
 std::vector<float> AudioClip::Samples() const {
-  const int rate = std::max(1, sampleRate);
-  const int n = std::max(0, static_cast<int>(std::lround(static_cast<double>(length) * rate)));
-  const int fade = std::min(n / 2, rate / 100);  // 10 ms
-  std::vector<float> out(static_cast<size_t>(n));
-  const double step = 2.0 * std::numbers::pi * frequency / rate;
-  for (int i = 0; i < n; ++i) {
-    double env = 1.0;
-    if (fade > 0) {
-      if (i < fade) env = static_cast<double>(i) / fade;
-      else if (i >= n - fade) env = static_cast<double>(n - 1 - i) / fade;
-    }
-    out[static_cast<size_t>(i)] = static_cast<float>(0.25 * env * std::sin(step * i));
-  }
+  std::vector<float> out(static_cast<size_t>(sampleCount()));
+  for (size_t i = 0; i < out.size(); ++i) out[i] = Sample(static_cast<int>(i));
   return out;
 }
 

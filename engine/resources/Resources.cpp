@@ -10,27 +10,6 @@ namespace eng {
 
 // ------------------------------------------------------------ audio clip --
 
-int AudioClip::sampleCount() const {
-  if (length <= 0 || sampleRate <= 0) return 0;
-  return static_cast<int>(std::lround(static_cast<double>(length) * sampleRate));
-}
-
-float AudioClip::Sample(int i) const {
-  const int n = sampleCount();
-  if (i < 0 || i >= n || frequency <= 0) return 0.0f;
-  const double t = static_cast<double>(i) / sampleRate;
-  const int fade = std::max(1, sampleRate / 200);  // 5 ms
-  const double envelope =
-      std::min({1.0, static_cast<double>(i) / fade, static_cast<double>(n - 1 - i) / fade});
-  return static_cast<float>(volume * envelope * std::sin(2.0 * std::numbers::pi * frequency * t));
-}
-
-std::vector<float> AudioClip::Samples() const {
-  std::vector<float> out(static_cast<size_t>(sampleCount()));
-  for (size_t i = 0; i < out.size(); ++i) out[i] = Sample(static_cast<int>(i));
-  return out;
-}
-
 // ------------------------------------------------------------- resources --
 
 Resources& Resources::Of(Engine& engine) {
@@ -67,9 +46,11 @@ const Sprite& Resources::RegisterSprite(const std::string& name, int width, int 
 
 const AudioClip& Resources::RegisterAudioClip(const std::string& name, float length, float frequency,
                                               int sampleRate) {
-  AudioClip& c = Slot(clips_, name);
-  c = AudioClip{name, length, frequency, sampleRate};
-  return c;
+  // Replaced in place, so sources already holding the clip hear the new one.
+  auto& p = clips_[name];
+  if (!p) p = std::make_shared<AudioClip>();
+  *p = AudioClip{name, length, frequency, sampleRate};
+  return *p;
 }
 
 void Resources::RegisterPrefab(const std::string& name, PrefabBuilder build) {
@@ -93,9 +74,9 @@ const Sprite* Resources::LoadSprite(const std::string& name) const {
   return nullptr;
 }
 
-const AudioClip* Resources::LoadAudioClip(const std::string& name) const {
+std::shared_ptr<const AudioClip> Resources::LoadAudioClip(const std::string& name) const {
   auto it = clips_.find(name);
-  if (it != clips_.end()) return it->second.get();
+  if (it != clips_.end()) return it->second;
   Missing("audio clip", name);
   return nullptr;
 }

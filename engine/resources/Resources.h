@@ -19,6 +19,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Object.h"
 #include "engine/core/Service.h"
 
@@ -39,21 +40,6 @@ struct Sprite {
   std::string name;
   const Texture* texture = nullptr;
   int width = 0, height = 0;
-};
-
-// A short synthesised sound: a sine tone of `frequency` Hz lasting `length`
-// seconds, with 5 ms fades at both ends so it starts and stops without a
-// click. Frequency 0 is silence. Samples are made on demand.
-struct AudioClip {
-  std::string name;
-  float length = 0.0f;     // seconds
-  float frequency = 0.0f;  // Hz
-  int sampleRate = 22050;
-  float volume = 0.5f;  // peak amplitude, 0..1
-
-  int sampleCount() const;
-  float Sample(int index) const;  // 0 outside the clip
-  std::vector<float> Samples() const;
 };
 
 class Resources : public Service {
@@ -78,7 +64,8 @@ class Resources : public Service {
 
   const Texture* LoadTexture(const std::string& name) const;
   const Sprite* LoadSprite(const std::string& name) const;
-  const AudioClip* LoadAudioClip(const std::string& name) const;
+  // Shared so that sources can keep playing it.
+  std::shared_ptr<const AudioClip> LoadAudioClip(const std::string& name) const;
   // The prefab's template (built at the first load); null when unknown.
   GameObject* LoadPrefab(const std::string& name);
   // A live copy of the prefab (named "<name>(Clone)"); null when unknown.
@@ -111,7 +98,7 @@ class Resources : public Service {
   Engine* engine_;
   std::map<std::string, std::unique_ptr<Texture>> textures_;
   std::map<std::string, std::unique_ptr<Sprite>> sprites_;
-  std::map<std::string, std::unique_ptr<AudioClip>> clips_;
+  std::map<std::string, std::shared_ptr<AudioClip>> clips_;
   std::map<std::string, Prefab> prefabs_;
 };
 

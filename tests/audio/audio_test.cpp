@@ -334,8 +334,8 @@ TEST(AudioClipTest, SamplesAreADeterministicToneThatStartsAndEndsQuietly) {
   EXPECT_FLOAT_EQ(s.front(), 0.0f);
   EXPECT_NEAR(s.back(), 0.0f, 1e-6);
   const float peak = *std::max_element(s.begin(), s.end());
-  EXPECT_GT(peak, 0.2f);
-  EXPECT_LE(peak, 0.25f);
+  EXPECT_GT(peak, 0.9f * c.volume);
+  EXPECT_LE(peak, c.volume);
   // About 440 upward zero crossings per second.
   int ups = 0;
   for (size_t i = 1; i < s.size(); ++i) ups += s[i - 1] < 0 && s[i] >= 0;
