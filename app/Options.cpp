@@ -1,0 +1,153 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+
+namespace app {
+
+std::optional<double> ParseDouble(const std::string& text) {
+  if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return std::nullopt;
+  char* end = nullptr;
+  const double v = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::optional<long long> ParseInteger(const std::string& text) {
+  long long v = 0;
+  const char* first = text.data();
+  const char* last = text.data() + text.size();
+  if (first != last && *first == '+') ++first;  // from_chars takes no '+'
+  auto [ptr, ec] = std::from_chars(first, last, v);
+  if (ec != std::errc() || ptr != last || first == last) return std::nullopt;
+  return v;
+}
+
+namespace {
+
+std::optional<std::uint64_t> ParseUnsigned(const std::string& text) {
+  std::uint64_t v = 0;
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || ptr != text.data() + text.size() || text.empty()) return std::nullopt;
+  return v;
+}
+
+// "1280x800": both sides whole numbers from 1 to 16384.
+bool ParseScreenSize(const std::string& text, int& w, int& h) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  const auto a = ParseInteger(text.substr(0, x));
+  const auto b = ParseInteger(text.substr(x + 1));
+  if (!a || !b || *a < 1 || *b < 1 || *a > 16384 || *b > 16384) return false;
+  if (text[0] == '+' || text[x + 1] == '+') return false;
+  w = static_cast<int>(*a);
+  h = static_cast<int>(*b);
+  return true;
+}
+
+// "KEY=VALUE", split at the first '='; the key must not be empty.
+bool SplitSetting(const std::string& text, std::string& key, std::string& value) {
+  const auto eq = text.find('=');
+  if (eq == std::string::npos || eq == 0) return false;
+  key = text.substr(0, eq);
+  value = text.substr(eq + 1);
+  return true;
+}
+
+}  // namespace
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args) {
+  ParsedOptions r;
+  Options& o = r.options;
+  auto fail = [&r](std::string message) {
+    r.error = std::move(message);
+    return r;
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& opt = args[i];
+    if (opt == "--help") {
+      o.help = true;
+      continue;
+    }
+    if (opt == "--dump-prefs") {
+      o.dumpPrefs = true;
+      continue;
+    }
+    static const char* const kWithValue[] = {"--scene",  "--seconds", "--frames",   "--dt",
+                                             "--seed",   "--screen",  "--data-dir", "--script",
+                                             "--set-pref", "--set-pref-string"};
+    bool known = false;
+    for (const char* k : kWithValue) known = known || opt == k;
+    if (!known) return fail("unknown option '" + opt + "'");
+    if (i + 1 >= args.size()) return fail(opt + " needs a value");
+    const std::string& v = args[++i];
+    auto bad = [&](const char* expected) { return fail(opt + ": '" + v + "' is not " + expected); };
+
+    if (opt == "--scene") {
+      if (v.empty()) return bad("a scene name");
+      o.scene = v;
+    } else if (opt == "--seconds") {
+      const auto s = ParseDouble(v);
+      if (!s || *s < 0) return bad("a number of seconds (0 or more)");
+      o.seconds = *s;
+    } else if (opt == "--frames") {
+      const auto n = ParseInteger(v);
+      if (!n || *n < 0 || *n > LONG_MAX) return bad("a number of frames (0 or more)");
+      o.frames = static_cast<long>(*n);
+    } else if (opt == "--dt") {
+      const auto s = ParseDouble(v);
+      if (!s || *s <= 0) return bad("a frame time in seconds (more than 0)");
+      o.dt = *s;
+    } else if (opt == "--seed") {
+      const auto n = ParseUnsigned(v);
+      if (!n) return bad("a seed (a whole number, 0 or more)");
+      o.seed = *n;
+    } else if (opt == "--screen") {
+      if (!ParseScreenSize(v, o.screenWidth, o.screenHeight)) return bad("a screen size WIDTHxHEIGHT (such as 1280x800)");
+    } else if (opt == "--data-dir") {
+      if (v.empty()) return bad("a folder");
+      o.dataDir = v;
+    } else if (opt == "--script") {
+      if (v.empty()) return bad("a script file");
+      o.scriptPath = v;
+    } else if (opt == "--set-pref") {
+      std::string key, text;
+      if (!SplitSetting(v, key, text)) return bad("KEY=INT");
+      const auto n = ParseInteger(text);
+      if (!n || *n < INT_MIN || *n > INT_MAX) return bad("KEY=INT with a 32-bit whole number");
+      o.prefs.push_back({key, static_cast<int>(*n)});
+    } else {  // --set-pref-string
+      std::string key, text;
+      if (!SplitSetting(v, key, text)) return bad("KEY=TEXT");
+      o.prefs.push_back({key, text});
+    }
+  }
+  if (o.seconds && o.frames) return fail("--seconds and --frames can't be used together");
+  return r;
+}
+
+std::string UsageText() {
+  return R"(Usage: goat [OPTION]...
+Runs the goat game headless with a fixed frame time.
+
+  --scene NAME              start in scene NAME instead of the one at build position 0
+  --seconds S               run for S seconds of the real clock (default: 10)
+  --frames N                run for N frames instead
+  --dt SECONDS              frame time (default: 1/60)
+  --seed N                  seed of the random source (default: 1)
+  --screen WxH              screen size in pixels (default: 1280x800)
+  --data-dir DIR            folder of the preference store (default:
+                            $XDG_DATA_HOME/goat, else ~/.local/share/goat)
+  --script FILE             feed timed input from FILE (see README.md)
+  --set-pref KEY=INT        store an int before the first scene starts (repeatable)
+  --set-pref-string KEY=TEXT  store a string before the first scene starts (repeatable)
+  --dump-prefs              print every stored key=value at exit, sorted
+  --help                    show this text
+
+Exit codes: 0 ok, 1 runtime failure, 2 bad command line or script.
+)";
+}
+
+}  // namespace app

@@ -1,0 +1,52 @@
+#pragma once
+// The command line of `goat`. Parsing is separate from running so that the
+// tests can check every option without starting the game.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace app {
+
+// A value written into the preference store before the first scene starts.
+struct PrefSetting {
+  std::string key;
+  std::variant<int, std::string> value;
+  bool operator==(const PrefSetting&) const = default;
+};
+
+struct Options {
+  std::string scene;               // empty: the scene at build position 0
+  std::optional<double> seconds;   // run length on the real clock ...
+  std::optional<long> frames;      // ... or in frames; neither: 10 seconds
+  double dt = 1.0 / 60.0;          // fixed frame time
+  std::uint64_t seed = 1;
+  int screenWidth = 1280;
+  int screenHeight = 800;
+  std::string dataDir;             // empty: the default data folder
+  std::string scriptPath;          // empty: no script
+  std::vector<PrefSetting> prefs;  // in command-line order
+  bool dumpPrefs = false;
+  bool help = false;
+  bool operator==(const Options&) const = default;
+};
+
+struct ParsedOptions {
+  Options options;
+  std::string error;  // empty when the command line is good
+  bool ok() const { return error.empty(); }
+};
+
+// `args` is the command line without the program name.
+ParsedOptions ParseOptions(const std::vector<std::string>& args);
+
+// The --help text.
+std::string UsageText();
+
+// Strict number parsing shared with the script reader: the whole text must be
+// the number, and it must be finite and in range.
+std::optional<double> ParseDouble(const std::string& text);
+std::optional<long long> ParseInteger(const std::string& text);
+
+}  // namespace app

@@ -1,0 +1,181 @@
+#include "app/Script.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "app/Options.h"
+#include "engine/core/Engine.h"
+
+namespace app {
+
+namespace {
+
+// Frame start times are sums of the frame time; a little slack keeps an event
+// written at 0.5 in the frame that starts at 0.5 even when the sum reads 0.49999.
+constexpr double kScriptTimeSlack = 1e-6;
+
+eng::InputEvent Event(eng::InputEvent::Type type) {
+  eng::InputEvent e{};
+  e.type = type;
+  return e;
+}
+
+std::vector<std::string> Tokens(std::string_view line) {
+  std::vector<std::string> out;
+  std::istringstream in{std::string(line)};
+  for (std::string t; in >> t;) {
+    if (t[0] == '#') break;  // the rest of the line is a comment
+    out.push_back(std::move(t));
+  }
+  return out;
+}
+
+// Each event with the kinds of its arguments: 'n' a number, 's' a name.
+struct EventShape {
+  const char* name;
+  std::string_view args;
+};
+
+constexpr EventShape kEvents[] = {
+    {"touch-down", "nn"}, {"touch-move", "nn"}, {"touch-up", ""},     {"mouse-down", "nn"}, {"mouse-up", ""},
+    {"key-down", "s"},    {"key-up", "s"},      {"axis", "sn"},       {"button-down", "s"}, {"button-up", "s"},
+    {"tilt", "nnn"},      {"tap", "s"},         {"quit", ""},
+};
+
+// Fills `e` from the words after "at SECONDS"; returns an error text or "".
+std::string ReadEvent(const std::vector<std::string>& w, ScriptEvent& e) {
+  using T = eng::InputEvent::Type;
+  const std::string& name = w[2];
+  const EventShape* shape = nullptr;
+  for (const EventShape& s : kEvents)
+    if (name == s.name) shape = &s;
+  if (!shape) return "unknown event '" + name + "'";
+  const size_t want = shape->args.size();
+  const size_t given = w.size() - 3;
+  if (given != want)
+    return "'" + name + "' takes " + std::to_string(want) + " argument" + (want == 1 ? "" : "s") + ", got " +
+           std::to_string(given);
+
+  std::vector<float> num;  // the numeric arguments, in order
+  std::string word;        // the name argument, if any
+  for (size_t i = 0; i < want; ++i) {
+    const std::string& a = w[3 + i];
+    if (shape->args[i] == 's') {
+      word = a;
+      continue;
+    }
+    const auto v = ParseDouble(a);
+    if (!v) return "'" + a + "' is not a number";
+    num.push_back(static_cast<float>(*v));
+  }
+
+  auto input = [&](T type) {
+    e.kind = ScriptEvent::Kind::Input;
+    e.input = Event(type);
+    e.input.name = word;
+    if (num.size() == 2) e.input.pos = {num[0], num[1]};
+  };
+  if (name == "touch-down") input(T::TouchDown);
+  else if (name == "touch-move") input(T::TouchMove);
+  else if (name == "touch-up") input(T::TouchUp);
+  else if (name == "mouse-down") input(T::MouseDown);
+  else if (name == "mouse-up") input(T::MouseUp);
+  else if (name == "key-down") input(T::KeyDown);
+  else if (name == "key-up") input(T::KeyUp);
+  else if (name == "button-down") input(T::ButtonDown);
+  else if (name == "button-up") input(T::ButtonUp);
+  else if (name == "axis") {
+    input(T::Axis);
+    e.input.value = num[0];
+  } else if (name == "tilt") {
+    input(T::Tilt);
+    e.input.vec = {num[0], num[1], num[2]};
+  } else if (name == "tap") {
+    e.kind = ScriptEvent::Kind::Tap;
+    e.element = word;
+  } else {
+    e.kind = ScriptEvent::Kind::Quit;
+  }
+  return "";
+}
+
+}  // namespace
+
+ParsedScript ParseScript(std::string_view text) {
+  ParsedScript r;
+  int lineNo = 0;
+  double last = 0.0;
+  size_t pos = 0;
+  while (pos <= text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(pos, end - pos);
+    pos = end + 1;
+    ++lineNo;
+    const std::vector<std::string> w = Tokens(line);
+    if (w.empty()) continue;
+    auto fail = [&](const std::string& why) {
+      r.events.clear();
+      r.error = "line " + std::to_string(lineNo) + ": " + why;
+      return r;
+    };
+    if (w[0] != "at") return fail("expected 'at SECONDS EVENT ...', got '" + w[0] + "'");
+    if (w.size() < 3) return fail("expected 'at SECONDS EVENT ...'");
+    const auto at = ParseDouble(w[1]);
+    if (!at || *at < 0) return fail("'" + w[1] + "' is not a time in seconds (0 or more)");
+    if (*at < last)
+      return fail("time " + w[1] + " is earlier than the line before it (times must not go backwards)");
+    ScriptEvent e;
+    e.at = last = *at;
+    e.line = lineNo;
+    if (std::string why = ReadEvent(w, e); !why.empty()) return fail(why);
+    r.events.push_back(std::move(e));
+  }
+  return r;
+}
+
+ParsedScript LoadScript(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    ParsedScript r;
+    r.error = "can't read the script file";
+    return r;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ParseScript(text.str());
+}
+
+bool ScriptFeeder::FeedDue(double frameStart, eng::Engine& engine) {
+  while (next_ < events_.size() && events_[next_].at <= frameStart + kScriptTimeSlack) Feed(events_[next_++], engine);
+  return quit_;
+}
+
+void ScriptFeeder::Feed(const ScriptEvent& e, eng::Engine& engine) {
+  using T = eng::InputEvent::Type;
+  switch (e.kind) {
+    case ScriptEvent::Kind::Input:
+      engine.input().Push(e.input);
+      break;
+    case ScriptEvent::Kind::Tap: {
+      std::optional<glm::vec2> at;
+      if (engine.findScreenElement) at = engine.findScreenElement(e.element);
+      if (!at) {
+        engine.log().Write("script: no screen element '" + e.element + "' to tap");
+        break;
+      }
+      eng::InputEvent down = Event(T::TouchDown);
+      down.pos = *at;
+      eng::InputEvent up = Event(T::TouchUp);
+      up.pos = *at;
+      engine.input().Push(down);  // the input layer ends it in the next frame
+      engine.input().Push(up);
+      break;
+    }
+    case ScriptEvent::Kind::Quit:
+      quit_ = true;
+      break;
+  }
+}
+
+}  // namespace app

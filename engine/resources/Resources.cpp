@@ -1,0 +1,105 @@
+#include "engine/resources/Resources.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/Engine.h"
+
+namespace eng {
+
+// ------------------------------------------------------------ audio clip --
+
+// ------------------------------------------------------------- resources --
+
+Resources& Resources::Of(Engine& engine) {
+  if (Resources* r = engine.GetService<Resources>()) return *r;
+  return engine.AddService<Resources>(engine);
+}
+
+void Resources::Missing(const char* kind, const std::string& name) const {
+  engine_->log().Write(std::string("Resources: no ") + kind + " named '" + name + "'");
+}
+
+template <class T>
+static T& Slot(std::map<std::string, std::unique_ptr<T>>& m, const std::string& name) {
+  auto& p = m[name];
+  if (!p) p = std::make_unique<T>();
+  return *p;
+}
+
+const Texture& Resources::RegisterTexture(const std::string& name, int width, int height, glm::vec4 color,
+                                          std::string label) {
+  Texture& t = Slot(textures_, name);
+  t = Texture{name, width, height, color, label.empty() ? name : std::move(label)};
+  return t;
+}
+
+const Sprite& Resources::RegisterSprite(const std::string& name, int width, int height, glm::vec4 color,
+                                        std::string label) {
+  const Texture* tex =
+      textures_.count(name) ? textures_[name].get() : &RegisterTexture(name, width, height, color, label);
+  Sprite& s = Slot(sprites_, name);
+  s = Sprite{name, tex, width, height};
+  return s;
+}
+
+const AudioClip& Resources::RegisterAudioClip(const std::string& name, float length, float frequency,
+                                              int sampleRate) {
+  // Replaced in place, so sources already holding the clip hear the new one.
+  auto& p = clips_[name];
+  if (!p) p = std::make_shared<AudioClip>();
+  *p = AudioClip{name, length, frequency, sampleRate};
+  return *p;
+}
+
+void Resources::RegisterPrefab(const std::string& name, PrefabBuilder build) {
+  Prefab& p = prefabs_[name];
+  if (GameObject* old = p.made.get()) engine_->Destroy(old);
+  p.build = std::move(build);
+  p.made.reset();
+}
+
+const Texture* Resources::LoadTexture(const std::string& name) const {
+  auto it = textures_.find(name);
+  if (it != textures_.end()) return it->second.get();
+  Missing("texture", name);
+  return nullptr;
+}
+
+const Sprite* Resources::LoadSprite(const std::string& name) const {
+  auto it = sprites_.find(name);
+  if (it != sprites_.end()) return it->second.get();
+  Missing("sprite", name);
+  return nullptr;
+}
+
+std::shared_ptr<const AudioClip> Resources::LoadAudioClip(const std::string& name) const {
+  auto it = clips_.find(name);
+  if (it != clips_.end()) return it->second;
+  Missing("audio clip", name);
+  return nullptr;
+}
+
+GameObject* Resources::LoadPrefab(const std::string& name) {
+  auto it = prefabs_.find(name);
+  if (it == prefabs_.end()) {
+    Missing("prefab", name);
+    return nullptr;
+  }
+  Prefab& p = it->second;
+  if (GameObject* t = p.made.get(); t && !t->destroyMarked()) return t;
+  // The template leaves play before anything is added, so nothing on it wakes.
+  GameObject* root = engine_->CreateObject(name);
+  engine_->MarkTemplate(root);
+  p.made = Ref<GameObject>(root);
+  if (p.build) engine_->Guard(nullptr, ("prefab " + name).c_str(), [&] { p.build(*root); });
+  return root;
+}
+
+GameObject* Resources::Instantiate(const std::string& name) {
+  GameObject* t = LoadPrefab(name);
+  return t ? engine_->Instantiate(*t) : nullptr;
+}
+
+}  // namespace eng

@@ -1,0 +1,59 @@
+#include "engine/ui/DrawList.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Gui.h"
+#include "engine/ui/Widgets.h"
+
+namespace eng {
+
+void SetPlainOutline(DrawItem& d, const Rect& screen) {
+  const Rect& r = d.rect;
+  d.quad = {glm::vec2(r.xMin(), r.yMax()), glm::vec2(r.xMax(), r.yMax()), glm::vec2(r.xMax(), r.yMin()),
+            glm::vec2(r.xMin(), r.yMin())};
+  d.clip = screen;
+}
+
+std::vector<DrawItem> DrawList::Collect() const {
+  Engine& e = *engine_;
+  const Rect screen(0, 0, static_cast<float>(e.screen().width), static_cast<float>(e.screen().height));
+  std::vector<DrawItem> out;
+
+  // 1. Screen textures and texts by z; stable sort keeps creation order.
+  for (const auto& o : e.objects()) {
+    if (!o->activeInHierarchy() || o->destroyMarked()) continue;
+    for (const auto& c : o->components())
+      if (const auto* s = dynamic_cast<const ScreenElement*>(c.get()); s && !s->isWidget())
+        s->AppendDraw(out);
+  }
+  std::stable_sort(out.begin(), out.end(),
+                   [](const DrawItem& a, const DrawItem& b) { return a.layer < b.layer; });
+
+  // 2. Widgets by canvas, then hierarchy.
+  for (const Widget* w : WidgetsInDrawOrder(e)) w->AppendDraw(out);
+
+  // 3. This frame's GUI commands.
+  if (GuiService* gui = e.GetService<GuiService>()) {
+    const auto& cmds = gui->commands();
+    out.insert(out.end(), cmds.begin(), cmds.end());
+  }
+
+  std::erase_if(out, [&](const DrawItem& d) { return d.rect.empty() || !d.rect.Overlaps(screen); });
+  return out;
+}
+
+std::optional<Rect> DrawList::FindElement(const std::string& name) const {
+  const auto items = Collect();
+  const Rect screen(0, 0, static_cast<float>(engine_->screen().width),
+                    static_cast<float>(engine_->screen().height));
+  for (auto it = items.rbegin(); it != items.rend(); ++it)
+    if (it->name == name) return it->rect.Intersect(screen);
+  return std::nullopt;
+}
+
+void DrawList::OnPhase(Phase phase, Engine&) {
+  if (phase == Phase::Draw) items_ = Collect();
+}
+
+}  // namespace eng

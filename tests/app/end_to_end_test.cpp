@@ -1,0 +1,198 @@
+// The executable as a player or a CI job runs it: exit codes, what goes to
+// standard output and standard error, and the preference store on disk.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "TempDir.h"
+
+namespace {
+
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  return lines;
+}
+
+struct GoatRun {
+  int exitCode = -1;
+  std::string out, err;
+};
+
+class GoatTest : public ::testing::Test {
+ protected:
+  // Runs the goat binary with `args`; `env` is put in front ("NAME=value ...").
+  GoatRun Goat(const std::vector<std::string>& args, const std::string& env = "") {
+    std::string cmd = env.empty() ? "" : "env " + env + " ";
+    cmd += Quote(GOAT_BINARY);
+    for (const auto& a : args) cmd += " " + Quote(a);
+    cmd += " >" + Quote(tmp / "out.txt") + " 2>" + Quote(tmp / "err.txt") + " </dev/null";
+    const int status = std::system(cmd.c_str());
+    GoatRun r;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = ReadFile(tmp / "out.txt");
+    r.err = ReadFile(tmp / "err.txt");
+    return r;
+  }
+  std::string Script(const std::string& text) {
+    const std::string path = tmp / "input.script";
+    std::ofstream(path) << text;
+    return path;
+  }
+  testing_app::TempDir tmp;   // scratch files
+  testing_app::TempDir data;  // the data folder of the runs
+};
+
+TEST_F(GoatTest, SetPrefsAreDumpedSortedAndPersistAcrossRuns) {
+  GoatRun r = Goat({"--frames", "5", "--dump-prefs", "--set-pref", "A=3", "--set-pref-string", "B=x=y", "--data-dir",
+                data.path()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "A=3\nB=x=y\n");
+  EXPECT_NE(r.err.find("ran 5 frames"), std::string::npos) << r.err;
+
+  r = Goat({"--frames", "1", "--dump-prefs", "--data-dir", data.path()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "A=3\nB=x=y\n");
+
+  // Later settings win, an int may replace a string, and order on disk is by key.
+  r = Goat({"--frames", "1", "--set-pref", "B=-4", "--set-pref", "A=1", "--set-pref", "A=2", "--set-pref-string",
+            "0first=zero", "--data-dir", data.path()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "");  // nothing on stdout without --dump-prefs
+  r = Goat({"--frames", "0", "--dump-prefs", "--data-dir", data.path()});
+  EXPECT_EQ(r.out, "0first=zero\nA=2\nB=-4\n");
+}
+
+TEST_F(GoatTest, AFreshDataFolderDumpsNothing) {
+  const GoatRun r = Goat({"--frames", "2", "--dump-prefs", "--data-dir", data / "new/nested"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_TRUE(std::filesystem::is_directory(data / "new/nested"));
+}
+
+TEST_F(GoatTest, TheDefaultDataFolderFollowsXdgThenHome) {
+  GoatRun r = Goat({"--frames", "1", "--set-pref", "K=9"}, "XDG_DATA_HOME=" + Quote(data.path()));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(std::filesystem::is_directory(data / "goat"));
+  r = Goat({"--frames", "1", "--dump-prefs"}, "XDG_DATA_HOME=" + Quote(data.path()));
+  EXPECT_EQ(r.out, "K=9\n");
+
+  r = Goat({"--frames", "1", "--set-pref", "H=1", "--dump-prefs"}, "-u XDG_DATA_HOME HOME=" + Quote(data.path()));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "H=1\n");
+  EXPECT_TRUE(std::filesystem::is_directory(data / ".local/share/goat"));
+}
+
+TEST_F(GoatTest, AnUnknownSceneIsAUsageErrorAndTouchesNoSave) {
+  GoatRun r = Goat({"--scene", "NoSuchScene", "--set-pref", "A=1", "--data-dir", data.path()});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find("unknown scene 'NoSuchScene'"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "");
+  r = Goat({"--frames", "0", "--dump-prefs", "--data-dir", data.path()});
+  EXPECT_EQ(r.out, "");
+}
+
+TEST_F(GoatTest, TheNamedSceneIsWhereTheRunStarts) {
+  const GoatRun r = Goat({"--scene", "StartScene", "--frames", "3", "--data-dir", data.path()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.err.find("ran 3 frames; final scene 'StartScene'"), std::string::npos) << r.err;
+}
+
+TEST_F(GoatTest, BadCommandLinesExitWithTwoAndSayWhy) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--bogus"}, "goat: unknown option '--bogus'"},
+      {{"--frames"}, "goat: --frames needs a value"},
+      {{"--frames", "many"}, "goat: --frames: 'many' is not"},
+      {{"--set-pref", "A=x"}, "goat: --set-pref: 'A=x' is not"},
+      {{"--screen", "wide"}, "goat: --screen: 'wide' is not"},
+      {{"--seconds", "1", "--frames", "1"}, "can't be used together"},
+  };
+  for (const auto& [args, message] : cases) {
+    SCOPED_TRACE(message);
+    const GoatRun r = Goat(args);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+TEST_F(GoatTest, HelpGoesToStandardOutput) {
+  const GoatRun r = Goat({"--help"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out.rfind("Usage: goat", 0), 0u) << r.out;
+  EXPECT_EQ(r.err, "");
+}
+
+TEST_F(GoatTest, ScriptQuitStopsTheRunEarly) {
+  const GoatRun r = Goat({"--script", Script("# stop half a second in\nat 0.5 quit\n"), "--data-dir", data.path()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.err.find("goat: ran 31 frames"), std::string::npos) << r.err;  // the frame starting at 0.5 runs
+  EXPECT_EQ(r.out, "");
+}
+
+TEST_F(GoatTest, LogLinesGoToStandardErrorStampedWithTheGameTime) {
+  const GoatRun r = Goat({"--dt", "0.015625", "--frames", "40", "--script", Script("at 0.25 tap PlayButton\n"),
+                      "--data-dir", data.path()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::vector<std::string> lines = Lines(r.err);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "[    0.250] script: no screen element 'PlayButton' to tap"),
+            lines.end())
+      << r.err;
+  EXPECT_EQ(r.out, "");
+}
+
+TEST_F(GoatTest, BadScriptsExitWithTwoNamingTheLine) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"at 1 quit\n\nat 0.5 touch-up\n", "line 3: time 0.5 is earlier"},
+      {"at 0 wiggle\n", "line 1: unknown event 'wiggle'"},
+      {"# fine\nat 0 touch-down 1\n", "line 2: 'touch-down' takes 2 arguments, got 1"},
+  };
+  for (const auto& [text, message] : cases) {
+    SCOPED_TRACE(text);
+    const std::string path = Script(text);
+    const GoatRun r = Goat({"--script", path, "--set-pref", "A=1", "--data-dir", data.path()});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("goat: script " + path + ": " + message), std::string::npos) << r.err;
+  }
+  const GoatRun missing = Goat({"--script", tmp / "absent.script", "--data-dir", data.path()});
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_NE(missing.err.find("can't read the script file"), std::string::npos) << missing.err;
+  // None of the refused runs wrote its setting.
+  EXPECT_EQ(Goat({"--frames", "0", "--dump-prefs", "--data-dir", data.path()}).out, "");
+}
+
+TEST_F(GoatTest, AnUnusableDataFolderIsARuntimeFailure) {
+  std::ofstream(tmp / "plain-file") << "not a folder";
+  const GoatRun r = Goat({"--frames", "1", "--data-dir", tmp / "plain-file"});
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  EXPECT_NE(r.err.find("can't open the preference store"), std::string::npos) << r.err;
+}
+
+TEST_F(GoatTest, TheDemoScriptsRun) {
+  for (const auto& f : std::filesystem::directory_iterator(GOAT_SOURCE_DIR "/scripts/demo")) {
+    if (f.path().extension() != ".script") continue;
+    SCOPED_TRACE(f.path().string());
+    const GoatRun r = Goat({"--script", f.path().string(), "--seconds", "3", "--data-dir", data.path()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,323 @@
+// Input scripts: reading every event form, refusing bad lines, and feeding
+// events to the engine at the frame their time names.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "TempDir.h"
+#include "app/HeadlessRun.h"
+#include "app/Script.h"
+#include "engine/core/Engine.h"
+
+namespace {
+
+using app::ParseScript;
+using app::ScriptEvent;
+using T = eng::InputEvent::Type;
+
+// One event as text, so that a table can say what each line must become.
+std::string Show(const ScriptEvent& e) {
+  std::ostringstream s;
+  s << "@" << e.at << " line " << e.line << ": ";
+  if (e.kind == ScriptEvent::Kind::Quit) return s.str() + "quit";
+  if (e.kind == ScriptEvent::Kind::Tap) return s.str() + "tap " + e.element;
+  const eng::InputEvent& i = e.input;
+  switch (i.type) {
+    case T::TouchDown: s << "TouchDown f" << i.finger << " " << i.pos.x << "," << i.pos.y; break;
+    case T::TouchMove: s << "TouchMove f" << i.finger << " " << i.pos.x << "," << i.pos.y; break;
+    case T::TouchUp: s << "TouchUp f" << i.finger; break;
+    case T::MouseDown: s << "MouseDown b" << i.finger << " " << i.pos.x << "," << i.pos.y; break;
+    case T::MouseUp: s << "MouseUp b" << i.finger; break;
+    case T::KeyDown: s << "KeyDown " << i.name; break;
+    case T::KeyUp: s << "KeyUp " << i.name; break;
+    case T::Axis: s << "Axis " << i.name << " " << i.value; break;
+    case T::ButtonDown: s << "ButtonDown " << i.name; break;
+    case T::ButtonUp: s << "ButtonUp " << i.name; break;
+    case T::Tilt: s << "Tilt " << i.vec.x << "," << i.vec.y << "," << i.vec.z; break;
+    default: s << "other"; break;
+  }
+  return s.str();
+}
+
+TEST(ScriptParseTest, EveryEventForm) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"at 0 touch-down 640 400", "@0 line 1: TouchDown f0 640,400"},
+      {"at 0.25 touch-move 10.5 -3", "@0.25 line 1: TouchMove f0 10.5,-3"},
+      {"at 1 touch-up", "@1 line 1: TouchUp f0"},
+      {"at 1.5 mouse-down 5 6", "@1.5 line 1: MouseDown b0 5,6"},
+      {"at 2 mouse-up", "@2 line 1: MouseUp b0"},
+      {"at 3 key-down Escape", "@3 line 1: KeyDown Escape"},
+      {"at 3 key-up Escape", "@3 line 1: KeyUp Escape"},
+      {"at 4 axis Horizontal -0.75", "@4 line 1: Axis Horizontal -0.75"},
+      {"at 5 button-down Jump", "@5 line 1: ButtonDown Jump"},
+      {"at 5 button-up Jump", "@5 line 1: ButtonUp Jump"},
+      {"at 6 tilt 0.1 -0.2 -0.97", "@6 line 1: Tilt 0.1,-0.2,-0.97"},
+      {"at 7 tap PlayButton", "@7 line 1: tap PlayButton"},
+      {"at 8 quit", "@8 line 1: quit"},
+      {"  at\t9   key-down   A  ", "@9 line 1: KeyDown A"},
+      {"at 9 key-down A # hold it", "@9 line 1: KeyDown A"},
+      {"at 9 key-down A\r", "@9 line 1: KeyDown A"},
+  };
+  for (const auto& [text, expected] : cases) {
+    SCOPED_TRACE(text);
+    const app::ParsedScript s = ParseScript(text);
+    ASSERT_TRUE(s.ok()) << s.error;
+    ASSERT_EQ(s.events.size(), 1u);
+    EXPECT_EQ(Show(s.events[0]), expected);
+  }
+}
+
+TEST(ScriptParseTest, CommentsBlankLinesAndEqualTimes) {
+  const app::ParsedScript s = ParseScript(
+      "# a demo\n"
+      "\n"
+      "   \t\n"
+      "at 0.5 touch-down 1 2\n"
+      "   # indented comment\n"
+      "at 0.5 touch-up   # same time is fine\n"
+      "at 1 quit\n");
+  ASSERT_TRUE(s.ok()) << s.error;
+  std::vector<std::string> shown;
+  for (auto& e : s.events) shown.push_back(Show(e));
+  EXPECT_EQ(shown, (std::vector<std::string>{"@0.5 line 4: TouchDown f0 1,2", "@0.5 line 6: TouchUp f0",
+                                             "@1 line 7: quit"}));
+  EXPECT_TRUE(ParseScript("").ok());
+  EXPECT_TRUE(ParseScript("# only a comment").events.empty());
+}
+
+TEST(ScriptParseTest, BadLinesNameTheLineAndTheProblem) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"at 1 jump", "line 1: unknown event 'jump'"},
+      {"touch-down 1 2", "line 1: expected 'at SECONDS EVENT ...', got 'touch-down'"},
+      {"at 1", "line 1: expected 'at SECONDS EVENT ...'"},
+      {"at", "line 1: expected 'at SECONDS EVENT ...'"},
+      {"at x quit", "line 1: 'x' is not a time in seconds"},
+      {"at -1 quit", "line 1: '-1' is not a time in seconds"},
+      {"at nan quit", "line 1: 'nan' is not a time in seconds"},
+      {"at 1 touch-down 5", "line 1: 'touch-down' takes 2 arguments, got 1"},
+      {"at 1 touch-down 5 6 7", "line 1: 'touch-down' takes 2 arguments, got 3"},
+      {"at 1 touch-up 5", "line 1: 'touch-up' takes 0 arguments, got 1"},
+      {"at 1 key-down", "line 1: 'key-down' takes 1 argument, got 0"},
+      {"at 1 tap", "line 1: 'tap' takes 1 argument, got 0"},
+      {"at 1 quit now", "line 1: 'quit' takes 0 arguments, got 1"},
+      {"at 1 axis Horizontal fast", "line 1: 'fast' is not a number"},
+      {"at 1 touch-move 1 y", "line 1: 'y' is not a number"},
+      {"at 1 tilt 0 0", "line 1: 'tilt' takes 3 arguments, got 2"},
+      {"at 1 tilt 0 0 zero", "line 1: 'zero' is not a number"},
+      {"# ok\n\nat 2 quit\nat 1 quit", "line 4: time 1 is earlier than the line before it"},
+      {"at 1 quit\nat 0.999 quit", "line 2: time 0.999 is earlier"},
+  };
+  for (const auto& [text, message] : cases) {
+    SCOPED_TRACE(text);
+    const app::ParsedScript s = ParseScript(text);
+    EXPECT_FALSE(s.ok());
+    EXPECT_NE(s.error.find(message), std::string::npos) << "error was: " << s.error;
+    EXPECT_TRUE(s.events.empty());
+  }
+}
+
+TEST(ScriptParseTest, AMissingFileIsAnError) {
+  testing_app::TempDir dir;
+  EXPECT_EQ(app::LoadScript(dir / "none.script").error, "can't read the script file");
+  std::ofstream(dir / "ok.script") << "at 0 quit\n";
+  EXPECT_EQ(app::LoadScript(dir / "ok.script").events.size(), 1u);
+}
+
+TEST(ScriptParseTest, TheDemoScriptsAreValid) {
+  int seen = 0;
+  for (const auto& f : std::filesystem::directory_iterator(GOAT_SOURCE_DIR "/scripts/demo")) {
+    if (f.path().extension() != ".script") continue;
+    ++seen;
+    const app::ParsedScript s = app::LoadScript(f.path().string());
+    EXPECT_TRUE(s.ok()) << f.path() << ": " << s.error;
+  }
+  EXPECT_GT(seen, 0);
+}
+
+// ---- feeding: which frame sees an event ----
+
+// Notes what the input layer reports in each frame's Update.
+struct InputProbe : eng::Component {
+  explicit InputProbe(std::vector<std::string>* seen) : seen(seen) {}
+  std::vector<std::string>* seen;
+  void Update() override {
+    const eng::Input& in = input();
+    const std::string f = std::to_string(time().frameCount()) + ": ";
+    for (const eng::Touch& t : in.touches()) {
+      const char* phase = t.phase == eng::TouchPhase::Began ? "began" : t.phase == eng::TouchPhase::Ended ? "ended" : "";
+      if (*phase) {
+        std::ostringstream s;
+        s << f << "touch " << phase << " " << t.position.x << "," << t.position.y;
+        seen->push_back(s.str());
+      }
+    }
+    if (in.GetKeyDown("A")) seen->push_back(f + "A down");
+    if (in.GetKeyUp("A")) seen->push_back(f + "A up");
+    if (in.GetRawButtonDown("Jump")) seen->push_back(f + "Jump down");
+    if (in.GetRawAxis("Horizontal") != 0) seen->push_back(f + "axis " + std::to_string(in.GetRawAxis("Horizontal")));
+    if (in.acceleration().x != 0) seen->push_back(f + "tilt");
+    if (quitAt && time().frameCount() == quitAt) engine().RequestQuit();
+    if (movieAt && time().frameCount() == movieAt) engine().SuspendFrames(2.0);
+    deltas.push_back(time().deltaTime());
+    realTimes.push_back(time().unscaledTime());
+  }
+  long quitAt = 0;
+  long movieAt = 0;
+  std::vector<float> deltas;
+  std::vector<double> realTimes;
+};
+
+class FeedTest : public ::testing::Test {
+ protected:
+  FeedTest() {
+    engine.scenes().Register("Probe", [this](eng::Engine& e) {
+      probe = e.CreateObject("probe")->AddComponent<InputProbe>(&seen);
+    });
+    engine.LoadSceneNow("Probe");
+  }
+  // Runs `script` for at most `frames` frames of `dt`; returns the frames run.
+  long Run(const std::string& script, long frames, double dt = 1.0 / 60.0) {
+    app::ParsedScript s = ParseScript(script);
+    EXPECT_TRUE(s.ok()) << s.error;
+    app::ScriptFeeder feeder(std::move(s.events));
+    app::Options o;
+    o.frames = frames;
+    o.dt = dt;
+    return app::RunFrames(engine, o, &feeder);
+  }
+  eng::Engine engine;
+  std::vector<std::string> seen;
+  InputProbe* probe = nullptr;
+};
+
+TEST_F(FeedTest, AnEventReachesTheFirstFrameThatStartsAtOrAfterItsTime) {
+  // Frame n starts at (n-1) * dt on the real clock.
+  struct Case {
+    double dt;
+    std::string at;
+    long frame;
+  };
+  const std::vector<Case> cases = {
+      {1.0 / 60, "0", 1},     {1.0 / 60, "0.5", 31},   {1.0 / 60, "0.51", 32},
+      {1.0 / 64, "0.5", 33},  {1.0 / 64, "0.501", 34}, {0.1, "0.3", 4},
+      {1.0 / 60, "0.0001", 2}, {1.0 / 60, "10", 601},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("dt " + std::to_string(c.dt) + " at " + c.at);
+    eng::Engine e;
+    std::vector<std::string> got;
+    e.scenes().Register("P", [&](eng::Engine& en) { en.CreateObject("p")->AddComponent<InputProbe>(&got); });
+    e.LoadSceneNow("P");
+    app::ScriptFeeder feeder(ParseScript("at " + c.at + " key-down A").events);
+    app::Options o;
+    o.frames = c.frame + 2;
+    o.dt = c.dt;
+    app::RunFrames(e, o, &feeder);
+    EXPECT_EQ(got, std::vector<std::string>{std::to_string(c.frame) + ": A down"});
+  }
+}
+
+TEST_F(FeedTest, EachEventKindReachesTheInput) {
+  Run("at 0 touch-down 100 200\n"
+      "at 0 touch-up\n"
+      "at 0.05 key-down A\n"
+      "at 0.1 key-up A\n"
+      "at 0.1 button-down Jump\n"
+      "at 0.1 axis Horizontal 0.5\n"
+      "at 0.1 tilt 0.25 0 -1\n",
+      8);
+  EXPECT_EQ(seen, (std::vector<std::string>{
+                      "1: touch began 100,200", "2: touch ended 100,200",  // split over two frames
+                      "4: A down", "7: A up", "7: Jump down", "7: axis 0.500000", "7: tilt", "8: axis 0.500000",
+                      "8: tilt"}));
+}
+
+TEST_F(FeedTest, TapTouchesTheCentreOfTheNamedElementAsDrawnThen) {
+  std::vector<std::string> asked;
+  engine.findScreenElement = [&](const std::string& name) -> std::optional<glm::vec2> {
+    asked.push_back(name + "@" + std::to_string(engine.time().frameCount()));
+    if (name != "PlayButton") return std::nullopt;
+    // The element slides in: its centre depends on the frame it is asked in.
+    return glm::vec2(100.0f + static_cast<float>(engine.time().frameCount()), 50.0f);
+  };
+  Run("at 0.05 tap PlayButton\nat 0.1 tap Missing\n", 9);
+  EXPECT_EQ(asked, (std::vector<std::string>{"PlayButton@3", "Missing@6"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"4: touch began 103,50", "5: touch ended 103,50"}));
+  EXPECT_TRUE(engine.log().HasLine("script: no screen element 'Missing' to tap"));
+}
+
+TEST_F(FeedTest, TapWithoutAScreenServiceLogsAndGoesOn) {
+  EXPECT_EQ(Run("at 0 tap PlayButton\nat 0.05 key-down A\n", 5), 5);
+  EXPECT_TRUE(engine.log().HasLine("script: no screen element 'PlayButton' to tap"));
+  EXPECT_EQ(seen, std::vector<std::string>{"4: A down"});
+}
+
+TEST_F(FeedTest, QuitEndsTheRunAfterTheFrameItIsDueBefore) {
+  EXPECT_EQ(Run("at 0.5 quit\nat 0.6 key-down A\n", 100), 31);
+  EXPECT_EQ(engine.time().frameCount(), 31);
+  EXPECT_TRUE(seen.empty());
+  // Input due with the quit still reaches that last frame.
+  seen.clear();
+  eng::Engine e;
+  e.scenes().Register("P", [&](eng::Engine& en) { en.CreateObject("p")->AddComponent<InputProbe>(&seen); });
+  e.LoadSceneNow("P");
+  app::ScriptFeeder feeder(ParseScript("at 0 quit\nat 0 key-down A").events);
+  app::Options o;
+  EXPECT_EQ(app::RunFrames(e, o, &feeder), 1);
+  EXPECT_EQ(seen, std::vector<std::string>{"1: A down"});
+}
+
+TEST_F(FeedTest, TheGameAskingToQuitEndsTheRunAfterThatFrame) {
+  probe->quitAt = 3;
+  EXPECT_EQ(Run("", 100), 3);
+}
+
+// ---- run length ----
+
+TEST(RunLengthTest, FramesOrSecondsOnTheRealClock) {
+  struct Case {
+    std::optional<double> seconds;
+    std::optional<long> frames;
+    double dt;
+    long expected;
+  };
+  const std::vector<Case> cases = {
+      {std::nullopt, std::nullopt, 1.0 / 60, 600},  // the default: 10 seconds
+      {1.0, std::nullopt, 1.0 / 64, 64},
+      {0.5, std::nullopt, 1.0 / 60, 30},
+      {0.01, std::nullopt, 1.0 / 60, 1},
+      {0.0, std::nullopt, 1.0 / 60, 0},
+      {std::nullopt, 7, 1.0 / 60, 7},
+      {std::nullopt, 0, 1.0 / 60, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    eng::Engine e;
+    e.scenes().Register("S", [](eng::Engine&) {});
+    e.LoadSceneNow("S");
+    app::Options o;
+    o.seconds = c.seconds;
+    o.frames = c.frames;
+    o.dt = c.dt;
+    EXPECT_EQ(app::RunFrames(e, o, nullptr), c.expected);
+    EXPECT_EQ(e.time().frameCount(), c.expected);
+  }
+}
+
+TEST_F(FeedTest, AFullScreenMovieHoldsTheClockThenTheNextFrameGetsTheCappedDelta) {
+  probe->movieAt = 2;
+  app::Options o;
+  o.seconds = 3.0;
+  const long frames = app::RunFrames(engine, o, nullptr);
+  EXPECT_EQ(engine.suspendedFor(), 0.0);
+  ASSERT_GE(probe->deltas.size(), 3u);
+  EXPECT_FLOAT_EQ(probe->deltas[1], 1.0f / 60);
+  EXPECT_FLOAT_EQ(probe->deltas[2], eng::Time::kMaxDelta);  // the frame after the movie
+  EXPECT_NEAR(probe->realTimes[2], 3.0 / 60 + 2.0, 1e-9);   // the movie took two seconds of real time
+  EXPECT_EQ(frames, 3 + 57);                                // and they count towards --seconds
+}
+
+}  // namespace
