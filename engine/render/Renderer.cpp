@@ -12,7 +12,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Gl.h"
+#include "engine/fx/Light.h"
 #include "engine/render/Meshes.h"
+#include "engine/render/Overlay.h"
+#include "engine/ui/DrawList.h"
 
 namespace eng::render {
 
@@ -129,6 +132,7 @@ Renderer::Renderer() {
 }
 
 Renderer::~Renderer() {
+  overlay_.reset();
   for (Mesh& m : meshes_) {
     glDeleteBuffers(1, &m.vbo);
     glDeleteBuffers(1, &m.ebo);
@@ -138,6 +142,7 @@ Renderer::~Renderer() {
 }
 
 void Renderer::Draw(Engine& engine, int width, int height) {
+  if (!overlay_) overlay_ = std::make_unique<Overlay>(engine.log());
   width = std::max(1, width);
   height = std::max(1, height);
   const float aspect = static_cast<float>(width) / static_cast<float>(height);
@@ -162,16 +167,27 @@ void Renderer::Draw(Engine& engine, int width, int height) {
   std::vector<Item> opaque, seeThrough;
   for (const MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>()) {
     if (!r->enabled() || r->color.w <= 0.0f) continue;
+    glm::vec4 color = r->color;
+    if (!r->texture.empty())
+      if (const Texture* t = overlay_->Lookup(engine, r->texture)) color *= t->color;
+    if (color.w <= 0.0f) continue;
     const glm::mat4 model = r->transform()->localToWorldMatrix();
     const float depth = (view * model[3]).z;
-    (r->color.w >= 1.0f ? opaque : seeThrough).push_back({r, model, depth});
+    (color.w >= 1.0f ? opaque : seeThrough).push_back({r, color, model, depth});
   }
   std::stable_sort(seeThrough.begin(), seeThrough.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
 
+  glm::vec3 lightDir = sun.direction, lightColor = sun.color;
+  for (const Light* l : engine.FindObjectsOfType<Light>())
+    if (l->type == LightType::Directional && l->lit()) {
+      lightDir = l->transform()->forward();
+      lightColor = glm::vec3(l->color) * l->intensity;
+      break;
+    }
   glUseProgram(program_);
-  const glm::vec3 toLight = -glm::normalize(sun.direction);
+  const glm::vec3 toLight = -glm::normalize(lightDir);
   glUniform3fv(uToLight_, 1, glm::value_ptr(toLight));
-  glUniform3fv(uLight_, 1, glm::value_ptr(sun.color));
+  glUniform3fv(uLight_, 1, glm::value_ptr(lightColor));
   glUniform3fv(uAmbient_, 1, glm::value_ptr(sun.ambient));
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -180,19 +196,22 @@ void Renderer::Draw(Engine& engine, int width, int height) {
   glDisable(GL_BLEND);
 
   const glm::mat4 viewProj = proj * view;
-  for (const Item& it : opaque) DrawItem(it, viewProj);
+  for (const Item& it : opaque) DrawMesh(it, viewProj);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (const Item& it : seeThrough) DrawItem(it, viewProj);
+  for (const Item& it : seeThrough) DrawMesh(it, viewProj);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glFrontFace(GL_CCW);
   glBindVertexArray(0);
   lastDrawCount_ = static_cast<int>(opaque.size() + seeThrough.size());
+
+  if (const DrawList* list = engine.GetService<DrawList>())
+    overlay_->Draw(engine, list->items(), {engine.screen().width, engine.screen().height}, {width, height});
 }
 
-void Renderer::DrawItem(const Item& item, const glm::mat4& viewProj) {
+void Renderer::DrawMesh(const Item& item, const glm::mat4& viewProj) {
   const Mesh& m = meshes_[static_cast<size_t>(item.renderer->mesh)];
   const glm::mat3 linear(item.model);
   if (std::abs(glm::determinant(linear)) < 1e-12f) return;  // scaled flat: nothing to see
@@ -202,7 +221,7 @@ void Renderer::DrawItem(const Item& item, const glm::mat4& viewProj) {
   const glm::mat4 mvp = viewProj * item.model;
   glUniformMatrix4fv(uMvp_, 1, GL_FALSE, glm::value_ptr(mvp));
   glUniformMatrix3fv(uNormal_, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-  glUniform4fv(uColor_, 1, glm::value_ptr(item.renderer->color));
+  glUniform4fv(uColor_, 1, glm::value_ptr(item.color));
   glBindVertexArray(m.vao);
   glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
 }

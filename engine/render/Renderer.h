@@ -1,11 +1,14 @@
 #pragma once
-// Draws the 3D scene: every enabled MeshRenderer on an active object, at its
-// world transform, seen through the main camera (or a default view when the
-// scene has none), lit by one directional light (Lambert plus ambient).
-// Opaque meshes first, then see-through ones from far to near. Needs the
-// window's GL context to be current for its whole life.
+// Draws a frame: the 3D scene, then the screen-space draw list over it.
+// The scene: every enabled MeshRenderer on an active object, at its world
+// transform, in its colour times its generated texture's colour, seen through
+// the main camera (or a default view when the scene has none), lit by the
+// first lit directional Light (or a fixed sun), Lambert plus ambient. Opaque
+// meshes first, then see-through ones from far to near. Needs the window's GL
+// context to be current for its whole life.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -29,6 +32,8 @@ struct DefaultView {
   glm::vec4 background{0.19f, 0.30f, 0.47f, 1.0f};
 };
 
+class Overlay;
+
 class Renderer {
  public:
   Renderer();  // compiles the shader and uploads the primitive meshes; throws on GL errors
@@ -39,6 +44,7 @@ class Renderer {
   // One frame into the current framebuffer of `width` x `height` pixels.
   void Draw(Engine& engine, int width, int height);
 
+  // Used when the scene has no lit directional light.
   Sun sun;
   DefaultView defaultView;
   int lastDrawCount() const { return lastDrawCount_; }
@@ -50,14 +56,16 @@ class Renderer {
   };
   struct Item {
     const MeshRenderer* renderer;
+    glm::vec4 color;
     glm::mat4 model;
     float depth;  // view-space distance, for sorting see-through meshes
   };
-  void DrawItem(const Item& item, const glm::mat4& viewProj);
+  void DrawMesh(const Item& item, const glm::mat4& viewProj);
 
   std::uint32_t program_ = 0;
   int uMvp_ = -1, uNormal_ = -1, uColor_ = -1, uToLight_ = -1, uLight_ = -1, uAmbient_ = -1;
   std::array<Mesh, 5> meshes_{};
+  std::unique_ptr<Overlay> overlay_;  // made at the first frame
   int lastDrawCount_ = 0;
 };
 

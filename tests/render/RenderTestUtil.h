@@ -65,29 +65,32 @@ inline bool Near(glm::u8vec4 p, glm::vec4 c, int tolerance = 2) {
   return true;
 }
 
-// Each test process runs its own X server.
+// Each test process runs its own X server, started by the first window test
+// and stopped when the process ends.
 class WindowTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    server_ = new Xvfb;
-    ready_ = server_->Start(why_);
-    // Held for the whole process: each window's SDL_QuitSubSystem then leaves
-    // the X connection and Mesa's driver loaded, so what they cache stays
-    // reachable (and nameable) when LeakSanitizer looks at exit.
-    if (ready_) ready_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    if (!ready_ && why_.empty()) why_ = SDL_GetError();
-  }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
+  struct Display {
+    Xvfb server;
+    bool ready = false;
+    std::string why;
+    Display() {
+      ready = server.Start(why);
+      // Held for the whole process: each window's SDL_QuitSubSystem then leaves
+      // the X connection and Mesa's driver loaded, so what they cache stays
+      // reachable (and nameable) when LeakSanitizer looks at exit.
+      if (ready && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        ready = false;
+        why = SDL_GetError();
+      }
+    }
+  };
+  static Display& display() {
+    static Display d;
+    return d;
   }
   void SetUp() override {
-    if (!ready_) GTEST_SKIP() << "no X server for the window tests: " << why_;
+    if (!display().ready) GTEST_SKIP() << "no X server for the window tests: " << display().why;
   }
-
-  static inline Xvfb* server_ = nullptr;
-  static inline bool ready_ = false;
-  static inline std::string why_;
 };
 
 }  // namespace goat_test

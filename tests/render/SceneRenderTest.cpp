@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <set>
 
+#include "engine/fx/Light.h"
 #include "engine/render/DesktopHost.h"
 #include "engine/render/Gl.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
+#include "engine/resources/Resources.h"
 #include "render/RenderTestUtil.h"
 
 using namespace eng;
@@ -207,6 +209,40 @@ TEST_F(WindowTest, TwoHundredBoxesFrameTime) {
   ASSERT_TRUE(shot);
   const glm::vec3 crate = Camera::main(e)->WorldToScreenPoint({-9.5f + 10, 0.4f, 2.0f + 1.5f * 4});
   EXPECT_FALSE(Near(shot->atScreenPoint(static_cast<int>(crate.x), static_cast<int>(crate.y)), kSky));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowTest, TheFirstLitDirectionalLightAndMeshTexturesColourTheMeshes) {
+  Engine e;
+  LoadScene(e, "Lit", [](Engine& en) {
+    MainCamera(en, {0, 0, -10}, {0, 0, 0});
+    Resources::Of(en).RegisterTexture("moss", 64, 64, {0.2f, 1.0f, 0.2f, 1});
+    Primitive(en, "Mossy", PrimitiveType::Box, {-2, 0, 0}, glm::vec4(1))->texture = "moss";
+    Primitive(en, "Plain", PrimitiveType::Box, {2, 0, 0}, glm::vec4(1));
+    GameObject* off = en.CreateObject("Off Lamp");  // switched off: not used
+    off->AddComponent<Light>()->color = {0, 0, 1, 1};
+    off->GetComponent<Light>()->SetEnabled(false);
+    GameObject* lamp = en.CreateObject("Red Lamp");  // shines along the view, onto the faces seen
+    lamp->AddComponent<Light>()->color = {1, 0, 0, 1};
+    GameObject* spot = en.CreateObject("Spot");  // not directional: not used
+    spot->AddComponent<Light>()->type = LightType::Spot;
+  });
+  const render::Image img = DrawOnce(e);
+  const Camera* cam = Camera::main(e);
+  const glm::vec3 plain = cam->WorldToScreenPoint({2, 0, -0.5f});
+  const glm::u8vec4 p = img.atScreenPoint(static_cast<int>(plain.x), static_cast<int>(plain.y));
+  EXPECT_EQ(p.x, 255);  // white x (ambient + full red light)
+  EXPECT_LT(p.y, 130);
+  EXPECT_LT(p.z, 140);
+  const glm::vec3 mossy = cam->WorldToScreenPoint({-2, 0, -0.5f});
+  const glm::u8vec4 m = img.atScreenPoint(static_cast<int>(mossy.x), static_cast<int>(mossy.y));
+  EXPECT_GT(m.y, 80);   // green from the texture, ambient only
+  EXPECT_LT(m.y, 120);
+  EXPECT_GT(m.x, 50) << "the red light falls on it too (ambient alone gives 19)";
+  EXPECT_LT(m.z, 40);
 }
 
 }  // namespace
