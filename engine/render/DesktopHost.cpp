@@ -6,8 +6,10 @@
 
 #include <SDL.h>
 
+#include "engine/audio/AudioService.h"
 #include "engine/render/Gl.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SdlAudioBackend.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 
@@ -24,6 +26,24 @@ bool DisplayAvailable() {
   return true;
 }
 
+namespace {
+render::SdlAudioBackend* DesktopAudio(Engine& engine) {
+  return dynamic_cast<render::SdlAudioBackend*>(&AudioService::Of(engine).backend());
+}
+}  // namespace
+
+bool InstallDesktopAudio(Engine& engine) {
+  if (DesktopAudio(engine)) return true;
+  std::string why;
+  auto backend = render::SdlAudioBackend::Open(&why);
+  if (!backend) {
+    engine.log().Write("sound: " + why + "; playing silent");
+    return false;
+  }
+  AudioService::Of(engine).SetBackend(std::move(backend));
+  return true;
+}
+
 WindowedResult RunWindowed(Engine& engine, const WindowedOptions& options) {
   WindowedResult result;
   std::unique_ptr<render::Window> window;
@@ -37,6 +57,7 @@ WindowedResult RunWindowed(Engine& engine, const WindowedOptions& options) {
     return result;
   }
   result.ok = true;
+  const bool ownAudio = options.sound && !DesktopAudio(engine) && InstallDesktopAudio(engine);
 
   const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
@@ -63,6 +84,8 @@ WindowedResult RunWindowed(Engine& engine, const WindowedOptions& options) {
       engine.Step(dt);
       renderer->Draw(engine, size.x, size.y);
     }
+    if (options.sound)
+      if (render::SdlAudioBackend* audio = DesktopAudio(engine)) audio->Pump();
     window->Swap();
     ++result.frames;
     if (options.maxFrames > 0 && result.frames >= options.maxFrames) break;
@@ -81,6 +104,7 @@ WindowedResult RunWindowed(Engine& engine, const WindowedOptions& options) {
     result.screenshotWritten = render::WritePng(options.screenshotPath, frame, &why);
     engine.log().Write(result.screenshotWritten ? "screenshot: " + options.screenshotPath : "screenshot failed: " + why);
   }
+  if (ownAudio) AudioService::Of(engine).SetBackend(nullptr);
   return result;
 }
 

@@ -13,6 +13,7 @@ struct WindowedOptions {
   double maxSeconds = 0;        // real seconds; 0: until the window is closed or the game quits
   long maxFrames = 0;           // 0: no limit
   std::string screenshotPath;   // when set, a PNG of the last frame is written there at exit
+  bool sound = true;            // play through the audio device (silent when there is none)
 };
 
 struct WindowedResult {
@@ -26,11 +27,19 @@ struct WindowedResult {
 // True when a window can be opened here (a display is set and SDL's video starts).
 bool DisplayAvailable();
 
+// Puts the audio service on the desktop's audio device. Call before loading
+// the first scene so that sounds started while it wakes are heard; RunWindowed
+// does it itself otherwise. False (and one log line) when there is no device:
+// the game then plays silent.
+bool InstallDesktopAudio(Engine& engine);
+
 // Opens a window of engine.screen() size and runs the frame loop on the real
 // clock: poll events, engine.Step(real frame time), draw, swap. Stops when the
 // window is closed or the game asks to quit, or at the limits given. While the
 // engine's frames are suspended (a full-screen movie) the loop waits the time
-// out, showing black, then ends the suspension. The caller calls engine.Quit().
+// out, showing black, then ends the suspension. Sound goes to the audio
+// device while it runs (see InstallDesktopAudio); a device RunWindowed
+// installed itself is taken away again at its end. The caller calls engine.Quit().
 WindowedResult RunWindowed(Engine& engine, const WindowedOptions& options = {});
 
 }  // namespace eng

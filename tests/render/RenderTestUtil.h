@@ -74,6 +74,7 @@ class WindowTest : public ::testing::Test {
     bool ready = false;
     std::string why;
     Display() {
+      setenv("SDL_AUDIODRIVER", "dummy", 1);  // the windowed runs' sound goes nowhere
       ready = server.Start(why);
       // Held for the whole process: each window's SDL_QuitSubSystem then leaves
       // the X connection and Mesa's driver loaded, so what they cache stays
