@@ -136,14 +136,15 @@ Overlay::Overlay(Log& log) : log_(&log) {
   const std::uint8_t white[4] = {255, 255, 255, 255};
   white_ = MakeTexture(1, 1, white);
 
-  if (TTF_Init() == 0) fontPath_ = FindFont();
+  ttf_ = TTF_Init() == 0;
+  if (ttf_) fontPath_ = FindFont();
   if (fontPath_.empty()) log_->Write("render: no font found (DejaVuSans.ttf or $GOAT_FONT); texts are not drawn");
 }
 
 Overlay::~Overlay() {
   for (auto& [key, t] : texts_) glDeleteTextures(1, &t.texture);
   for (auto& [size, f] : fonts_) TTF_CloseFont(f);
-  if (TTF_WasInit()) TTF_Quit();
+  if (ttf_) TTF_Quit();
   glDeleteTextures(1, &white_);
   glDeleteBuffers(1, &vbo_);
   glDeleteVertexArrays(1, &vao_);

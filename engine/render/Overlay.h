@@ -68,6 +68,7 @@ class Overlay {
   Log* log_;
   std::uint32_t program_ = 0, vao_ = 0, vbo_ = 0, white_ = 0;
   int uScreen_ = -1, uColor_ = -1, uTex_ = -1;
+  bool ttf_ = false;
   std::string fontPath_;
   std::map<int, TTF_Font*> fonts_;
   std::map<std::string, TextImage> texts_;
