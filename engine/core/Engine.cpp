@@ -160,6 +160,7 @@ void Engine::ComponentEnabledChanged(Component& c) {
 }
 
 GameObject* Engine::CloneTree(const GameObject& src, Transform* parent, std::vector<GameObject*>& made) {
+  const auto kids = src.transform_.children();  // taken first: the copy may go under its original
   GameObject* o = CreateObject(src.name_, nullptr);
   o->tag_ = src.tag_;
   o->layer_ = src.layer_;
@@ -182,7 +183,6 @@ GameObject* Engine::CloneTree(const GameObject& src, Transform* parent, std::vec
     copy->awoken_ = copy->started_ = copy->destroyMarked_ = copy->enableSent_ = false;
     o->Attach(std::move(copy), &c->type());
   }
-  const auto kids = src.transform_.children();  // copy: the clone may sit under its original
   for (Transform* ch : kids) CloneTree(*ch->gameObject(), &o->transform_, made);
   return o;
 }
