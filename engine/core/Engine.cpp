@@ -647,10 +647,10 @@ void Engine::Step(double realFrameSeconds) {
   RunServices(Phase::Draw);
   ResumeRoutines(Wait::Kind::EndOfFrame);
   FlushDestroyed();  // 10
-  inStep_ = false;   // the old scene may go now: no callback of it is running
   DoSceneChange();   // 11
   RunServices(Phase::EndOfFrame);
   prefs_->Commit();
+  inStep_ = false;
 }
 
 // ---------------------------------------------------------- scene change --
