@@ -107,6 +107,9 @@ class Component : public Object {
   bool awoken_ = false;
   bool started_ = false;
   bool destroyMarked_ = false;
+  // OnEnable was delivered and OnDisable not yet: keeps the two paired, so a
+  // component never hears either twice in a row.
+  bool enableSent_ = false;
 };
 
 }  // namespace eng
