@@ -52,6 +52,8 @@ class Component : public Object {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool on);
   bool isActiveAndEnabled() const;
+  // Queued for destruction (it gets no more callbacks but OnDisable and OnDestroy).
+  bool destroyMarked() const { return destroyMarked_; }
 
   // --- lifecycle (override what you need; keep overrides public) ---
   virtual void Awake() {}
@@ -107,6 +109,9 @@ class Component : public Object {
   bool awoken_ = false;
   bool started_ = false;
   bool destroyMarked_ = false;
+  // OnEnable was delivered and OnDisable not yet: keeps the two paired, so a
+  // component never hears either twice in a row.
+  bool enableSent_ = false;
 };
 
 }  // namespace eng

@@ -72,8 +72,8 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject* o = objects_.back().get();
   o->scene_ = loadGeneration_;
-  o->activeInHierarchy_ = true;
-  if (parent) o->transform_.SetParent(parent, false);
+  o->activeInHierarchy_ = parent == nullptr;
+  if (parent) o->transform_.SetParent(parent, false);  // takes the parent's activity
   return o;
 }
 
@@ -84,64 +84,83 @@ void Engine::OnAttached(GameObject& obj, Component& c) {
   if (t.hasUpdate) updaters_.push_back(&c);
   if (t.hasLateUpdate) lateUpdaters_.push_back(&c);
   if (t.hasOnGUI) guiUsers_.push_back(&c);
-  if (!building_ && obj.activeInHierarchy_ && !obj.destroyMarked_) {
+  if (obj.destroyMarked_) {
+    c.destroyMarked_ = true;  // goes with its object
+    return;
+  }
+  if (!building_ && obj.activeInHierarchy_) {
     c.awoken_ = true;
     Guard(&c, "Awake", [&] { c.Awake(); });
-    if (c.enabled_ && obj.activeInHierarchy_ && !c.destroyMarked_)
-      Guard(&c, "OnEnable", [&] { c.OnEnable(); });
+    SendEnable(c);
   }
 }
 
+void Engine::SendEnable(Component& c) {
+  if (c.enableSent_ || !c.awoken_ || !c.enabled_ || c.destroyMarked_ || !c.owner_->activeInHierarchy_) return;
+  c.enableSent_ = true;
+  Guard(&c, "OnEnable", [&] { c.OnEnable(); });
+}
+
+void Engine::SendDisable(Component& c) {
+  if (!c.enableSent_) return;
+  c.enableSent_ = false;
+  Guard(&c, "OnDisable", [&] { c.OnDisable(); });
+}
+
 void Engine::Wake(GameObject& obj) {
-  for (size_t i = 0; i < obj.components_.size(); ++i) {
+  // Only the components there now: one added by an Awake woke when added.
+  const size_t n = obj.components_.size();
+  for (size_t i = 0; i < n && i < obj.components_.size(); ++i) {
     if (!obj.activeInHierarchy_ || obj.destroyMarked_) return;  // an Awake hid it
     Component* c = obj.components_[i].get();
     if (c->destroyMarked_) continue;
     if (!c->awoken_) {
       c->awoken_ = true;
       Guard(c, "Awake", [&] { c->Awake(); });
-      if (c->enabled_ && obj.activeInHierarchy_ && !c->destroyMarked_)
-        Guard(c, "OnEnable", [&] { c->OnEnable(); });
-    } else if (c->enabled_) {
-      Guard(c, "OnEnable", [&] { c->OnEnable(); });
     }
+    SendEnable(*c);
   }
 }
 
 void Engine::PropagateActive(GameObject& obj, bool nowActive) {
   if (obj.activeInHierarchy_ == nowActive) return;
   obj.activeInHierarchy_ = nowActive;
-  if (!building_ && !obj.destroyMarked_) {
-    if (nowActive) {
-      Wake(obj);
-    } else {
-      for (size_t i = 0; i < obj.components_.size(); ++i) {
-        Component* c = obj.components_[i].get();
-        if (c->awoken_ && c->enabled_ && !c->destroyMarked_) Guard(c, "OnDisable", [&] { c->OnDisable(); });
-        StopCoroutines(c);
-      }
-      for (auto& s : services_) s->OnObjectDeactivated(obj);
+  if (nowActive) {
+    if (!building_ && !obj.destroyMarked_) Wake(obj);
+  } else {
+    const size_t n = obj.components_.size();
+    for (size_t i = 0; i < n && i < obj.components_.size(); ++i) {
+      Component* c = obj.components_[i].get();
+      SendDisable(*c);
+      StopCoroutines(c);
     }
+    for (auto& s : services_) s->OnObjectDeactivated(obj);
   }
+  // The children follow what the object is now: a callback above may have
+  // switched it again (an Awake that hides its own object).
   const auto kids = obj.transform_.children();  // copy: callbacks may reparent
   for (Transform* t : kids) {
     GameObject& child = *t->gameObject();
-    const bool childActive = nowActive && child.activeSelf_ && !child.template_;
+    if (child.transform_.parent_ != &obj.transform_) continue;  // moved away meanwhile
+    const bool childActive = obj.activeInHierarchy_ && child.activeSelf_ && !child.template_;
     PropagateActive(child, childActive);
   }
 }
 
 void Engine::ComponentEnabledChanged(Component& c) {
   GameObject& obj = *c.owner_;
-  if (building_ || !obj.activeInHierarchy_ || !c.awoken_ || c.destroyMarked_) return;
-  if (c.enabled_)
-    Guard(&c, "OnEnable", [&] { c.OnEnable(); });
-  else
-    Guard(&c, "OnDisable", [&] { c.OnDisable(); });
-  for (auto& s : services_) s->OnComponentEnabled(c, c.enabled_);
+  if (c.enabled_) {
+    if (building_) return;  // wakes with the scene
+    SendEnable(c);
+  } else {
+    SendDisable(c);
+  }
+  if (obj.activeInHierarchy_ && c.awoken_ && !c.destroyMarked_)
+    for (auto& s : services_) s->OnComponentEnabled(c, c.enabled_);
 }
 
 GameObject* Engine::CloneTree(const GameObject& src, Transform* parent, std::vector<GameObject*>& made) {
+  const auto kids = src.transform_.children();  // taken first: the copy may go under its original
   GameObject* o = CreateObject(src.name_, nullptr);
   o->tag_ = src.tag_;
   o->layer_ = src.layer_;
@@ -161,10 +180,10 @@ GameObject* Engine::CloneTree(const GameObject& src, Transform* parent, std::vec
     }
     auto copy = c->type().clone(*c);
     copy->owner_ = nullptr;
-    copy->awoken_ = copy->started_ = copy->destroyMarked_ = false;
+    copy->awoken_ = copy->started_ = copy->destroyMarked_ = copy->enableSent_ = false;
     o->Attach(std::move(copy), &c->type());
   }
-  for (Transform* ch : src.transform_.children()) CloneTree(*ch->gameObject(), &o->transform_, made);
+  for (Transform* ch : kids) CloneTree(*ch->gameObject(), &o->transform_, made);
   return o;
 }
 
@@ -232,10 +251,7 @@ void Engine::MarkTemplate(GameObject* obj) {
   if (!obj) return;
   obj->template_ = true;
   obj->survivesLoads_ = true;
-  const bool was = obj->activeInHierarchy_;
-  obj->activeInHierarchy_ = false;
-  if (was)
-    for (Transform* t : obj->transform_.children()) PropagateActive(*t->gameObject(), false);
+  PropagateActive(*obj, false);  // OnDisable for anything that was enabled
 }
 
 void Engine::FlushDestroyed() {
@@ -266,21 +282,27 @@ void Engine::FlushDestroyed() {
     comps.swap(destroyComponents_);
 
     std::vector<Component*> dying;
-    auto finish = [&](Component* c, bool objActive) {
-      if (c->awoken_ && c->enabled_ && objActive) Guard(c, "OnDisable", [&] { c->OnDisable(); });
+    auto finish = [&](Component* c) {
+      StopCoroutines(c);
+      SendDisable(*c);
       if (c->awoken_) Guard(c, "OnDestroy", [&] { c->OnDestroy(); });
       for (auto& s : services_) s->OnComponentDestroyed(*c);
       dying.push_back(c);
     };
     for (Component* c : comps) {
       if (c->owner_->destroyMarked_) continue;  // goes with its object below
-      finish(c, c->owner_->activeInHierarchy_);
+      finish(c);
     }
-    for (GameObject* o : objs) {
-      for (size_t i = 0; i < o->components_.size(); ++i)
-        finish(o->components_[i].get(), o->activeInHierarchy_);
+    for (size_t k = 0; k < objs.size(); ++k) {
+      GameObject* o = objs[k];
+      for (size_t i = 0; i < o->components_.size(); ++i) finish(o->components_[i].get());
       for (auto& s : services_) s->OnObjectDestroyed(*o);
     }
+    // An object placed under a dying one since it was marked dies with it (in
+    // the next round); none may outlive the parent it points at.
+    for (GameObject* o : objs)
+      for (Transform* t : o->transform_.children_)
+        if (!t->gameObject()->destroyMarked_) MarkDestroy(*t->gameObject());
 
     // From here on every handle to them reads empty.
     for (Component* c : dying) c->life_->alive = false;
@@ -304,10 +326,12 @@ void Engine::FlushDestroyed() {
     // Objects leave the hierarchy, then the world.
     for (GameObject* o : objs) {
       Transform* p = o->transform_.parent_;
-      if (p && !p->gameObject()->destroyMarked_) {
+      if (p && p->gameObject()->alive()) {
         auto& sib = p->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), &o->transform_), sib.end());
       }
+      for (Transform* t : o->transform_.children_)  // survivors of this round leave
+        if (t->gameObject()->alive()) t->parent_ = nullptr;
     }
     EraseIf(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyMarked_ && !o->alive(); });
   }
@@ -317,38 +341,24 @@ void Engine::FlushDestroyed() {
 
 // ----------------------------------------------------------------- finds --
 
-GameObject* Engine::Find(std::string_view path) const {
+GameObject* Engine::FindPath(std::string_view path, bool includeInactive) const {
+  const bool rootOnly = !path.empty() && path.front() == '/';  // "/Root/child": the first name is a root
+  if (rootOnly) path.remove_prefix(1);
   const auto slash = path.find('/');
-  if (slash == std::string_view::npos) {
-    for (auto& o : objects_)
-      if (Findable(*o, false) && o->name_ == path) return o.get();
-    return nullptr;
+  const std::string_view head = path.substr(0, slash);
+  for (auto& o : objects_) {
+    if (!Findable(*o, includeInactive) || o->name_ != head) continue;
+    if (rootOnly && o->transform_.parent_) continue;
+    if (slash == std::string_view::npos) return o.get();
+    if (Transform* t = o->transform_.Find(path.substr(slash + 1)))
+      if (Findable(*t->gameObject(), includeInactive)) return t->gameObject();
   }
-  std::string_view head = path.substr(0, slash);
-  if (head.empty()) {  // "/Root/child": the root must be a root
-    path = path.substr(1);
-    const auto s2 = path.find('/');
-    head = path.substr(0, s2);
-    for (auto& o : objects_)
-      if (Findable(*o, false) && !o->transform_.parent_ && o->name_ == head) {
-        if (s2 == std::string_view::npos) return o.get();
-        if (Transform* t = o->transform_.Find(path.substr(s2 + 1)))
-          if (t->gameObject()->activeInHierarchy_) return t->gameObject();
-      }
-    return nullptr;
-  }
-  for (auto& o : objects_)
-    if (Findable(*o, false) && o->name_ == head)
-      if (Transform* t = o->transform_.Find(path.substr(slash + 1)))
-        if (t->gameObject()->activeInHierarchy_) return t->gameObject();
   return nullptr;
 }
 
-GameObject* Engine::FindIncludingInactive(std::string_view name) const {
-  for (auto& o : objects_)
-    if (Findable(*o, true) && o->name_ == name) return o.get();
-  return nullptr;
-}
+GameObject* Engine::Find(std::string_view path) const { return FindPath(path, false); }
+
+GameObject* Engine::FindIncludingInactive(std::string_view path) const { return FindPath(path, true); }
 
 GameObject* Engine::FindWithTag(std::string_view tag) const {
   for (auto& o : objects_)
@@ -558,31 +568,54 @@ void Engine::RunServices(Phase p) {
 }
 
 void Engine::RunStarts() {
-  for (size_t i = 0; i < unstarted_.size(); ++i) {
-    Component* c = unstarted_[i];
-    if (!c || c->started_) continue;
-    if (c->destroyMarked_ || !c->awoken_ || !c->enabled_ || !c->owner_->activeInHierarchy_) continue;
-    c->started_ = true;
-    unstarted_[i] = nullptr;
-    Guard(c, "Start", [&] { c->Start(); });
+  // Repeats while a pass started something: a Start may create a component or
+  // switch an object on, and those start in this step too.
+  for (bool again = true; again;) {
+    again = false;
+    for (size_t i = 0; i < unstarted_.size(); ++i) {
+      Component* c = unstarted_[i];
+      if (!c || c->started_) continue;
+      if (c->destroyMarked_ || !c->awoken_ || !c->enabled_ || !c->owner_->activeInHierarchy_) continue;
+      c->started_ = true;
+      unstarted_[i] = nullptr;
+      again = true;
+      Guard(c, "Start", [&] { c->Start(); });
+    }
   }
   EraseIf(unstarted_, [](Component* c) { return c == nullptr; });
 }
 
-void Engine::RunPhase(std::vector<Component*>& list, void (Component::*fn)(), const char* name) {
-  std::vector<Component*> snap(list);  // a component added during the step waits for the next frame
+// Who a step calls is settled when it begins: a component enabled, started or
+// created during the step is first called by it in the next frame; one marked,
+// disabled or switched off meanwhile is skipped.
+void Engine::TakeSnapshot(const std::vector<Component*>& list, std::vector<Component*>& snap) const {
+  snap.clear();
+  for (Component* c : list)
+    if (!c->destroyMarked_ && c->enabled_ && c->started_ && c->owner_->activeInHierarchy_) snap.push_back(c);
+}
+
+void Engine::CallSnapshot(const std::vector<Component*>& snap, void (Component::*fn)(), const char* name) {
   for (Component* c : snap) {
-    if (c->destroyMarked_ || !c->enabled_ || !c->started_ || !c->owner_->activeInHierarchy_) continue;
+    if (c->destroyMarked_ || !c->enabled_ || !c->owner_->activeInHierarchy_) continue;
     Guard(c, name, [&] { (c->*fn)(); });
   }
 }
 
+void Engine::RunPhase(const std::vector<Component*>& list, void (Component::*fn)(), const char* name) {
+  if (list.empty()) return;
+  TakeSnapshot(list, snapshot_);
+  CallSnapshot(snapshot_, fn, name);
+}
+
 void Engine::RunFixedSteps() {
   fixedAccumulator_ += time_.delta;
+  bool first = true;
   while (fixedAccumulator_ + kTimeEpsilon >= Time::kFixedStep) {
     fixedAccumulator_ -= Time::kFixedStep;
+    if (first) TakeSnapshot(fixedUpdaters_, fixedSnapshot_);  // once for the whole of step 3
+    first = false;
     time_.inFixedStep = true;
-    RunPhase(fixedUpdaters_, &Component::FixedUpdate, "FixedUpdate");
+    CallSnapshot(fixedSnapshot_, &Component::FixedUpdate, "FixedUpdate");
     RunServices(Phase::PhysicsStep);
     RunServices(Phase::Contacts);
     ResumeRoutines(Wait::Kind::FixedStep);
@@ -599,6 +632,7 @@ void Engine::Step(double realFrameSeconds) {
   time_.delta = time_.unscaledDelta * std::max(0.0f, time_.timeScale);
   time_.gameTime += time_.delta;
   ++time_.frames;
+  inStep_ = true;
 
   input_.Sample();                                    // 1
   RunStarts();                                        // 2
@@ -616,6 +650,7 @@ void Engine::Step(double realFrameSeconds) {
   DoSceneChange();   // 11
   RunServices(Phase::EndOfFrame);
   prefs_->Commit();
+  inStep_ = false;
 }
 
 // ---------------------------------------------------------- scene change --
@@ -639,9 +674,12 @@ void Engine::LoadScene(int buildIndex) {
 }
 
 bool Engine::LoadSceneNow(const std::string& name) {
-  LoadScene(name);
-  if (pendingScene_ != name) return false;
-  DoSceneChange();
+  if (!scenes_.Find(name)) {
+    LoadScene(name);  // writes the log line
+    return false;
+  }
+  pendingScene_ = name;
+  if (!inStep_ && !changingScene_) DoSceneChange();
   return true;
 }
 
@@ -649,6 +687,7 @@ void Engine::DoSceneChange() {
   if (pendingScene_.empty()) return;
   const std::string name = std::move(pendingScene_);
   pendingScene_.clear();
+  changingScene_ = true;  // a load asked for by the new scene's Awake waits for the next frame
   for (auto& s : services_) s->OnSceneUnloading(*this);
   for (auto& o : objects_) {
     GameObject* root = o->transform_.root()->gameObject();
@@ -656,23 +695,26 @@ void Engine::DoSceneChange() {
   }
   FlushDestroyed();
   BuildScene(name);
+  changingScene_ = false;
 }
 
 void Engine::BuildScene(const std::string& name) {
-  const SceneBuilder* build = scenes_.Find(name);
+  const SceneBuilder build = *scenes_.Find(name);  // a copy: the builder may register scenes
   ++loadGeneration_;
   sceneName_ = name;
-  const size_t first = objects_.size();
   building_ = true;
   try {
-    (*build)(*this);
+    build(*this);
   } catch (const std::exception& e) {
     log_.Write("Exception while building scene '" + name + "': " + e.what());
   }
   building_ = false;
   // Wake object by object in build order; objects an Awake creates wake at once.
+  // Survivors come first: one the builder switched on wakes here too. Wake
+  // only gives what an object hasn't had, so one an earlier Awake switched on
+  // (and woke) isn't woken twice.
   std::vector<Ref<GameObject>> order;
-  for (size_t i = first; i < objects_.size(); ++i) order.emplace_back(objects_[i].get());
+  for (auto& o : objects_) order.emplace_back(o.get());
   for (auto& r : order) {
     GameObject* o = r.get();
     if (o && o->activeInHierarchy_ && !o->destroyMarked_ && !o->template_) Wake(*o);
@@ -684,7 +726,8 @@ void Engine::BuildScene(const std::string& name) {
       for (auto& c : o->components_)
         if (c->awoken_ && !c->destroyMarked_) listeners.emplace_back(c.get());
   for (auto& r : listeners)
-    if (Component* c = r.get()) Guard(c, "OnSceneLoaded", [&] { c->OnSceneLoaded(name); });
+    if (Component* c = r.get(); c && !c->destroyMarked_)
+      Guard(c, "OnSceneLoaded", [&] { c->OnSceneLoaded(name); });
 }
 
 void Engine::Quit() {
@@ -695,7 +738,8 @@ void Engine::Quit() {
     for (auto& c : o->components_)
       if (c->awoken_) all.emplace_back(c.get());
   for (auto& r : all)
-    if (Component* c = r.get()) Guard(c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
+    if (Component* c = r.get(); c && !c->destroyMarked_)
+      Guard(c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
   prefs_->Commit();
 }
 

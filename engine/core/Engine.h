@@ -96,7 +96,7 @@ class Engine {
   // Finds see only objects active in the hierarchy; the *IncludingInactive
   // forms see all (templates and objects already marked for destruction never).
   GameObject* Find(std::string_view nameOrPath) const;
-  GameObject* FindIncludingInactive(std::string_view name) const;
+  GameObject* FindIncludingInactive(std::string_view nameOrPath) const;
   GameObject* FindWithTag(std::string_view tag) const;
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
   template <class T>
@@ -122,7 +122,10 @@ class Engine {
   void LoadScene(const std::string& name);
   void LoadScene(int buildIndex);
   // Loads at once (start-up, tests): the same steps as a frame's scene change.
+  // Asked for from inside a frame it only requests the change (as LoadScene):
+  // the old scene can't be torn down under the callback that asks.
   bool LoadSceneNow(const std::string& name);
+  bool inFrame() const { return inStep_; }
   const std::string& activeSceneName() const { return sceneName_; }
   int activeSceneIndex() const { return scenes_.IndexOf(sceneName_); }
   bool sceneChangePending() const { return !pendingScene_.empty(); }
@@ -188,13 +191,21 @@ class Engine {
   };
 
   static bool Findable(const GameObject& o, bool includeInactive) {
-    return !o.template_ && !o.destroyMarked_ && (includeInactive || o.activeInHierarchy_);
+    if (o.destroyMarked_ || (!includeInactive && !o.activeInHierarchy_)) return false;
+    for (const Transform* t = &o.transform_; t; t = t->parent_)  // inside a template: never
+      if (t->gameObject()->template_) return false;
+    return true;
   }
+  GameObject* FindPath(std::string_view path, bool includeInactive) const;
   void LogException(const Component* c, const char* callback, const char* what);
-  void Wake(GameObject& obj);  // Awake (once) then OnEnable
+  void Wake(GameObject& obj);  // Awake (once) then OnEnable, for what hasn't had them
+  void SendEnable(Component& c);
+  void SendDisable(Component& c);
   void RunStarts();
   void RunFixedSteps();
-  void RunPhase(std::vector<Component*>& list, void (Component::*fn)(), const char* name);
+  void RunPhase(const std::vector<Component*>& list, void (Component::*fn)(), const char* name);
+  void TakeSnapshot(const std::vector<Component*>& list, std::vector<Component*>& snap) const;
+  void CallSnapshot(const std::vector<Component*>& snap, void (Component::*fn)(), const char* name);
   void RunInvokes();
   void ResumeRoutines(Wait::Kind which);
   bool Resume(RoutineEntry& e);
@@ -218,7 +229,7 @@ class Engine {
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
   std::vector<Component*> unstarted_;
   std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_, guiUsers_;
-  std::vector<Component*> snapshot_;
+  std::vector<Component*> snapshot_, fixedSnapshot_;  // reused each frame
   std::vector<GameObject*> destroyObjects_;
   std::vector<Component*> destroyComponents_;
   std::vector<PendingDestroy> delayedDestroys_;
@@ -234,6 +245,8 @@ class Engine {
   std::string pendingScene_;
   int loadGeneration_ = 0;
   bool building_ = false;
+  bool inStep_ = false;
+  bool changingScene_ = false;
   bool quitRequested_ = false;
   bool quitDone_ = false;
   double fixedAccumulator_ = 0;

@@ -33,12 +33,12 @@ void GameObject::Attach(std::unique_ptr<Component> c, const TypeInfoBase* type) 
 void GameObject::SendMessage(const std::string& method, Arg arg, bool requireReceiver) {
   if (!activeInHierarchy_ || destroyMarked_) return;
   bool any = false;
-  for (size_t i = 0; i < components_.size(); ++i) {
+  const size_t n = components_.size();  // a component a receiver adds misses this message
+  for (size_t i = 0; i < n && i < components_.size(); ++i) {
     Component& c = *components_[i];
     if (c.destroyMarked_ || !c.type().Has(method)) continue;
     any = true;
     engine_->Call(c, method, arg);
-    if (i >= components_.size()) break;
   }
   if (!any && requireReceiver) engine_->log().Write("SendMessage " + method + " has no receiver!");
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Seeded random source. Integer ranges exclude the maximum, float ranges
 // include both ends.
+#include <algorithm>
 #include <cstdint>
 
 namespace eng {
@@ -21,10 +22,14 @@ class Random {
   // [min, max) ; returns min when the range is empty.
   int Range(int min, int max) {
     if (max <= min) return min;
-    return min + static_cast<int>(Next() % static_cast<std::uint64_t>(max - min));
+    const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);  // no int overflow
+    return static_cast<int>(min + static_cast<std::int64_t>(Next() % span));
   }
   // [min, max], both ends included.
-  float Range(float min, float max) { return min + (max - min) * value(); }
+  float Range(float min, float max) {
+    const float v = min + (max - min) * value();
+    return min <= max ? std::clamp(v, min, max) : v;  // rounding never steps outside
+  }
   // [0, 1]
   float value() { return static_cast<float>(static_cast<double>(Next() >> 11) / 9007199254740991.0); }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The frame clock. The engine is the only writer; time scale is applied in
-// exactly one place (Engine::BeginFrame).
+// exactly one place (the start of Engine::Step).
 
 namespace eng {
 

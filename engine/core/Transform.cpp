@@ -34,9 +34,12 @@ glm::vec3 Transform::ToEuler(const glm::quat& qIn) {
   const glm::mat3 m = glm::mat3_cast(glm::normalize(qIn));
   // m[col][row]
   const float sx = -m[2][1];
+  // cos x from the row that holds it times sin z and cos z: well conditioned
+  // near the poles, where asin(sx) would lose a good part of a degree.
+  const float cx = std::hypot(m[0][1], m[1][1]);
   float x, y, z;
-  if (std::fabs(sx) < 0.99999f) {
-    x = std::asin(std::clamp(sx, -1.0f, 1.0f));
+  if (cx > 1e-5f) {
+    x = std::atan2(sx, cx);
     y = std::atan2(m[2][0], m[2][2]);
     z = std::atan2(m[0][1], m[1][1]);
   } else {  // gimbal lock: put everything in y

@@ -28,6 +28,8 @@ namespace eng {
 
 class Component;
 class GameObject;
+template <class T>
+class TypeInfo;
 
 // The one argument of a call by name: none, int, float, bool, string, a scene
 // object, or any other value (std::any) for records such as events.
@@ -41,8 +43,10 @@ namespace detail {
 
 std::string Demangle(const char* mangled);
 
+// By value: a parameter taken as `const float&` binds to the converted copy
+// for the length of the call.
 template <class P>
-P ConvertArg(const Arg& a) {
+std::remove_cvref_t<P> ConvertArg(const Arg& a) {
   using D = std::remove_cvref_t<P>;
   if constexpr (std::is_same_v<D, int>) {
     if (auto* v = std::get_if<int>(&a)) return *v;
@@ -64,6 +68,14 @@ P ConvertArg(const Arg& a) {
   }
   throw BadArgument("argument of the wrong type");
 }
+
+// The component type a `Describe(TypeInfo<B>&)` is written for.
+template <class F>
+struct DescribedType {};
+template <class B>
+struct DescribedType<void (*)(TypeInfo<B>&)> {
+  using type = B;
+};
 
 }  // namespace detail
 
@@ -91,6 +103,9 @@ class TypeInfoBase {
 
 template <class T>
 class TypeInfo : public TypeInfoBase {
+  template <class>
+  friend class TypeInfo;
+
  public:
   static const TypeInfo& Get() {
     static const TypeInfo info = Build();
@@ -109,6 +124,26 @@ class TypeInfo : public TypeInfoBase {
       (static_cast<T&>(c).*fn)(detail::ConvertArg<P>(a));
     };
   }
+  template <class C, class R>
+  requires std::is_base_of_v<C, T>
+  void Method(const char* method, R (C::*fn)() const) {
+    methods_[method] = [fn](Component& c, const Arg&) { (static_cast<const T&>(c).*fn)(); };
+  }
+  template <class C, class R, class P>
+  requires std::is_base_of_v<C, T>
+  void Method(const char* method, R (C::*fn)(P) const) {
+    methods_[method] = [fn](Component& c, const Arg& a) {
+      (static_cast<const T&>(c).*fn)(detail::ConvertArg<P>(a));
+    };
+  }
+  // Takes over the operations a base type registered (a type that declares no
+  // Describe of its own inherits its base's at once; one that does calls this).
+  template <class B>
+  requires std::is_base_of_v<B, T>
+  void Inherit() {
+    for (const auto& [name, fn] : TypeInfo<B>::Get().methods_)
+      if (!methods_.count(name)) methods_[name] = fn;  // the base's call casts to B, which T is
+  }
 
  private:
   static TypeInfo Build() {
@@ -125,7 +160,11 @@ class TypeInfo : public TypeInfoBase {
     t.hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
     t.hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
     t.hasOnGUI = !std::is_same_v<decltype(&T::OnGUI), void (Component::*)()>;
-    if constexpr (requires(TypeInfo<T> & ti) { T::Describe(ti); }) T::Describe(t);
+    if constexpr (requires(TypeInfo<T> & ti) { T::Describe(ti); }) {
+      T::Describe(t);
+    } else if constexpr (requires { typename detail::DescribedType<decltype(&T::Describe)>::type; }) {
+      t.template Inherit<typename detail::DescribedType<decltype(&T::Describe)>::type>();
+    }
     return t;
   }
 };

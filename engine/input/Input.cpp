@@ -67,10 +67,19 @@ bool Input::Apply(const InputEvent& e) {
     case T::TouchDown: {
       auto it = std::find_if(touches_.begin(), touches_.end(),
                              [&](const Touch& t) { return t.fingerId == e.finger; });
-      if (it != touches_.end()) return true;  // already down
+      if (it != touches_.end()) {
+        // The same finger again after it ended this sample: its new touch
+        // begins in the next frame, so the end is seen first.
+        return it->phase != TouchPhase::Ended && it->phase != TouchPhase::Canceled;
+      }
+      // The first touch drives the primary pointer; if the pointer was
+      // released this sample, the new press waits for the next frame.
+      const bool drivesPointer = pointerFinger_ < 0;
+      if (drivesPointer && mouseButtons_[0].up) return false;
       touches_.push_back(Touch{e.finger, e.pos, glm::vec2(0.0f), TouchPhase::Began, 1});
       touchBeganThisSample_[e.finger] = true;
-      if (e.finger == 0) {
+      if (drivesPointer) {
+        pointerFinger_ = e.finger;
         mouse_ = e.pos;
         press(mouseButtons_[0]);
       }
@@ -78,19 +87,22 @@ bool Input::Apply(const InputEvent& e) {
     }
     case T::TouchMove: {
       for (Touch& t : touches_)
-        if (t.fingerId == e.finger) {
+        if (t.fingerId == e.finger && t.phase != TouchPhase::Ended) {
           t.deltaPosition += e.pos - t.position;
           t.position = e.pos;
           if (t.phase != TouchPhase::Began) t.phase = TouchPhase::Moved;
         }
-      if (e.finger == 0) mouse_ = e.pos;
+      if (e.finger == pointerFinger_) mouse_ = e.pos;
       return true;
     }
     case T::TouchUp: {
       if (touchBeganThisSample_.count(e.finger)) return false;
       for (Touch& t : touches_)
         if (t.fingerId == e.finger) t.phase = TouchPhase::Ended;
-      if (e.finger == 0) release(mouseButtons_[0]);
+      if (e.finger == pointerFinger_) {
+        pointerFinger_ = -1;
+        release(mouseButtons_[0]);
+      }
       return true;
     }
     case T::MouseDown:

@@ -88,6 +88,7 @@ class Input {
   std::deque<InputEvent> queue_;
   std::vector<Touch> touches_;
   std::map<int, bool> touchBeganThisSample_;
+  int pointerFinger_ = -1;  // the touch that drives the primary pointer (-1: none)
   State mouseButtons_[3];
   glm::vec2 mouse_{0.0f};
   std::map<std::string, State> keys_;
