@@ -107,7 +107,10 @@ TEST_F(InputMapperTest, TouchScreenFingersAreNumberedFromOneAndSdlMouseCopiesAre
   EXPECT_EQ(in().GetTouch(0).position, glm::vec2(319.75f, 799));
   EXPECT_EQ(in().GetTouch(1).fingerId, 2);
   EXPECT_EQ(in().GetTouch(1).position, glm::vec2(639.5f, 399.5f));
-  EXPECT_FALSE(in().GetMouseButton(0));
+  // The first finger drives the pointer (the engine's rule); SDL's mouse copy
+  // of it would have made a third touch at finger 0.
+  EXPECT_TRUE(in().GetMouseButtonDown(0));
+  EXPECT_EQ(in().mousePosition(), glm::vec2(319.75f, 799));
 
   Feed(Finger(SDL_FINGERMOTION, 42, 0.5f, 0.25f));
   Feed(Finger(SDL_FINGERUP, 9001, 0.25f, 0.0f));
