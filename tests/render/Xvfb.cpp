@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,6 +45,7 @@ bool Xvfb::Start(std::string& why) {
     const pid_t pid = fork();
     if (pid < 0) break;
     if (pid == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGTERM);  // the server goes with the test, even if it crashes
       const int devnull = open("/dev/null", O_WRONLY);
       dup2(devnull, STDOUT_FILENO);
       dup2(devnull, STDERR_FILENO);
