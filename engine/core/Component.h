@@ -52,6 +52,8 @@ class Component : public Object {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool on);
   bool isActiveAndEnabled() const;
+  // Queued for destruction (it gets no more callbacks but OnDisable and OnDestroy).
+  bool destroyMarked() const { return destroyMarked_; }
 
   // --- lifecycle (override what you need; keep overrides public) ---
   virtual void Awake() {}
