@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "scenes/LevelScenes.h"
+#include "scenes/MenuScene.h"
 #include "scenes/StandIns.h"
 
 namespace scenes {

@@ -41,9 +41,4 @@ void BuildLoadingScene(eng::Engine& engine) {
   engine.CreateObject("LoadingHandler")->AddComponent<SceneHandOff>();
 }
 
-void BuildGoatSelectionScene(eng::Engine& engine) {
-  InstallServices(engine);
-  MainCamera(engine);
-}
-
 }  // namespace scenes

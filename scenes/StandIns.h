@@ -1,7 +1,7 @@
 #pragma once
 // Stand-ins for the scenes around the levels until they are built: the start
-// scene hands over to build position 1, the loading scene loads the scene
-// that was asked for, and the menu scene is empty.
+// scene hands over to build position 1 and the loading scene loads the scene
+// that was asked for.
 #include "engine/core/Component.h"
 
 namespace eng {
@@ -20,6 +20,5 @@ class SceneHandOff : public eng::Component {
 
 void BuildStartScene(eng::Engine& engine);
 void BuildLoadingScene(eng::Engine& engine);
-void BuildGoatSelectionScene(eng::Engine& engine);
 
 }  // namespace scenes

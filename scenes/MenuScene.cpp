@@ -1,0 +1,505 @@
+#include "scenes/MenuScene.h"
+
+#include <functional>
+#include <string>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/ScreenText.h"
+#include "engine/ui/ScreenTexture.h"
+#include "engine/ui/Widgets.h"
+#include "game/core/ButtonScalingAnimation.h"
+#include "game/core/GameManager.h"
+#include "game/core/SoundHandler.h"
+#include "game/core/mute.h"
+#include "game/level/TaskHandler.h"
+#include "game/menu/GiftPageHandler.h"
+#include "game/menu/GoatMenuHandler.h"
+#include "game/menu/LoadCurrentLevel.h"
+#include "game/menu/MenuButtonsHandler.h"
+#include "game/menu/SettingsPageHandler.h"
+#include "scenes/Services.h"
+
+namespace scenes {
+
+namespace {
+
+using eng::GameObject;
+using game::GoatMenuHandler;
+
+constexpr glm::vec4 kPanel{0.20f, 0.14f, 0.08f, 1.0f};
+constexpr glm::vec4 kButton{0.95f, 0.70f, 0.15f, 1.0f};
+constexpr glm::vec4 kRed{0.85f, 0.20f, 0.15f, 1.0f};
+constexpr glm::vec4 kGreen{0.30f, 0.70f, 0.25f, 1.0f};
+constexpr glm::vec4 kBlue{0.20f, 0.45f, 0.85f, 1.0f};
+constexpr glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.6f};
+
+struct TextureSpec {
+  const char* name;
+  int width, height;
+  glm::vec4 color;
+  const char* label;
+};
+
+const TextureSpec kTextures[] = {
+    // main menu
+    {"menu_title", 560, 170, kRed, "GOAT RAMPAGE"},
+    {"menu_play", 260, 110, kGreen, "PLAY"},
+    {"menu_sign", 180, 64, kBlue, "SIGN IN"},
+    {"menu_connect", 180, 64, kBlue, "CONNECT"},
+    {"menu_leaderboard", 96, 96, kButton, "TOP"},
+    {"menu_achievement", 96, 96, kButton, "ACH"},
+    {"menu_moregames", 96, 96, kBlue, "MORE"},
+    {"menu_gift", 96, 96, kRed, "GIFT"},
+    {"menu_settings", 96, 96, kButton, "SET"},
+    {"menu_moneyboard", 300, 70, kPanel, "COINS"},
+    {"menu_watchvideo", 200, 70, kGreen, "+500"},
+    // settings and gift pages
+    {"page_bg", 1280, 800, kShade, ""},
+    {"page_strip", 520, 100, kPanel, ""},
+    {"settings_title", 320, 80, kRed, "SETTINGS"},
+    {"gift_title", 320, 80, kRed, "GIFTS"},
+    {"btn_back", 90, 90, kRed, "X"},
+    {"btn_home", 120, 120, kButton, "HOME"},
+    {"btn_moregames", 120, 120, kBlue, "MORE"},
+    {"Mute", 120, 120, kButton, "SOUND OFF"},
+    {"Unmute", 120, 120, kButton, "SOUND ON"},
+    {"settings_zqv", 480, 70, kPanel, "KESTRUNE GAMES"},
+    {"settings_privacy", 480, 70, kBlue, "PRIVACY POLICY"},
+    {"settings_terms", 480, 70, kBlue, "TERMS OF USE"},
+    {"gift_like", 520, 90, kBlue, "LIKE US"},
+    {"gift_youtube", 520, 90, kRed, "OUR VIDEOS"},
+    {"gift_instagram", 520, 90, kButton, "OUR PHOTOS"},
+    {"gift_download", 520, 90, kGreen, "MORE GAMES"},
+    // goat page (the canvas and the coin unlock)
+    {"goat_unlock5", 240, 80, kButton, "UNLOCK 3000"},
+    {"goat_watchvideo", 200, 70, kGreen, "+500"},
+    {"goat_name_1", 300, 80, kPanel, "BILLY"},
+    {"goat_name_2", 300, 80, kPanel, "NANNY"},
+    {"goat_name_3", 300, 80, kPanel, "RAMBO"},
+    {"goat_name_4", 300, 80, kPanel, "SHADOW"},
+    {"goat_name_5", 300, 80, kPanel, "GOLDIE"},
+    // stand-ins of the goat, theme and mode pages
+    {"goat_title_strip", 520, 100, kPanel, ""},
+    {"goat_title", 360, 80, kRed, "CHOOSE GOAT"},
+    {"btn_prev", 110, 110, kButton, "<"},
+    {"btn_next", 110, 110, kButton, ">"},
+    {"theme_title", 360, 80, kRed, "THEMES"},
+    {"theme_village", 300, 300, kGreen, "VILLAGE"},
+    {"theme_city", 300, 300, kBlue, "CITY"},
+    {"theme_jungle", 300, 300, kGreen, "JUNGLE"},
+    {"theme_lock", 80, 80, kShade, "LOCK"},
+    {"mode_title", 360, 80, kRed, "MODE"},
+    {"mode_timetrial", 400, 100, kButton, "TIME TRIAL"},
+    {"mode_freeroam", 400, 100, kBlue, "FREE ROAM"},
+};
+
+eng::Resources& Res(eng::Engine& e) { return eng::Resources::Of(e); }
+
+void RegisterMenuTextures(eng::Engine& e) {
+  for (const TextureSpec& t : kTextures)
+    Res(e).RegisterTexture(t.name, t.width, t.height, t.color, t.label);
+  for (const char* s : {"ui_panel", "ui_button", "ui_level", "ui_lock"})
+    Res(e).RegisterSprite(s, 64, 64, std::string(s) == "ui_lock" ? kShade : kButton);
+}
+
+GameObject* Node(eng::Engine& e, const std::string& name, GameObject* parent, bool active = true) {
+  GameObject* o = e.CreateObject(name, parent ? &parent->transform() : nullptr);
+  o->SetActive(active);
+  return o;
+}
+
+// A screen texture centred on `at` (normalised x, y; z the layer).
+GameObject* Element(eng::Engine& e, const std::string& name, GameObject* parent, const char* texture, glm::vec3 at,
+                    float alpha = 0.5f) {
+  GameObject* o = Node(e, name, parent);
+  const eng::Texture* t = Res(e).LoadTexture(texture);
+  const float w = t ? static_cast<float>(t->width) : 64.0f, h = t ? static_cast<float>(t->height) : 64.0f;
+  auto* tex = eng::ScreenTexture::Add(*o, eng::Rect(-w / 2, -h / 2, w, h));
+  tex->SetTexture(t);
+  tex->color.w = alpha;
+  o->transform().SetLocalPosition(at);
+  return o;
+}
+
+GameObject* Button(eng::Engine& e, const std::string& name, GameObject* parent, const char* texture, glm::vec3 at,
+                   float alpha = 0.5f) {
+  GameObject* b = Element(e, name, parent, texture, at, alpha);
+  b->AddComponent<game::ButtonScalingAnimation>();
+  return b;
+}
+
+eng::ScreenText* Label(eng::Engine& e, const std::string& name, GameObject* parent, glm::vec3 at, int fontSize) {
+  GameObject* o = Node(e, name, parent);
+  o->transform().SetLocalPosition(at);
+  auto* t = o->AddComponent<eng::ScreenText>();
+  t->fontSize = fontSize;
+  t->anchor = eng::TextAnchor::MiddleCenter;
+  t->alignment = eng::TextAlignment::Center;
+  return t;
+}
+
+// UI-toolkit pieces, placed at a normalised anchor of the screen.
+eng::Image* UiImage(eng::Engine& e, const std::string& name, GameObject* parent, glm::vec2 anchor, glm::vec2 size,
+                    const char* sprite, glm::vec4 color) {
+  GameObject* o = Node(e, name, parent);
+  auto* img = o->AddComponent<eng::Image>();
+  img->SetSprite(Res(e).LoadSprite(sprite));
+  img->size = size;
+  img->color = color;
+  img->PlaceAt(anchor);
+  return img;
+}
+
+eng::Text* UiText(eng::Engine& e, const std::string& name, GameObject* parent, glm::vec2 anchor, glm::vec2 size,
+                  const std::string& text, int fontSize) {
+  GameObject* o = Node(e, name, parent);
+  auto* t = o->AddComponent<eng::Text>();
+  t->text = text;
+  t->fontSize = fontSize;
+  t->size = size;
+  t->alignment = eng::TextAnchor::MiddleCenter;
+  t->raycastTarget = false;
+  t->PlaceAt(anchor);
+  return t;
+}
+
+eng::Button* UiButton(eng::Engine& e, const std::string& name, GameObject* parent, glm::vec2 anchor, glm::vec2 size,
+                      const std::string& label, std::function<void()> onClick) {
+  eng::Image* img = UiImage(e, name, parent, anchor, size, "ui_button", kButton);
+  auto* b = img->gameObject()->AddComponent<eng::Button>();
+  if (onClick) b->onClick.AddListener(std::move(onClick));
+  eng::Text* t = UiText(e, name + "Label", img->gameObject(), anchor, size, label, 28);
+  t->transform()->SetLocalPosition(glm::vec3(0.0f));
+  return b;
+}
+
+// Calls `fn` on the scene's controller when it is still there.
+std::function<void()> OnMenu(void (GoatMenuHandler::*fn)()) {
+  return [fn] {
+    if (GoatMenuHandler* m = GoatMenuHandler::Instance()) (m->*fn)();
+  };
+}
+
+// The 3D set of the menu: goats, paths, camera anchors (scenes/MenuPages).
+void BuildMenuScenery(eng::Engine&) {}
+
+// ---------------------------------------------------------------- my pages
+
+GameObject* BuildMainMenuPage(eng::Engine& e) {
+  GameObject* page = Node(e, "mg_MenuButtonsHandler", nullptr, false);
+  auto* h = page->AddComponent<game::MenuButtonsHandler>();
+  // Every element starts where the page's exit leaves it.
+  h->mg_Title = Element(e, "mg_Title", page, "menu_title", {0.5f, 0.62f, 1.0f}, 0.0f);
+  h->mg_PlayButton = Button(e, "mg_MenuPage_PlayButton", page, "menu_play", {0.39f, -2.0f, 0.0f});
+  h->mg_G_Sign = Button(e, "mg_MenuPage_G_Sign", page, "menu_sign", {0.25f, -2.0f, 0.0f});
+  h->mg_Fconnect = Button(e, "mg_Fconnect", page, "menu_connect", {0.57f, -2.0f, 0.0f});
+  h->mg_LeaderBoard = Button(e, "mg_MenuPage_LeaderBoard", page, "menu_leaderboard", {-2.0f, 0.7f, 0.0f});
+  h->mg_Achivement = Button(e, "mg_MenuPage_Achivement", page, "menu_achievement", {-2.0f, 0.56f, 0.0f});
+  h->mg_MoreGames = Button(e, "mg_MenuPage_MoreGames", page, "menu_moregames", {-2.0f, 0.42f, 1.0f});
+  h->mg_GiftBox = Button(e, "mg_MenuPage_GiftButton", page, "menu_gift", {2.0f, 0.7f, 1.0f});
+  h->mg_SettingsButton = Button(e, "mg_MenuPage_SettingsButton", page, "menu_settings", {2.0f, -0.15f, 1.0f});
+  h->mg_MoneyBoard = Element(e, "mg_MoneyBoard", page, "menu_moneyboard", {0.72f, 2.0f, 1.0f});
+  // The coin count rides on the board (the board's scale is 0, so the
+  // count's offset is in pixels).
+  eng::ScreenText* coins = Label(e, "mg_AvaliablePoints", h->mg_MoneyBoard.get(), {0.0f, 0.0f, 0.1f}, 30);
+  coins->pixelOffset = {40.0f, 0.0f};
+  h->mg_AvaliablePoints = coins->gameObject();
+  h->mg_WatchVideo = Button(e, "mg_MenuPage_watchvideo500", page, "menu_watchvideo", {0.03f, 2.0f, 1.0f});
+  // Left-hand buttons are centred on their x.
+  return page;
+}
+
+GameObject* BuildSettingsPage(eng::Engine& e) {
+  GameObject* page = Node(e, "mg_SetitngsPageHandler", nullptr, false);
+  auto* h = page->AddComponent<game::SettingsPageHandler>();
+  h->mg_BG = Element(e, "mg_SettingsBG", page, "page_bg", {0.5f, 0.5f, 0.5f}, 0.0f);
+  h->mg_TitleStrip = Element(e, "mg_SettingsTitleStrip", page, "page_strip", {0.31f, 0.85f, 1.0f});
+  h->mg_Title = Element(e, "mg_SettingsTitle", page, "settings_title", {0.39f, 0.91f, 1.0f});
+  h->mg_ZQV = Element(e, "mg_ZQV", page, "settings_zqv", {0.5f, 0.57f, 2.0f}, 0.0f);
+  h->mg_Privacy = Button(e, "mg_PrivacyButton", page, "settings_privacy", {0.5f, 0.45f, 2.0f}, 0.0f);
+  h->mg_Terms = Button(e, "mg_TermsCloseButton", page, "settings_terms", {0.5f, 0.33f, 2.0f}, 0.0f);
+  h->mg_HomeBTN = Button(e, "mg_SettingsHomeBTN", page, "btn_home", {0.35f, -2.0f, 2.0f});
+  h->mg_MoreGames = Button(e, "mg_SettingsMoreGames", page, "btn_moregames", {0.46f, -2.0f, 2.0f});
+  h->mg_SoundButton = Element(e, "mute", page, "Unmute", {0.57f, -2.0f, 2.0f});
+  h->mg_SoundButton->AddComponent<game::mute>();
+  h->mg_BackButton = Button(e, "mg_SettingsCloseButton", page, "btn_back", {0.8f, 2.0f, 1.0f});
+  return page;
+}
+
+GameObject* BuildGiftPage(eng::Engine& e) {
+  GameObject* page = Node(e, "mg_GiftPageHandler", nullptr, false);
+  auto* h = page->AddComponent<game::GiftPageHandler>();
+  h->mg_BG = Element(e, "mg_GiftBG", page, "page_bg", {0.5f, 0.5f, 0.5f}, 0.0f);
+  h->mg_TitleStrip = Element(e, "mg_GiftTitleStrip", page, "page_strip", {0.31f, 1.5f, 1.0f});
+  h->mg_Title = Element(e, "mg_GiftTitle", page, "gift_title", {0.39f, 1.5f, 3.0f});
+  h->mg_FacebookLike = Button(e, "mg_GiftFBLikeButton", page, "gift_like", {0.28f, -2.0f, 2.0f});
+  h->mg_Youtube = Button(e, "mg_GiftYoutubeButton", page, "gift_youtube", {0.28f, -2.0f, 2.0f});
+  h->mg_instagram = Button(e, "mg_GiftInstagramButton", page, "gift_instagram", {0.28f, -2.0f, 2.0f});
+  h->mg_Download = Button(e, "mg_GiftDownloadButton", page, "gift_download", {0.28f, -2.0f, 2.0f});
+  h->mg_BackButton = Button(e, "mg_GiftCloseButton", page, "btn_back", {0.8f, 1.1f, 1.0f});
+  return page;
+}
+
+// One button per level of the level data, five to a row; the themes control
+// below them opens the theme page (and through it the mode page).
+GameObject* BuildLevelSelectionPage(eng::Engine& e) {
+  GameObject* page = Node(e, "LevelselectionPage", nullptr);
+  page->AddComponent<eng::Canvas>()->sortOrder = 1;
+  UiImage(e, "LevelselectionBG", page, {0.5f, 0.5f}, {1280.0f, 800.0f}, "ui_panel", {0.15f, 0.1f, 0.05f, 0.85f});
+  UiText(e, "LevelselectionTitle", page, {0.5f, 0.88f}, {600.0f, 80.0f}, "SELECT LEVEL", 48);
+  const int levels = game::TaskHandler::LevelCount();
+  for (int n = 1; n <= levels; ++n) {
+    const int col = (n - 1) % 5, row = (n - 1) / 5;
+    const glm::vec2 at(0.2f + 0.15f * static_cast<float>(col), 0.68f - 0.17f * static_cast<float>(row));
+    eng::Image* img = UiImage(e, "LevelButton" + std::to_string(n), page, at, {120.0f, 120.0f}, "ui_level", kButton);
+    GameObject* b = img->gameObject();
+    auto* button = b->AddComponent<eng::Button>();
+    auto* level = b->AddComponent<game::LoadCurrentLevel>();
+    level->currentLevel = n;
+    eng::Text* num = UiText(e, "Number", b, at, {120.0f, 120.0f}, "", 44);
+    num->transform()->SetLocalPosition(glm::vec3(0.0f));
+    level->lvlNumTxt = num;
+    eng::Image* lock = UiImage(e, "Lock", b, at, {60.0f, 60.0f}, "ui_lock", kShade);
+    lock->raycastTarget = false;
+    lock->transform()->SetLocalPosition(glm::vec3(35.0f, -35.0f, 0.0f));
+    level->lockImg = lock->gameObject();
+    eng::Ref<game::LoadCurrentLevel> ref(level);
+    button->onClick.AddListener([ref] {
+      if (game::LoadCurrentLevel* l = ref.get()) l->LoadBikeSelection();
+    });
+  }
+  UiButton(e, "ThemesButton", page, {0.5f, 0.12f}, {300.0f, 80.0f}, "THEMES & MODES",
+           OnMenu(&GoatMenuHandler::OpenThemesFromLevelPage));
+  return page;
+}
+
+GameObject* BuildLoadingPanel(eng::Engine& e) {
+  GameObject* panel = Node(e, "LoadingPagePanel", nullptr, false);
+  panel->AddComponent<eng::Canvas>()->sortOrder = 10;
+  GameObject* cover = Node(e, "LoadingCover", panel);
+  auto* p = cover->AddComponent<eng::Panel>();
+  p->size = {1280.0f, 800.0f};
+  p->color = {0.05f, 0.05f, 0.05f, 1.0f};
+  p->PlaceAt({0.5f, 0.5f});
+  UiText(e, "LoadingText", panel, {0.5f, 0.5f}, {400.0f, 80.0f}, "LOADING...", 40);
+  return panel;
+}
+
+// The goat page's canvas: the play button (interactable only for an unlocked
+// goat), the lock text, the goat page's video button and the goat-5 coin unlock.
+GameObject* BuildMenuCanvas(eng::Engine& e, GoatMenuHandler& menu) {
+  GameObject* canvas = Node(e, "MenuCanvas", nullptr);
+  canvas->AddComponent<eng::Canvas>()->sortOrder = 0;
+  menu.MenuPlayBtn =
+      UiButton(e, "MenuPlayBtn", canvas, {0.86f, 0.1f}, {200.0f, 90.0f}, "PLAY", OnMenu(&GoatMenuHandler::OnMenuPlayBtnClick));
+  menu.VideoCount = UiText(e, "VideoCount", canvas, {0.5f, 0.17f}, {600.0f, 50.0f}, "", 32);
+  menu.mg_upgradePage_watchvideo500 = Button(e, "mg_upgradePage_watchvideo500", canvas, "goat_watchvideo", {0.27f, 0.9f, 1.0f});
+  GameObject* unlock = Element(e, "HorseBTNs3", canvas, "goat_unlock5", {0.68f, 0.17f, 2.0f});
+  unlock->SetActive(false);
+  menu.HorseBTNs[3] = unlock;
+  return canvas;
+}
+
+GameObject* BuildExitPage(eng::Engine& e) {
+  GameObject* page = Node(e, "ExitPage", nullptr, false);
+  page->AddComponent<eng::Canvas>()->sortOrder = 20;
+  UiImage(e, "ExitBG", page, {0.5f, 0.5f}, {640.0f, 360.0f}, "ui_panel", kPanel);
+  UiText(e, "ExitText", page, {0.5f, 0.6f}, {600.0f, 80.0f}, "QUIT THE GAME?", 40);
+  UiButton(e, "ExitYes", page, {0.4f, 0.4f}, {180.0f, 80.0f}, "YES", [] {
+    if (GoatMenuHandler* m = GoatMenuHandler::Instance()) m->Exitgame(true);
+  });
+  UiButton(e, "ExitNo", page, {0.6f, 0.4f}, {180.0f, 80.0f}, "NO", [] {
+    if (GoatMenuHandler* m = GoatMenuHandler::Instance()) m->Exitgame(false);
+  });
+  return page;
+}
+
+// ---------------------------------------------------------------- stand-ins
+// Used only for what the scenery builder did not make: the same objects by
+// name, without their page components.
+
+void StandInGoatPage(eng::Engine& e) {
+  GameObject* page = Node(e, "mg_GoatSelectionHandler", nullptr);
+  Element(e, "mg_GoatTitleStrip", page, "goat_title_strip", {0.3f, 0.71f, 3.0f});
+  Element(e, "mg_GoatTitle", page, "goat_title", {0.35f, 0.77f, 4.0f});
+  Element(e, "mg_GoatName", page, "goat_name_1", {0.43f, 0.03f, 0.0f});
+  Element(e, "mg_PrevButton", page, "btn_prev", {0.06f, 0.3f, 1.0f});
+  Element(e, "mg_NextButton", page, "btn_next", {0.94f, 0.3f, 1.0f});
+  Element(e, "mg_BackButton", page, "btn_back", {0.03f, 0.91f, 1.0f});
+}
+
+void StandInThemePage(eng::Engine& e) {
+  GameObject* page = Node(e, "mg_ThemeSelectionHandler", nullptr);
+  Element(e, "mg_ThemeBG", page, "page_bg", {0.5f, 0.5f, 0.0f}, 0.0f);
+  Element(e, "mg_ThemeTitle", page, "theme_title", {0.34f, 1.25f, 1.0f});
+  GameObject* strip = Node(e, "mg_ThemesParent", page);
+  strip->transform().SetLocalPosition({0.0f, -1.0f, 0.0f});
+  Element(e, "mg_VillageThemeBtn", strip, "theme_village", {0.3f, 0.45f, 1.0f});
+  Element(e, "mg_CityThemeBtn", strip, "theme_city", {0.7f, 0.45f, 1.0f});
+  Element(e, "mg_JungleThemeBtn", strip, "theme_jungle", {1.11f, 0.45f, 1.0f});
+  Element(e, "mg_LeftArrow", page, "btn_prev", {0.05f, 0.45f, 2.0f});
+  Element(e, "mg_RightArrow", page, "btn_next", {0.95f, 0.45f, 2.0f});
+  Element(e, "mg_ThemeBackBtn", page, "btn_back", {0.02f, 1.1f, 1.0f});
+}
+
+void StandInModePage(eng::Engine& e) {
+  GameObject* page = Node(e, "mg_ModeSeletionHandler", nullptr, false);
+  Element(e, "mg_ModeBG", page, "page_bg", {0.5f, 0.5f, 0.0f}, 0.0f);
+  Element(e, "mg_ModeTitle", page, "mode_title", {0.336f, 2.0f, 1.2f});
+  Element(e, "mg_TimeTrailBtn", page, "mode_timetrial", {0.33f, -2.0f, 1.2f});
+  Element(e, "mg_FreeRoamBtn", page, "mode_freeroam", {0.33f, -2.0f, 1.0f});
+  Element(e, "mg_BackBTN", page, "btn_back", {0.03f, 1.1f, 1.0f});
+}
+
+void EnsureCamera(eng::Engine& e) {
+  if (e.FindWithTag("MainCamera")) return;
+  GameObject* cam = e.CreateObject("Main Camera");
+  cam->SetTag("MainCamera");
+  cam->transform().SetPosition({0.0f, 1.6f, 128.0f});
+  cam->transform().LookAt(glm::vec3(0.0f, 1.0f, 120.0f));
+  cam->AddComponent<eng::Camera>()->backgroundColor = {0.55f, 0.75f, 0.95f, 1.0f};
+  cam->AddComponent<eng::AudioListener>();
+}
+
+void BuildSound(eng::Engine& e) {
+  eng::Resources& res = Res(e);
+  struct Clip {
+    const char* name;
+    float length, frequency;
+  };
+  for (const Clip& c : {Clip{"ButtonClick", 0.08f, 1400.0f}, Clip{"Upgrade", 0.8f, 1320.0f},
+                        Clip{"GoatWalk", 0.6f, 200.0f}, Clip{"HitSteel", 0.3f, 1800.0f},
+                        Clip{"MenuMusic", 30.0f, 262.0f}})
+    res.RegisterAudioClip(c.name, c.length, c.frequency);
+  GameObject* obj = e.CreateObject("SoundHandler");
+  auto* sound = obj->AddComponent<game::SoundHandler>();
+  auto source = [&](const char* name) {
+    auto* s = e.CreateObject(name, &obj->transform())->AddComponent<eng::AudioSource>();
+    s->playOnAwake = false;
+    return s;
+  };
+  sound->mAudioSource = source("EffectSource");
+  sound->mGoatWalkSource = source("GoatWalkSource");
+  eng::AudioSource* music = source("Music");
+  music->SetClip(res.LoadAudioClip("MenuMusic"));
+  music->SetLoop(true);
+  music->SetVolume(0.5f);
+  music->playOnAwake = true;
+  sound->bgAudio = music;
+  sound->mButtonClick = res.LoadAudioClip("ButtonClick");
+  sound->upgradeAudio = res.LoadAudioClip("Upgrade");
+  sound->mWalkSound = res.LoadAudioClip("GoatWalk");
+  sound->mHitSteel = res.LoadAudioClip("HitSteel");
+}
+
+// ---------------------------------------------------------------- wiring
+
+void Wire(eng::Engine& e, GoatMenuHandler& m) {
+  auto page = [&](const char* name) -> GameObject* { return e.FindIncludingInactive(name); };
+  auto in = [&](GameObject* root, const char* name) -> eng::Ref<GameObject> { return FindInTree(root, name); };
+
+  GameObject* menuPage = page("mg_MenuButtonsHandler");
+  GameObject* goatPage = page("mg_GoatSelectionHandler");
+  GameObject* themePage = page("mg_ThemeSelectionHandler");
+  GameObject* modePage = page("mg_ModeSeletionHandler");
+  GameObject* settingsPage = page("mg_SetitngsPageHandler");
+  GameObject* giftPage = page("mg_GiftPageHandler");
+  m.mg_MenuButtonsHandler = menuPage;
+  m.mg_GoatSelectionHandler = goatPage;
+  m.mg_ThemeSelectionHandler = themePage;
+  m.mg_ModeSeletionHandler = modePage;
+  m.mg_SetitngsPageHandler = settingsPage;
+  m.mg_GiftPageHandler = giftPage;
+  m.LevelselectionPage = page("LevelselectionPage");
+  m.LoadingPagePanel = page("LoadingPagePanel");
+  m.MenuCanvas = page("MenuCanvas");
+  m.ExitPage = page("ExitPage");
+  m.mg_MenuPagePos = page("mg_MenuPos");
+  if (!m.mg_MenuPagePos) m.mg_MenuPagePos = page("mg_MenuPagePos");
+
+  m.mg_MenuPage_PlayButton = in(menuPage, "mg_MenuPage_PlayButton");
+  m.mg_MenuPage_SettingsButton = in(menuPage, "mg_MenuPage_SettingsButton");
+  m.mg_MenuPage_GiftButton = in(menuPage, "mg_MenuPage_GiftButton");
+  m.mg_MenuPage_MoreGames = in(menuPage, "mg_MenuPage_MoreGames");
+  m.mg_MenuPage_watchvideo500 = in(menuPage, "mg_MenuPage_watchvideo500");
+  m.mg_MenuPage_LeaderBoard = in(menuPage, "mg_MenuPage_LeaderBoard");
+  m.mg_MenuPage_Achivement = in(menuPage, "mg_MenuPage_Achivement");
+  m.mg_MenuPage_G_Sign = in(menuPage, "mg_MenuPage_G_Sign");
+
+  m.mg_PrevButton = in(goatPage, "mg_PrevButton");
+  m.mg_NextButton = in(goatPage, "mg_NextButton");
+  if (eng::Ref<GameObject> name = in(goatPage, "mg_GoatName"))
+    m.mg_GoatName = name->GetComponent<eng::ScreenTexture>();
+  m.mArr_GoatNameTexture = {"goat_name_1", "goat_name_2", "goat_name_3", "goat_name_4", "goat_name_5"};
+
+  m.mg_LeftArrow = in(themePage, "mg_LeftArrow");
+  m.mg_RightArrow = in(themePage, "mg_RightArrow");
+  m.mg_ThemesParent = in(themePage, "mg_ThemesParent");
+  m.mg_JungleThemeButton = in(themePage, "mg_JungleThemeBtn");
+  m.mg_VillageThemeButton = in(themePage, "mg_VillageThemeBtn");
+  m.mg_CityThemeButton = in(themePage, "mg_CityThemeBtn");
+  m.mg_ThemeBackButton = in(themePage, "mg_ThemeBackBtn");
+
+  m.mg_FreeRoamButton = in(modePage, "mg_FreeRoamBtn");
+  m.mg_TimeTrailButton = in(modePage, "mg_TimeTrailBtn");
+  m.mg_ModeSelectionCloseButton = in(modePage, "mg_BackBTN");
+
+  m.mg_GiftCloseButton = in(giftPage, "mg_GiftCloseButton");
+  m.mg_GiftYoutubeButton = in(giftPage, "mg_GiftYoutubeButton");
+  m.mg_GiftInstagramButton = in(giftPage, "mg_GiftInstagramButton");
+  m.mg_GiftFBLikeButton = in(giftPage, "mg_GiftFBLikeButton");
+  m.mg_GiftDownloadButton = in(giftPage, "mg_GiftDownloadButton");
+
+  m.mg_SettingsCloseButton = in(settingsPage, "mg_SettingsCloseButton");
+  m.mg_SettingsMoreGames = in(settingsPage, "mg_SettingsMoreGames");
+  m.mg_SettingsHomeBTN = in(settingsPage, "mg_SettingsHomeBTN");
+  m.mg_PrivacyButton = in(settingsPage, "mg_PrivacyButton");
+  m.mg_TermsCloseButton = in(settingsPage, "mg_TermsCloseButton");
+}
+
+}  // namespace
+
+GameObject* FindInTree(GameObject* root, const std::string& name) {
+  if (!root) return nullptr;
+  if (root->name() == name) return root;
+  for (eng::Transform* c : root->transform().children())
+    if (GameObject* found = FindInTree(c->gameObject(), name)) return found;
+  return nullptr;
+}
+
+void BuildGoatSelectionScene(eng::Engine& e) {
+  InstallServices(e);
+  RegisterMenuTextures(e);
+  if (!e.FindObjectOfType<game::GameManager>(true)) e.CreateObject("GameManager")->AddComponent<game::GameManager>();
+  BuildSound(e);
+
+  GameObject* controller = e.CreateObject("GoatMenuHandler");
+  auto* menu = controller->AddComponent<GoatMenuHandler>();
+
+  // The 3D set, the camera and the goat, theme and mode pages.
+  BuildMenuScenery(e);
+  EnsureCamera(e);
+  if (!e.FindIncludingInactive("mg_MenuPos") && !e.FindIncludingInactive("mg_MenuPagePos")) {
+    GameObject* anchor = e.CreateObject("mg_MenuPagePos");
+    anchor->transform().SetPosition({0.0f, 3.0f, 135.0f});
+    anchor->transform().SetEulerAngles({10.0f, 180.0f, 0.0f});
+  }
+  if (!e.FindIncludingInactive("mg_GoatSelectionHandler")) StandInGoatPage(e);
+  if (!e.FindIncludingInactive("mg_ThemeSelectionHandler")) StandInThemePage(e);
+  if (!e.FindIncludingInactive("mg_ModeSeletionHandler")) StandInModePage(e);
+
+  BuildMainMenuPage(e);
+  BuildSettingsPage(e);
+  BuildGiftPage(e);
+  BuildLevelSelectionPage(e);
+  BuildLoadingPanel(e);
+  BuildMenuCanvas(e, *menu);
+  BuildExitPage(e);
+  Wire(e, *menu);
+}
+
+}  // namespace scenes
