@@ -62,7 +62,9 @@ WindowedResult RunWindowed(Engine& engine, const WindowedOptions& options) {
   const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   double suspended = 0;  // real seconds waited so far in a suspension
-  while (!engine.quitRequested()) {
+  bool lastFrame = false;
+  while (!engine.quitRequested() && !lastFrame) {
+    if (options.beforeFrame) lastFrame = options.beforeFrame(engine);
     window->PollEvents(engine);
     if (engine.quitRequested()) break;
     const Uint64 now = SDL_GetPerformanceCounter();

@@ -1,6 +1,7 @@
 #pragma once
 // The game in a desktop window: the entry the executable calls when a
 // display is there (headless runs never touch SDL or OpenGL).
+#include <functional>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -14,6 +15,9 @@ struct WindowedOptions {
   long maxFrames = 0;           // 0: no limit
   std::string screenshotPath;   // when set, a PNG of the last frame is written there at exit
   bool sound = true;            // play through the audio device (silent when there is none)
+  // Called before each frame's events are sampled (the executable feeds its
+  // input script here); returning true ends the run after that frame.
+  std::function<bool(Engine&)> beforeFrame;
 };
 
 struct WindowedResult {
