@@ -36,12 +36,12 @@ void ObjectsHandler::OnDestroyObject(eng::GameObject* parentObject) {
 }
 
 bool ObjectsHandler::OutOfSight(const glm::vec3& pos, float reach) const {
-  if (Character && glm::distance(Character->transform().position(), pos) < reach) return false;
-  if (const eng::Camera* cam = eng::Camera::main(engine())) {
-    const eng::Transform& ct = cam->gameObject()->transform();
-    if (glm::dot(ct.forward(), ct.position() - pos) < 0.0f) return false;  // in front of the camera
-  }
-  return true;
+  // Without the goat or a main camera, reach and view can't be judged: the prop stays.
+  const eng::Camera* cam = eng::Camera::main(engine());
+  if (!Character || !cam) return false;
+  if (glm::distance(Character->transform().position(), pos) < reach) return false;
+  const eng::Transform& ct = cam->gameObject()->transform();
+  return glm::dot(ct.forward(), ct.position() - pos) >= 0.0f;  // below 0: in front of the camera
 }
 
 void ObjectsHandler::DestroyCollidedObject() {

@@ -75,7 +75,7 @@ TEST_F(GoatTest, DeadZoneAndReleaseStopTheGoatAndHideTheDust) {
 TEST_F(GoatTest, UpArrowOrWHeldWalksInPlace) {
   Goat g = LiveLevel();
   for (const char* key : {"UpArrow", "W"}) {
-    engine.input().Push({InputEvent::Type::KeyDown, 0, {}, key});
+    engine.input().Push({InputEvent::Type::KeyDown, 0, {}, key, 0.0f, {}});
     Frames(1);
     const glm::vec3 start = g.obj->transform().position();
     Frames(32);
@@ -83,7 +83,7 @@ TEST_F(GoatTest, UpArrowOrWHeldWalksInPlace) {
     EXPECT_TRUE(g.anim->IsPlaying("horse_walk")) << key;
     EXPECT_EQ(g.ctl->mCharacterState, State::Walking) << key;
     EXPECT_NEAR(glm::length(Flat(g.obj->transform().position() - start)), 0.0f, 0.02f) << key;
-    engine.input().Push({InputEvent::Type::KeyUp, 0, {}, key});
+    engine.input().Push({InputEvent::Type::KeyUp, 0, {}, key, 0.0f, {}});
     Frames(2);
     EXPECT_TRUE(g.ctl->mb_Idle) << key;
   }
