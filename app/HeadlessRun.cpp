@@ -49,6 +49,10 @@ long RunFrames(eng::Engine& engine, const Options& options, ScriptFeeder* script
 }
 
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
+  return RunGame(options, FrameHost{{}, &RunFrames}, out, err);
+}
+
+int RunGame(const Options& options, const FrameHost& host, std::ostream& out, std::ostream& err) {
   std::optional<ScriptFeeder> script;
   if (!options.scriptPath.empty()) {
     ParsedScript parsed = LoadScript(options.scriptPath);
@@ -91,11 +95,12 @@ int RunHeadless(const Options& options, std::ostream& out, std::ostream& err) {
   }
   engine.prefs().Commit();
 
+  if (host.beforeLoad) host.beforeLoad(engine);
   if (!engine.LoadSceneNow(start)) {
     err << "goat: scene '" << start << "' couldn't be loaded\n";
     return kExitFailure;
   }
-  const long frames = RunFrames(engine, options, script ? &*script : nullptr);
+  const long frames = host.run(engine, options, script ? &*script : nullptr);
   engine.Quit();
   err << "goat: ran " << frames << " frames; final scene '" << engine.activeSceneName() << "'\n";
   if (options.dumpPrefs)

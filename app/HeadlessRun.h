@@ -2,6 +2,7 @@
 // The headless run: the game with a fixed frame time, no window, input from
 // an optional script. A windowed run can reuse the same set-up and feeder
 // with a real clock.
+#include <functional>
 #include <iosfwd>
 
 #include "app/Options.h"
@@ -25,8 +26,17 @@ inline constexpr int kExitUsage = 2;
 // Returns the number of frames run.
 long RunFrames(eng::Engine& engine, const Options& options, ScriptFeeder* script);
 
+// How the frames are run once the first scene is ready: headless (RunFrames)
+// or in the desktop window. `beforeLoad` runs before the first scene loads.
+struct FrameHost {
+  std::function<void(eng::Engine&)> beforeLoad;
+  std::function<long(eng::Engine&, const Options&, ScriptFeeder*)> run;
+};
+
 // The whole program after the command line has been parsed. The debug log and
 // the closing summary go to `err`; `out` gets only the --dump-prefs lines.
+int RunGame(const Options& options, const FrameHost& host, std::ostream& out, std::ostream& err);
+// RunGame with the headless frame loop.
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err);
 
 }  // namespace app

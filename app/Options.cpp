@@ -75,9 +75,16 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       o.dumpPrefs = true;
       continue;
     }
+    if (opt == "--window" || opt == "--headless") {
+      const auto want = opt == "--window" ? Options::Display::Window : Options::Display::Headless;
+      if (o.display != Options::Display::Auto && o.display != want)
+        return fail("--window and --headless can't be used together");
+      o.display = want;
+      continue;
+    }
     static const char* const kWithValue[] = {"--scene",  "--seconds", "--frames",   "--dt",
                                              "--seed",   "--screen",  "--data-dir", "--script",
-                                             "--set-pref", "--set-pref-string"};
+                                             "--set-pref", "--set-pref-string", "--screenshot"};
     bool known = false;
     for (const char* k : kWithValue) known = known || opt == k;
     if (!known) return fail("unknown option '" + opt + "'");
@@ -118,6 +125,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       const auto n = ParseInteger(text);
       if (!n || *n < INT_MIN || *n > INT_MAX) return bad("KEY=INT with a 32-bit whole number");
       o.prefs.push_back({key, static_cast<int>(*n)});
+    } else if (opt == "--screenshot") {
+      if (v.empty()) return bad("a file name for the picture");
+      o.screenshotPath = v;
     } else {  // --set-pref-string
       std::string key, text;
       if (!SplitSetting(v, key, text)) return bad("KEY=TEXT");
@@ -130,7 +140,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
 
 std::string UsageText() {
   return R"(Usage: goat [OPTION]...
-Runs the goat game headless with a fixed frame time.
+Runs the goat game: in a desktop window when a display is available,
+otherwise headless with a fixed frame time.
 
   --scene NAME              start in scene NAME instead of the one at build position 0
   --seconds S               run for S seconds of the real clock (default: 10)
@@ -144,6 +155,9 @@ Runs the goat game headless with a fixed frame time.
   --set-pref KEY=INT        store an int before the first scene starts (repeatable)
   --set-pref-string KEY=TEXT  store a string before the first scene starts (repeatable)
   --dump-prefs              print every stored key=value at exit, sorted
+  --window                  open the desktop window (fails without a display)
+  --headless                never open a window, even where a display exists
+  --screenshot FILE         write the last frame drawn as a PNG at exit (window only)
   --help                    show this text
 
 Exit codes: 0 ok, 1 runtime failure, 2 bad command line or script.

@@ -29,6 +29,11 @@ struct Options {
   std::vector<PrefSetting> prefs;  // in command-line order
   bool dumpPrefs = false;
   bool help = false;
+  // Where the game is shown: a desktop window when a display is there (Auto),
+  // or forced either way by --window / --headless.
+  enum class Display { Auto, Window, Headless };
+  Display display = Display::Auto;
+  std::string screenshotPath;  // --screenshot: PNG of the last frame drawn, at exit
   bool operator==(const Options&) const = default;
 };
 

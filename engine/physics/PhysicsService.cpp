@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
@@ -148,12 +149,13 @@ PhysicsService::~PhysicsService() {
     rb->rt_.inWorld = false;
     rb->rt_.service = nullptr;
   }
-  for (auto* list : {&statics_, &triggers_})
-    for (Collider* c : *list) {
-      world_->removeCollisionObject(c->rt_.object);
-      c->rt_.inWorld = false;
-      c->rt_.service = nullptr;
-    }
+  std::vector<Collider*> rest(triggers_);
+  for (const StaticEntry& e : statics_) rest.push_back(e.collider);
+  for (Collider* c : rest) {
+    world_->removeCollisionObject(c->rt_.object);
+    c->rt_.inWorld = false;
+    c->rt_.service = nullptr;
+  }
   for (btCollisionShape* s : graveyard_) delete s;
 }
 
@@ -382,11 +384,14 @@ void PhysicsService::RemoveCollider(Collider& c) {
   if (!r.inWorld) return;
   if (r.object) {
     world_->removeCollisionObject(r.object);
-    auto set = [](Collider* x, int i) { x->rt_.index = i; };
-    if (r.body)
-      SwapRemove(triggers_, r.index, set);
-    else
-      SwapRemove(statics_, r.index, set);
+    if (r.body) {
+      SwapRemove(triggers_, r.index, [](Collider* x, int i) { x->rt_.index = i; });
+    } else if (r.index >= 0 && r.index < static_cast<int>(statics_.size())) {
+      statics_[static_cast<size_t>(r.index)] = statics_.back();
+      statics_[static_cast<size_t>(r.index)].collider->rt_.index = r.index;
+      statics_.pop_back();
+      r.index = -1;
+    }
     delete r.object;
     r.object = nullptr;
   }
@@ -448,7 +453,7 @@ void PhysicsService::PlaceCollider(Collider& c) {
   // A resting static is skipped by the per-step bounds update.
   r.object->setActivationState(ISLAND_SLEEPING);
   r.index = static_cast<int>(statics_.size());
-  statics_.push_back(&c);
+  statics_.push_back({&c, c.transform(), {p, q, s}});
 }
 
 void PhysicsService::RebuildBodyShape(Rigidbody& rb) {
@@ -609,20 +614,19 @@ void PhysicsService::PlaceBodyTriggers(Rigidbody& rb) {
 // kinematic bodies get a target (they sweep there in the step), dynamic ones
 // are placed.
 void PhysicsService::PushTransforms() {
-  for (Collider* c : statics_) {
-    auto& r = c->rt_;
-    glm::vec3 p, s;
-    glm::quat q;
-    WorldPose(*c->transform(), p, q, s);
-    if (p == r.pos && q == r.rot && s == r.scale) continue;
-    if (s != r.scale) {
+  for (StaticEntry& e : statics_) {
+    Pose now;
+    WorldPose(*e.transform, now.pos, now.rot, now.scale);
+    // Bitwise: any change at all counts, and the compare stays branch-free.
+    if (std::memcmp(&now, &e.pose, sizeof(Pose)) == 0) continue;
+    Collider* c = e.collider;
+    if (now.scale != e.pose.scale) {
       Queue(*c);  // a new shape
       continue;
     }
-    r.pos = p;
-    r.rot = q;
-    r.object->setWorldTransform(ToBt(p + q * (s * c->center_), q));
-    world_->updateSingleAabb(r.object);
+    e.pose = now;
+    c->rt_.object->setWorldTransform(ToBt(now.pos + now.rot * (now.scale * c->center_), now.rot));
+    world_->updateSingleAabb(c->rt_.object);
   }
   for (Rigidbody* rb : bodies_) {
     auto& r = rb->rt_;

@@ -20,6 +20,7 @@
 //  - colliders and bodies added or removed from inside a callback take
 //    effect once the dispatch is over.
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -166,7 +167,19 @@ class PhysicsService : public Service {
   bool applying_ = false;
 
   std::vector<Rigidbody*> bodies_;     // in the world
-  std::vector<Collider*> statics_;     // static colliders in the world
+  // Static colliders in the world, with the pose each had at the last sync:
+  // every step compares them all, so the data sits together.
+  struct Pose {
+    glm::vec3 pos;
+    glm::quat rot;
+    glm::vec3 scale;
+  };
+  struct StaticEntry {
+    Collider* collider;
+    const Transform* transform;
+    Pose pose;
+  };
+  std::vector<StaticEntry> statics_;
   std::vector<Collider*> triggers_;    // triggers riding on bodies
   std::vector<Joint*> joints_;         // registered joints
   std::vector<WheelVehicle*> vehicles_;

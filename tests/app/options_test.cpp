@@ -31,6 +31,9 @@ TEST(OptionsTest, GoodCommandLines) {
       {{"--script", "demo.script"}, [](Options& o) { o.scriptPath = "demo.script"; }},
       {{"--dump-prefs"}, [](Options& o) { o.dumpPrefs = true; }},
       {{"--help"}, [](Options& o) { o.help = true; }},
+      {{"--window"}, [](Options& o) { o.display = Options::Display::Window; }},
+      {{"--headless", "--headless"}, [](Options& o) { o.display = Options::Display::Headless; }},
+      {{"--screenshot", "shot.png"}, [](Options& o) { o.screenshotPath = "shot.png"; }},
       // Settings keep their order; a value is split at the first '='.
       {{"--set-pref", "A=3", "--set-pref-string", "B=x=y", "--set-pref", "A=-7", "--set-pref-string", "C=",
         "--set-pref", "Max=2147483647", "--set-pref", "Min=-2147483648"},
@@ -77,7 +80,10 @@ TEST(OptionsTest, BadCommandLinesAreRefusedWithAMessage) {
       {{"--bogus"}, "unknown option '--bogus'"},
       {{"Game"}, "unknown option 'Game'"},
       {{"--scene=Game"}, "unknown option '--scene=Game'"},
-      {{"--window"}, "unknown option '--window'"},
+      {{"--window", "--headless"}, "--window and --headless can't be used together"},
+      {{"--headless", "--window"}, "--window and --headless can't be used together"},
+      {{"--screenshot"}, "--screenshot needs a value"},
+      {{"--screenshot", ""}, "--screenshot: '' is not a file name for the picture"},
       {{"--scene"}, "--scene needs a value"},
       {{"--frames", "3", "--set-pref"}, "--set-pref needs a value"},
       {{"--scene", ""}, "--scene: '' is not a scene name"},
@@ -128,7 +134,7 @@ TEST(OptionsTest, HelpNamesEveryOption) {
   const std::string help = app::UsageText();
   for (const char* opt : {"--scene NAME", "--seconds S", "--frames N", "--dt SECONDS", "--seed N", "--screen WxH",
                           "--data-dir DIR", "--script FILE", "--set-pref KEY=INT", "--set-pref-string KEY=TEXT",
-                          "--dump-prefs", "--help"})
+                          "--dump-prefs", "--window", "--headless", "--screenshot FILE", "--help"})
     EXPECT_NE(help.find(opt), std::string::npos) << opt;
 }
 

@@ -352,3 +352,48 @@ TEST_F(VehicleTest, SteeringRightTurnsTowardPositiveX) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(PhysicsTest, InstantiatedCopyIsABodyOfItsOwn) {
+  Ground();
+  GameObject* original = Box("crate", {0, 5, 0}, {1, 1, 1}, 2.0f);
+  original->GetComponent<Rigidbody>()->SetDrag(0.5f);
+  Steps(5);
+  GameObject* copy = engine.Instantiate(*original, {3, 5, 0}, glm::quat(1, 0, 0, 0));
+  auto* rb = copy->GetComponent<Rigidbody>();
+  ASSERT_NE(rb, nullptr);
+  EXPECT_EQ(rb->mass(), 2.0f);
+  EXPECT_EQ(rb->drag(), 0.5f);
+  EXPECT_NE(rb, original->GetComponent<Rigidbody>());
+  Steps(150);
+  EXPECT_NEAR(copy->transform().position().x, 3.0f, 0.01f);
+  EXPECT_NEAR(copy->transform().position().y, 1.0f, 0.03f);
+  EXPECT_NEAR(original->transform().position().x, 0.0f, 0.01f);
+  EXPECT_EQ(physics.bodyCount(), 2u);
+}
+
+TEST_F(PhysicsTest, KinematicWithoutGravityAndCollidersOffThenBack) {
+  // How a rider is put on a vehicle and taken off again.
+  Ground();
+  GameObject* goat = Box("goat", {0, 1.01f, 0}, {1, 1, 1}, 1.0f);
+  auto* rb = goat->GetComponent<Rigidbody>();
+  auto* col = goat->GetComponent<BoxCollider>();
+  Steps(10);
+  rb->SetKinematic(true);
+  rb->SetUseGravity(false);
+  col->SetEnabled(false);
+  goat->transform().SetPosition({0, 4, 0});
+  Steps(20);
+  EXPECT_EQ(goat->transform().position().y, 4.0f);
+  EXPECT_FALSE(col->inWorld());
+  rb->SetKinematic(false);
+  rb->SetUseGravity(true);
+  col->SetEnabled(true);
+  Steps(100);
+  EXPECT_NEAR(goat->transform().position().y, 1.0f, 0.03f);
+}
+
+}  // namespace
+}  // namespace physics_test
