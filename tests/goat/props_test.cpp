@@ -93,10 +93,10 @@ void ExpectVec(glm::vec3 got, glm::vec3 want, const std::string& what) {
 struct GoatCase {
   const char* tag;
   eOBJECT_TYPE kind;
-  float pieceMass;                  // siblings of the touched piece
-  std::optional<float> pieceDrag;   // siblings
+  float pieceMass;                 // siblings of the touched piece
+  std::optional<float> pieceDrag;  // siblings
   float touchedDrag;
-  glm::vec3 touchedVelocity;        // goat moving at (2, 0, 0)
+  glm::vec3 touchedVelocity;  // goat moving at (2, 0, 0)
   bool heavyTouched = false;
 };
 
@@ -108,7 +108,8 @@ TEST_P(GoatTableTest, TagBreaksPushesAndReportsOnce) {
   Hitter({2, 0, 0});
   Prop p = MakeProp(c.tag, c.kind, {100, 0, 0});
   Frames(1);
-  for (GameObject* piece : p.pieces) ASSERT_EQ(piece->GetComponent<Rigidbody>(), nullptr) << "whole props are static";
+  for (GameObject* piece : p.pieces)
+    ASSERT_EQ(piece->GetComponent<Rigidbody>(), nullptr) << "whole props are static";
 
   GameObject* touched = p.pieces[1];
   goatHandler->OnCollisionEnter(Touch(touched));
@@ -119,7 +120,8 @@ TEST_P(GoatTableTest, TagBreaksPushesAndReportsOnce) {
     ASSERT_NE(body, nullptr) << piece->name();
     EXPECT_TRUE(piece->GetComponent<Collider>()->enabled());
     const bool isTouched = piece == touched;
-    EXPECT_FLOAT_EQ(body->mass(), c.pieceMass * (isTouched && c.heavyTouched ? 10.0f : 1.0f)) << piece->name();
+    EXPECT_FLOAT_EQ(body->mass(), c.pieceMass * (isTouched && c.heavyTouched ? 10.0f : 1.0f))
+        << piece->name();
     if (isTouched) {
       EXPECT_FLOAT_EQ(body->drag(), c.touchedDrag) << c.tag;
       ExpectVec(body->velocity(), c.touchedVelocity, std::string(c.tag) + " touched piece");
@@ -165,18 +167,30 @@ TEST_F(PropTest, PieceMassTableAndTheCarDivisor) {
     float mass;
   };
   const Case table[] = {
-      {eOBJECT_TYPE::WOODENBOX, 0.5f},    {eOBJECT_TYPE::APPLE_FRUIT_BOX, 1.25f},
-      {eOBJECT_TYPE::WATERMELON_BOX, 1.25f}, {eOBJECT_TYPE::MANGO_BOX, 1.25f},
-      {eOBJECT_TYPE::CART, 40.0f},        {eOBJECT_TYPE::CART_WHEEL, 10.0f},
-      {eOBJECT_TYPE::BANANA_TREE, 5.0f},  {eOBJECT_TYPE::FENCE, 2.0f},
-      {eOBJECT_TYPE::GRAPES, 2.0f},       {eOBJECT_TYPE::PUMPKIN, 1.0f},
-      {eOBJECT_TYPE::CABBAGE, 1.0f},      {eOBJECT_TYPE::SUNFLOWER, 1.0f},
-      {eOBJECT_TYPE::REDFLOWER, 4.0f},    {eOBJECT_TYPE::WOOD, 2.0f},
-      {eOBJECT_TYPE::POT, 25.0f},         {eOBJECT_TYPE::FRUIT_SHOP, 25.0f},
-      {eOBJECT_TYPE::BARREL, 0.25f},      {eOBJECT_TYPE::WOODEN_BUCKET, 25.0f},
-      {eOBJECT_TYPE::WOODEN_BOX_1, 0.25f}, {eOBJECT_TYPE::WOODEN_BOX_2, 0.25f},
-      {eOBJECT_TYPE::WOODEN_BOX_3, 0.25f}, {eOBJECT_TYPE::NONE, 1.0f},
-      {eOBJECT_TYPE::CITY_MAILBOX, 1.0f}, {eOBJECT_TYPE::JUNGLE_COW, 1.0f},
+      {eOBJECT_TYPE::WOODENBOX, 0.5f},
+      {eOBJECT_TYPE::APPLE_FRUIT_BOX, 1.25f},
+      {eOBJECT_TYPE::WATERMELON_BOX, 1.25f},
+      {eOBJECT_TYPE::MANGO_BOX, 1.25f},
+      {eOBJECT_TYPE::CART, 40.0f},
+      {eOBJECT_TYPE::CART_WHEEL, 10.0f},
+      {eOBJECT_TYPE::BANANA_TREE, 5.0f},
+      {eOBJECT_TYPE::FENCE, 2.0f},
+      {eOBJECT_TYPE::GRAPES, 2.0f},
+      {eOBJECT_TYPE::PUMPKIN, 1.0f},
+      {eOBJECT_TYPE::CABBAGE, 1.0f},
+      {eOBJECT_TYPE::SUNFLOWER, 1.0f},
+      {eOBJECT_TYPE::REDFLOWER, 4.0f},
+      {eOBJECT_TYPE::WOOD, 2.0f},
+      {eOBJECT_TYPE::POT, 25.0f},
+      {eOBJECT_TYPE::FRUIT_SHOP, 25.0f},
+      {eOBJECT_TYPE::BARREL, 0.25f},
+      {eOBJECT_TYPE::WOODEN_BUCKET, 25.0f},
+      {eOBJECT_TYPE::WOODEN_BOX_1, 0.25f},
+      {eOBJECT_TYPE::WOODEN_BOX_2, 0.25f},
+      {eOBJECT_TYPE::WOODEN_BOX_3, 0.25f},
+      {eOBJECT_TYPE::NONE, 1.0f},
+      {eOBJECT_TYPE::CITY_MAILBOX, 1.0f},
+      {eOBJECT_TYPE::JUNGLE_COW, 1.0f},
   };
   for (const Case& c : table) {
     id->mObjectType = c.kind;
@@ -460,7 +474,8 @@ TEST_F(QueueTest, RemovedPropIsBuiltAgainFromItsTemplate) {
   ASSERT_FALSE(goneRef);
   handler->createObjectAfterSomeDelay();
   EXPECT_EQ(handler->queued(), 0u);
-  GameObject* copy = handlerObj->transform().childCount() ? handlerObj->transform().GetChild(0)->gameObject() : nullptr;
+  GameObject* copy =
+      handlerObj->transform().childCount() ? handlerObj->transform().GetChild(0)->gameObject() : nullptr;
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->transform().position(), glm::vec3(0, 0, -60));
   EXPECT_NEAR(copy->transform().eulerAngles().y, 30.0f, 1e-3f);

@@ -1,4 +1,6 @@
 // The older settings screen: the sound button's size and the 3D Home button.
+#include "game/core/settings.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Camera.h"
@@ -6,7 +8,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/ui/ScreenTexture.h"
 #include "game/core/World.h"
-#include "game/core/settings.h"
 
 namespace {
 
