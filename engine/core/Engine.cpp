@@ -124,26 +124,37 @@ void Engine::Wake(GameObject& obj) {
 
 void Engine::PropagateActive(GameObject& obj, bool nowActive) {
   if (obj.activeInHierarchy_ == nowActive) return;
-  obj.activeInHierarchy_ = nowActive;
-  if (nowActive) {
-    if (!building_ && !obj.destroyMarked_) Wake(obj);
-  } else {
-    const size_t n = obj.components_.size();
-    for (size_t i = 0; i < n && i < obj.components_.size(); ++i) {
-      Component* c = obj.components_[i].get();
-      SendDisable(*c);
-      StopCoroutines(c);
+  // The whole subtree changes state first, so that a parent's OnEnable already
+  // sees its children active (a page that tweens its elements in as it is
+  // shown), and a parent's OnDisable sees them inactive. Then the callbacks
+  // run parent first, skipping any object that an earlier callback switched
+  // back meanwhile (an Awake that hides its own object).
+  std::vector<Ref<GameObject>> changed;
+  MarkActiveInHierarchy(obj, nowActive, changed);
+  for (auto& r : changed) {
+    GameObject* o = r.get();
+    if (!o || o->activeInHierarchy_ != nowActive) continue;
+    if (nowActive) {
+      if (!building_ && !o->destroyMarked_) Wake(*o);
+    } else {
+      const size_t n = o->components_.size();
+      for (size_t i = 0; i < n && i < o->components_.size(); ++i) {
+        Component* c = o->components_[i].get();
+        SendDisable(*c);
+        StopCoroutines(c);
+      }
+      for (auto& s : services_) s->OnObjectDeactivated(*o);
     }
-    for (auto& s : services_) s->OnObjectDeactivated(obj);
   }
-  // The children follow what the object is now: a callback above may have
-  // switched it again (an Awake that hides its own object).
-  const auto kids = obj.transform_.children();  // copy: callbacks may reparent
-  for (Transform* t : kids) {
+}
+
+void Engine::MarkActiveInHierarchy(GameObject& obj, bool active, std::vector<Ref<GameObject>>& changed) {
+  if (obj.activeInHierarchy_ == active) return;
+  obj.activeInHierarchy_ = active;
+  changed.emplace_back(&obj);
+  for (Transform* t : obj.transform_.children()) {
     GameObject& child = *t->gameObject();
-    if (child.transform_.parent_ != &obj.transform_) continue;  // moved away meanwhile
-    const bool childActive = obj.activeInHierarchy_ && child.activeSelf_ && !child.template_;
-    PropagateActive(child, childActive);
+    MarkActiveInHierarchy(child, active && child.activeSelf_ && !child.template_, changed);
   }
 }
 

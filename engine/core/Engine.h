@@ -167,6 +167,7 @@ class Engine {
   // Internal, used by GameObject and Component.
   void OnAttached(GameObject& obj, Component& c);
   void PropagateActive(GameObject& obj, bool nowActive);
+  void MarkActiveInHierarchy(GameObject& obj, bool active, std::vector<Ref<GameObject>>& changed);
   void ComponentEnabledChanged(Component& c);
 
  private:

@@ -29,6 +29,26 @@ TEST_F(Activation, ParentSwitchesItsChildrenAndAwakeComesOnce) {
   EXPECT_TRUE(child->gameObject()->activeInHierarchy());
 }
 
+// A page that moves its elements in as it is shown needs them active in its
+// own OnEnable; likewise its OnDisable sees them already switched off.
+struct SeesChild : eng::Component {
+  eng::GameObject* child = nullptr;
+  std::vector<bool> seen;
+  void OnEnable() override { seen.push_back(child && child->activeInHierarchy()); }
+  void OnDisable() override { seen.push_back(child && child->activeInHierarchy()); }
+};
+
+TEST_F(Activation, ParentCallbacksSeeTheWholeSubtreeSwitched) {
+  eng::GameObject* page = engine.CreateObject("page");
+  page->SetActive(false);
+  eng::GameObject* button = engine.CreateObject("button", &page->transform());
+  auto* probe = page->AddComponent<SeesChild>();
+  probe->child = button;
+  page->SetActive(true);
+  page->SetActive(false);
+  EXPECT_EQ(probe->seen, (std::vector<bool>{true, false}));
+}
+
 TEST_F(Activation, ActivatingAnActiveObjectDoesNothing) {
   Probe* parent = MakeProbe("p", "p");
   Probe* child = MakeProbe("c", "c", parent->transform());
