@@ -1,0 +1,75 @@
+#include "game/level/CarCollisionHandler.h"
+
+#include "engine/core/Engine.h"
+#include "game/core/GlobalVariables.h"
+#include "game/level/GoatCollisionController.h"
+#include "game/level/ObjectID.h"
+
+namespace game {
+
+glm::vec3 CarCollisionHandler::BodyVelocity() const {
+  const auto* body = GetComponent<eng::Rigidbody>();
+  return body ? body->velocity() : glm::vec3(0.0f);
+}
+
+void CarCollisionHandler::setMassAndAddColliderForObject(eng::GameObject* piece, float mass) {
+  if (piece) PropHit::SetMassAndCollider(*piece, mass);
+}
+
+void CarCollisionHandler::ApplyForceForColliderObj(float forceSpeed, eng::GameObject* touched) {
+  if (touched) PropHit::PushBack(*touched, forceSpeed, BodyVelocity());
+}
+
+void CarCollisionHandler::OnCollisionEnter(const eng::Collision& collision) {
+  eng::GameObject* touched = collision.gameObject;
+  if (!touched) return;
+  if (GlobalVariables::mGameTheme == eGAME_THEME::CITY) {
+    CityThemeCollisionHandler(collision);
+    return;
+  }
+  const std::string& tag = touched->tag();
+  if (tag == "EnemyGoat") {
+    // Enemy goat not yet knocked (its mb_IsCollided false):
+    // EnemyGoatCharacter::OnCollidedWithPlayer(reverse of unit(vehicle body
+    // velocity)) goes here with the chasing animals; a knocked one is ignored.
+    return;
+  }
+  if (tag == "Character") {
+    // Walking bystander (with an animator state machine): as for the goat, goes
+    // here with the bystanders.
+    return;
+  }
+  if (const PropRule* rule = CarPropRule(tag)) PropHit::Run(*touched, *rule, BodyVelocity(), mf_Force);
+}
+
+void CarCollisionHandler::CityThemeCollisionHandler(const eng::Collision& collision) {
+  eng::GameObject* touched = collision.gameObject;
+  if (!touched) return;
+  const std::string& tag = touched->tag();
+  if (tag == "Untagged" || tag == "Static" || tag == "ground" || tag == "Vehicles" || tag == "Player") return;
+  if (tag == "Character") {
+    // Walking bystander: as for the goat, goes here with the bystanders.
+    return;
+  }
+  if (tag == "Car") {
+    // Traffic car: when its CarAIMovementController::_isCollision is false,
+    // CarAIMovementController::OnCarhit (stop and score) and a rigid body for
+    // the car go here with the traffic.
+    return;
+  }
+  log().Write(tag);
+  static const PropRule kCityRule{"", 0.1f, PropRule::Push::Back, 7.0f};
+  PropHit::Run(*touched, kCityRule, BodyVelocity(), mf_Force, 1.0f);
+}
+
+void CarCollisionHandler::OnCollisionStay(const eng::Collision& collision) {
+  eng::GameObject* touched = collision.gameObject;
+  if (!touched) return;
+  const std::string& tag = touched->tag();
+  if (tag == "Static" || tag == "Untagged" || tag == "ground") return;
+  eng::Transform* parent = touched->transform().parent();
+  if (!parent) return;
+  if (ObjectID* id = parent->gameObject()->GetComponent<ObjectID>()) id->CustomUpdateUpdate();
+}
+
+}  // namespace game
