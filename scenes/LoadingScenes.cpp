@@ -2,29 +2,23 @@
 
 #include <memory>
 
-#include "engine/anim/AnimationService.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/MeshRenderer.h"
 #include "engine/fx/Light.h"
 #include "engine/resources/Resources.h"
-#include "engine/ui/ScreenSpace.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/bannerAd.h"
 #include "game/core/GameManager.h"
 #include "game/core/GoatHeadAnimationHandlerLoading.h"
 #include "game/core/LoadingHandler.h"
 #include "game/core/LoadingPage.h"
+#include "scenes/Services.h"
 
 namespace scenes::loading {
 
 namespace {
-
-void Services(eng::Engine& e) {
-  eng::InstallScreenSpace(e);
-  eng::AnimationService::Of(e);
-}
 
 eng::GameObject* MainCamera(eng::Engine& e) {
   eng::GameObject* cam = e.CreateObject("Main Camera");
@@ -66,8 +60,9 @@ void StartHandOff::Start() {
 void RegisterOverlayPrefab(eng::Engine& engine) {
   eng::Resources& res = eng::Resources::Of(engine);
   if (res.HasPrefab(kOverlayPrefab)) return;
-  res.RegisterTexture(kBarFrameTexture, 450, 480, glm::vec4(0.25f, 0.16f, 0.08f, 1.0f), "Loading...");
-  res.RegisterTexture(kBarFillTexture, 402, 37, glm::vec4(0.95f, 0.75f, 0.1f, 1.0f));
+  // Plain pictures: a blank label keeps the renderer from writing their names on them.
+  res.RegisterTexture(kBarFrameTexture, 450, 480, glm::vec4(0.25f, 0.16f, 0.08f, 1.0f), " ");
+  res.RegisterTexture(kBarFillTexture, 402, 37, glm::vec4(0.95f, 0.75f, 0.1f, 1.0f), " ");
   eng::Engine* e = &engine;
   res.RegisterPrefab(kOverlayPrefab, [e](eng::GameObject& root) {
     eng::Resources& r = eng::Resources::Of(*e);
@@ -83,7 +78,7 @@ void RegisterOverlayPrefab(eng::Engine& engine) {
 }
 
 void BuildStartScene(eng::Engine& engine) {
-  Services(engine);
+  InstallServices(engine);
   MainCamera(engine);
   // What lives for the whole run: the general game state and the ad services.
   engine.CreateObject("GameManager")->AddComponent<game::GameManager>();
@@ -95,7 +90,7 @@ void BuildStartScene(eng::Engine& engine) {
 }
 
 void BuildLoadingScene(eng::Engine& engine) {
-  Services(engine);
+  InstallServices(engine);
   RegisterOverlayPrefab(engine);
   MainCamera(engine);
   eng::GameObject* handler = engine.CreateObject("LoadingHandler");

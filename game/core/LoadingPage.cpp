@@ -44,6 +44,10 @@ void LoadingPage::Awake() {
     // the new target instead of leaving the player in the loading scene.
     log().Write("LoadingPage: an overlay is already running; it restarts for '" +
                 GlobalVariables::g_sSceneToBeLoaded + "'");
+    // Back in the loading scene it is lit as at its first start, until the
+    // new target wakes and switches its light off.
+    if (eng::Light* light = earlier->dLight ? earlier->dLight->GetComponent<eng::Light>() : nullptr)
+      light->SetEnabled(true);
     earlier->Begin();
     engine().Destroy(gameObject());
     return;
@@ -62,8 +66,6 @@ void LoadingPage::Begin() {
   proStatus = 0;
   endProgress = 1.0f;
   isProgressBar = false;
-  // A restarted overlay is back in the loading scene, lit as at its first start.
-  if (eng::Light* light = dLight ? dLight->GetComponent<eng::Light>() : nullptr) light->SetEnabled(true);
   StartCoroutine(ProgressBarHandler(random().Range(0, static_cast<int>(waitTime.size()))));
 }
 

@@ -65,7 +65,8 @@ class LoadingPage : public eng::Component {
   // Wait entry rNumber of waitTime, load the target, wait one frame.
   eng::Routine ProgressBarHandler(int rNumber);
 
-  // The overlay's start: flag set, bar and percentage at 0, a new random wait.
+  // The overlay's start (also a restart): flag set, bar and percentage at 0,
+  // a new random wait.
   void Begin();
 
   // The percentage a fill shows: fill x 100 as a 16-bit whole number (nearest,
