@@ -152,6 +152,7 @@ void GoatMenuHandler::OnGUI() {
 // ---------------------------------------------------------------- from outside
 
 void GoatMenuHandler::GoatMenuScene() {
+  log().Write(std::string("GoatMenuScene: loading is over") + (isRetryPress ? " (retry)" : ""));
   if (isRetryPress) {
     moveToGoatSelectionPage();
   } else {

@@ -38,6 +38,7 @@ class GameRoadTest : public ::testing::Test {
 };
 
 TEST_F(GameRoadTest, StartToMenuToALevelKeepsTheWalletAndTheTaskIndex) {
+  engine.prefs().SetInt("IsPlayerPrefs", 1);  // not a first run: the menu keeps the wallet
   engine.prefs().SetInt(game::GlobalVariables::g_sTotalPointsScored, 777);
   engine.prefs().SetInt("taskIndex", 2);
   engine.prefs().SetInt("tutorialIndex", 1);
