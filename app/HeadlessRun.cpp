@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "app/PrefsSetup.h"
+#include "app/Summary.h"
 #include "engine/core/Engine.h"
 #include "game/core/World.h"
 #include "scenes/Scenes.h"
@@ -96,13 +97,19 @@ int RunGame(const Options& options, const FrameHost& host, std::ostream& out, st
   engine.prefs().Commit();
 
   if (host.beforeLoad) host.beforeLoad(engine);
+  SceneTrail* trail = options.summary ? &engine.AddService<SceneTrail>() : nullptr;
+  const Progress before = Progress::Read(engine.prefs());
   if (!engine.LoadSceneNow(start)) {
     err << "goat: scene '" << start << "' couldn't be loaded\n";
     return kExitFailure;
   }
+  if (trail) trail->Note(engine.activeSceneName());
   const long frames = host.run(engine, options, script ? &*script : nullptr);
   engine.Quit();
   err << "goat: ran " << frames << " frames; final scene '" << engine.activeSceneName() << "'\n";
+  if (trail)
+    out << FormatSummary({trail->scenes(), engine.prefs().GetInt("CurrentScoreForLevel"), before,
+                          Progress::Read(engine.prefs())});
   if (options.dumpPrefs)
     for (const auto& [key, value] : engine.prefs().Dump()) out << key << '=' << value << '\n';
   out.flush();

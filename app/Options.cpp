@@ -75,6 +75,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       o.dumpPrefs = true;
       continue;
     }
+    if (opt == "--summary") {
+      o.summary = true;
+      continue;
+    }
     if (opt == "--window" || opt == "--headless") {
       const auto want = opt == "--window" ? Options::Display::Window : Options::Display::Headless;
       if (o.display != Options::Display::Auto && o.display != want)
@@ -155,6 +159,8 @@ otherwise headless with a fixed frame time.
   --set-pref KEY=INT        store an int before the first scene starts (repeatable)
   --set-pref-string KEY=TEXT  store a string before the first scene starts (repeatable)
   --dump-prefs              print every stored key=value at exit, sorted
+  --summary                 print a summary of the run at exit: scenes visited,
+                            level score, coins, goats and levels unlocked
   --window                  open the desktop window (fails without a display)
   --headless                never open a window, even where a display exists
   --screenshot FILE         write the last frame drawn as a PNG at exit (window only)

@@ -4,3 +4,4 @@
 #include "app/Options.cpp"
 #include "app/PrefsSetup.cpp"
 #include "app/Script.cpp"
+#include "app/Summary.cpp"
