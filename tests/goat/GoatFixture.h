@@ -16,6 +16,7 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/input/VirtualJoystick.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/ScreenText.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/core/GameManager.h"
 #include "game/core/GlobalVariables.h"
@@ -64,6 +65,11 @@ class GoatTest : public ::testing::Test {
     GameObject* o = engine.CreateObject("GameplayManager");
     auto* gm = o->AddComponent<game::GameplayManager>();
     gm->mGameState = state;
+    // The floating score: without a template the controller ignores every hit.
+    GameObject* score = engine.CreateObject("ScoreTemplate");
+    score->AddComponent<eng::TextMesh3D>();
+    score->SetActive(false);
+    gm->_3DScoringText = score;
     return gm;
   }
   game::GameManager* Tutorial(int step) {
@@ -102,12 +108,12 @@ class GoatTest : public ::testing::Test {
     return o;
   }
   void Stick(float vertical, float horizontal = 0.0f) {
-    engine.input().Push({InputEvent::Type::Axis, 0, {}, "Vertical", vertical});
-    engine.input().Push({InputEvent::Type::Axis, 0, {}, "Horizontal", horizontal});
+    engine.input().Push({InputEvent::Type::Axis, 0, {}, "Vertical", vertical, {}});
+    engine.input().Push({InputEvent::Type::Axis, 0, {}, "Horizontal", horizontal, {}});
   }
   void PressJump() {
-    engine.input().Push({InputEvent::Type::ButtonDown, 0, {}, "Jump"});
-    engine.input().Push({InputEvent::Type::ButtonUp, 0, {}, "Jump"});
+    engine.input().Push({InputEvent::Type::ButtonDown, 0, {}, "Jump", 0.0f, {}});
+    engine.input().Push({InputEvent::Type::ButtonUp, 0, {}, "Jump", 0.0f, {}});
   }
 
   GameObject* Ground() {
