@@ -1,8 +1,7 @@
 #include "scenes/LevelTaskPages.h"
 
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/anim/Animation.h"
 #include "engine/core/Engine.h"
@@ -34,8 +33,8 @@ constexpr glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.7f};
 constexpr float kFadeDepth = 10.0f;
 
 const char* const kHints[6] = {
-    "Tap to change the camera", "Tap to pause",   "Tap to go on playing",
-    "Tap to see your tasks",    "Tap to jump",    "Drag to walk",
+    "Tap to change the camera", "Tap to pause", "Tap to go on playing",
+    "Tap to see your tasks",    "Tap to jump",  "Drag to walk",
 };
 
 struct Icons {
@@ -44,8 +43,9 @@ struct Icons {
 };
 const Icons kVillageIcons{{"TaskIconFruitShop", "TaskIconCart", "TaskIconBananaTree", "TaskIconSunflower"},
                           {"FRUIT SHOP", "CART", "BANANA TREE", "SUNFLOWER"}};
-const Icons kJungleIcons{{"TaskIconGreenPlant", "TaskIconRedFlower", "TaskIconJungleBananaTree", "TaskIconJungleSunflower"},
-                         {"GREEN PLANT", "RED FLOWER", "BANANA TREE", "SUNFLOWER"}};
+const Icons kJungleIcons{
+    {"TaskIconGreenPlant", "TaskIconRedFlower", "TaskIconJungleBananaTree", "TaskIconJungleSunflower"},
+    {"GREEN PLANT", "RED FLOWER", "BANANA TREE", "SUNFLOWER"}};
 
 void RegisterTextures(eng::Resources& res, const Icons& icons) {
   res.RegisterTexture("TaskPopUpBG", 720, 460, kBoard, "TASKS");
@@ -56,14 +56,15 @@ void RegisterTextures(eng::Resources& res, const Icons& icons) {
   res.RegisterTexture(kPanelToggleUp, 60, 60, kYellow, "^");
   for (int i = 0; i < 4; ++i) res.RegisterTexture(icons.names[i], 60, 60, kYellow, icons.labels[i]);
   res.RegisterTexture("TutorialFade", 1280, 800, kShade, "");
-  for (int i = 0; i < 6; ++i) res.RegisterTexture("TutorialHint" + std::to_string(i), 300, 100, kYellow, kHints[i]);
+  for (int i = 0; i < 6; ++i)
+    res.RegisterTexture("TutorialHint" + std::to_string(i), 300, 100, kYellow, kHints[i]);
   res.RegisterTexture("InstructionsBG", 800, 500, kBoard, "HOW TO PLAY");
   res.RegisterTexture("InstructionsClose", 90, 90, kRed, "X");
 }
 
 // A screen texture centred on its position at the picture's pixel size.
-eng::GameObject* Element(eng::Engine& e, const std::string& name, eng::GameObject* parent, const std::string& texture,
-                         glm::vec3 at) {
+eng::GameObject* Element(eng::Engine& e, const std::string& name, eng::GameObject* parent,
+                         const std::string& texture, glm::vec3 at) {
   eng::GameObject* o = e.CreateObject(name, parent ? &parent->transform() : nullptr);
   const eng::Texture* t = eng::Resources::Of(e).LoadTexture(texture);
   const float w = t ? static_cast<float>(t->width) : 64.0f, h = t ? static_cast<float>(t->height) : 64.0f;
@@ -144,7 +145,8 @@ void BuildCountdown(eng::Engine& e, LevelTaskPages& out) {
   eng::GameObject* base = e.Find("TimeImg");
   out.countdown = e.CreateObject("TimerText", base ? &base->transform() : nullptr);
   // A screen texture's children share its position (its scale is zero).
-  out.countdown->transform().SetLocalPosition(base ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0.5f, 0.93f, 2.0f));
+  out.countdown->transform().SetLocalPosition(base ? glm::vec3(0.0f, 0.0f, 1.0f)
+                                                   : glm::vec3(0.5f, 0.93f, 2.0f));
   auto* text = out.countdown->AddComponent<eng::ScreenText>();
   text->anchor = eng::TextAnchor::MiddleCenter;
   text->alignment = eng::TextAlignment::Center;
@@ -194,7 +196,8 @@ void BuildInstructions(eng::Engine& e, LevelTaskPages& out) {
 
 }  // namespace
 
-LevelTaskPages BuildLevelTaskPages(eng::Engine& e, bool jungle, game::GameplayManager& level, game::TaskHandler& tasks) {
+LevelTaskPages BuildLevelTaskPages(eng::Engine& e, bool jungle, game::GameplayManager& level,
+                                   game::TaskHandler& tasks) {
   const Icons& icons = jungle ? kJungleIcons : kVillageIcons;
   RegisterTextures(eng::Resources::Of(e), icons);
 

@@ -1,7 +1,6 @@
 #include "game/level/ArrowScript.h"
 
 #include <algorithm>
-
 #include <glm/glm.hpp>
 
 #include "engine/core/Engine.h"
@@ -63,7 +62,8 @@ void ArrowScript::Update() {
   const int targets[4] = {tasks->task1, tasks->task2, tasks->task3, tasks->task4};
   for (int i = 0; i < 4; ++i)
     if (targets[i] == counters[i])
-      std::erase_if(allObjs, [tag = kJungleTags[i]](const eng::Ref<eng::GameObject>& o) { return o->tag() == tag; });
+      std::erase_if(allObjs,
+                    [tag = kJungleTags[i]](const eng::Ref<eng::GameObject>& o) { return o->tag() == tag; });
 }
 
 }  // namespace game

@@ -51,7 +51,8 @@ void GameTimerHandler::StartCountDown() {
   TaskHandler* tasks = TaskHandler::Instance();
   if (!tasks) {
     log().Write("GameTimerHandler: no TaskHandler for the level time");
-  } else if (tasks->currentTaskIndex < 0 || tasks->currentTaskIndex >= static_cast<int>(tasks->mTime.size())) {
+  } else if (tasks->currentTaskIndex < 0 ||
+             tasks->currentTaskIndex >= static_cast<int>(tasks->mTime.size())) {
     log().Write("GameTimerHandler: no time for level " + std::to_string(tasks->currentTaskIndex + 1));
   } else {
     mf_LevelCompleteTimer = tasks->mTime[static_cast<size_t>(tasks->currentTaskIndex)];
@@ -83,7 +84,8 @@ void GameTimerHandler::Update() {
   if (isColorChange) {
     _fColorChnageTimeCu += dt;
     if (_fColorChnageTimeCu >= _fColorChnageTime) {
-      if (auto* text = gameObject()->GetComponent<eng::ScreenText>()) text->color = colorVal == 1 ? BaseColor : AlertColor;
+      if (auto* text = gameObject()->GetComponent<eng::ScreenText>())
+        text->color = colorVal == 1 ? BaseColor : AlertColor;
       _fColorChnageTimeCu = 0.0f;
       colorVal = colorVal == 0 ? 1 : 0;
     }

@@ -4,9 +4,8 @@
 // shows minutes and seconds ("03:00"), blinks in the last five seconds,
 // publishes the remaining seconds for the result pages' time bonus, and ends
 // the level at zero. In free roam it switches its own object off.
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"

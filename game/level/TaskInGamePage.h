@@ -3,10 +3,9 @@
 // slides down from under the top edge to show the running counts and back
 // up again at a tap on its toggle button, and switches itself off when the
 // level is lost or won.
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"

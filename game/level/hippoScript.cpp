@@ -5,7 +5,9 @@
 
 namespace game {
 
-void hippoScript::Describe(eng::TypeInfo<hippoScript>& t) { t.Method("destroyHippo", &hippoScript::destroyHippo); }
+void hippoScript::Describe(eng::TypeInfo<hippoScript>& t) {
+  t.Method("destroyHippo", &hippoScript::destroyHippo);
+}
 
 void hippoScript::Start() { Invoke("destroyHippo", kDelay); }
 

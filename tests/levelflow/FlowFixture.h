@@ -161,16 +161,18 @@ class FlowTest : public ::testing::Test {
     pauseClose = Button(e, "pause_Close", pausePage, {0.8f, 0.78f});
     pauseClose->AddComponent<game::ButtonScalingAnimation>();
     pageHandler->mg_Close = pauseClose;
-    for (const char* name : {"pause_Home", "pause_Retry", "PauseMoreGames"}) Button(e, name, pausePage, {0.5f, -2.0f});
+    for (const char* name : {"pause_Home", "pause_Retry", "PauseMoreGames"})
+      Button(e, name, pausePage, {0.5f, -2.0f});
 
     eng::GameObject* timeOut = e.CreateObject("TimeOut");
-    for (const char* name : {"TU_Home", "TU_Retry", "TU_Moregames", "FB"}) Button(e, name, timeOut, {0.5f, -2.0f});
+    for (const char* name : {"TU_Home", "TU_Retry", "TU_Moregames", "FB"})
+      Button(e, name, timeOut, {0.5f, -2.0f});
 
     tasks = e.CreateObject("TaskHandler")->AddComponent<game::TaskHandler>();
     const bool jungle = e.activeSceneName() == "Jungle_Theme" || e.activeSceneName() == "GameJungle";
     tasks->UseLevels(!levels.time.empty() ? levels
-                     : jungle            ? game::TaskHandler::JungleLevels()
-                                         : game::TaskHandler::VillageLevels());
+                     : jungle             ? game::TaskHandler::JungleLevels()
+                                          : game::TaskHandler::VillageLevels());
 
     pages = scenes::BuildLevelTaskPages(e, jungle, *gm, *tasks);
 
@@ -184,7 +186,8 @@ class FlowTest : public ::testing::Test {
     gm->PausePage = pausePage;
     gm->TimeOut = timeOut;
     gm->_3DScoringText = scoreTemplate;
-    for (auto* slot : {&gm->LevelComplete, &gm->AchievementPopUp, &gm->dLoadingPage, &gm->AchievementUnlockHandler})
+    for (auto* slot :
+         {&gm->LevelComplete, &gm->AchievementPopUp, &gm->dLoadingPage, &gm->AchievementUnlockHandler})
       *slot = e.CreateObject("Page");
     eng::Ref<eng::GameObject>* goats[] = {&gm->_Goat1, &gm->_Goat2, &gm->_Goat3, &gm->_Goat4, &gm->_Goat5};
     for (int i = 0; i < 5; ++i) {

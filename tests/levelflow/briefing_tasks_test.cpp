@@ -109,16 +109,27 @@ INSTANTIATE_TEST_SUITE_P(
         PatternCase{"Village_Theme", 1, 0, 0, 0, {K::SUNFLOWER, K::CART, K::FRUIT_SHOP}, 3},
         PatternCase{"Village_Theme", 1, 1, 0, 0, {K::FRUIT_SHOP, K::BANANA_TREE, K::CART}, 3},
         PatternCase{"Village_Theme", 1, 1, 1, 0, {K::CART, K::BANANA_TREE, K::FRUIT_SHOP}, 3},
-        PatternCase{"Village_Theme", 2, 1, 1, 1,
-                    {K::FRUIT_SHOP, K::CART, K::BANANA_TREE, K::SUNFLOWER, K::FRUIT_SHOP}, 5},
+        PatternCase{"Village_Theme",
+                    2,
+                    1,
+                    1,
+                    1,
+                    {K::FRUIT_SHOP, K::CART, K::BANANA_TREE, K::SUNFLOWER, K::FRUIT_SHOP},
+                    5},
         // An any-target kind marks a task without a target done: no win.
         PatternCase{"Village_Theme", 1, 0, 0, 0, {K::CITY_BARRICADE, K::FRUIT_SHOP}, 0},
         // Jungle.
         PatternCase{"Jungle_Theme", 0, 0, 0, 1, {K::JUNGLE_GREENPLANT, K::JUNGLE_SUNFLOWER}, 2},
         PatternCase{"Jungle_Theme", 0, 0, 1, 1, {K::JUNGLE_SUNFLOWER, K::JUNGLE_BANANA_TREE}, 2},
-        PatternCase{"Jungle_Theme", 0, 1, 1, 1, {K::JUNGLE_REDFLOWER, K::JUNGLE_SUNFLOWER, K::JUNGLE_BANANA_TREE}, 3},
-        PatternCase{"Jungle_Theme", 1, 1, 1, 1,
-                    {K::JUNGLE_GREENPLANT, K::JUNGLE_REDFLOWER, K::JUNGLE_BANANA_TREE, K::JUNGLE_SUNFLOWER}, 4},
+        PatternCase{
+            "Jungle_Theme", 0, 1, 1, 1, {K::JUNGLE_REDFLOWER, K::JUNGLE_SUNFLOWER, K::JUNGLE_BANANA_TREE}, 3},
+        PatternCase{"Jungle_Theme",
+                    1,
+                    1,
+                    1,
+                    1,
+                    {K::JUNGLE_GREENPLANT, K::JUNGLE_REDFLOWER, K::JUNGLE_BANANA_TREE, K::JUNGLE_SUNFLOWER},
+                    4},
         // (0,0,0,2) is no listed pattern: all four must be done, and the
         // tasks without a target never are.
         PatternCase{"Jungle_Theme", 0, 0, 0, 2, {K::JUNGLE_SUNFLOWER, K::JUNGLE_SUNFLOWER}, 0}));

@@ -13,11 +13,24 @@ TEST(CountdownDisplay, WholeSecondsRoundedUpAsMinutesAndSeconds) {
     float remaining;
     const char* shown;
   } cases[] = {
-      {180.0f, "03:00"}, {65.0f, "01:05"},   {64.99f, "01:05"}, {64.0f, "01:04"}, {61.2f, "01:02"},
-      {60.0f, "01:00"},  {59.001f, "01:00"}, {10.0f, "00:10"},  {9.5f, "00:10"},  {1.0f, "00:01"},
-      {0.01f, "00:01"},  {0.0f, "00:00"},    {600.0f, "10:00"}, {5999.0f, "99:59"}, {6000.0f, "100:00"},
+      {180.0f, "03:00"},
+      {65.0f, "01:05"},
+      {64.99f, "01:05"},
+      {64.0f, "01:04"},
+      {61.2f, "01:02"},
+      {60.0f, "01:00"},
+      {59.001f, "01:00"},
+      {10.0f, "00:10"},
+      {9.5f, "00:10"},
+      {1.0f, "00:01"},
+      {0.01f, "00:01"},
+      {0.0f, "00:00"},
+      {600.0f, "10:00"},
+      {5999.0f, "99:59"},
+      {6000.0f, "100:00"},
       // A last frame that overshoots zero still reads 00:00, never a negative second.
-      {-0.3f, "00:00"},  {-2.5f, "00:00"},
+      {-0.3f, "00:00"},
+      {-2.5f, "00:00"},
   };
   for (const Case& c : cases) EXPECT_EQ(GameTimerHandler::Format(c.remaining), c.shown) << c.remaining;
 }
@@ -105,7 +118,7 @@ TEST_F(CountdownTest, FreezesOutsidePlayAndGoesOnAfterThePause) {
   Seconds(3.0);
   EXPECT_EQ(timer()->mf_LevelCompleteTimer, paused);
   EXPECT_EQ(paused, beforePause);  // the pausing frame already counts nothing
-  BackKey();  // closes; play resumes when the page's exit ends
+  BackKey();                       // closes; play resumes when the page's exit ends
   Seconds(2.0);
   ASSERT_EQ(gm->mGameState, State::PlayState);
   EXPECT_LT(timer()->mf_LevelCompleteTimer, paused);

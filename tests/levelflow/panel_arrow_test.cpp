@@ -1,7 +1,6 @@
 // The task panel's slides, the guide arrow and the jungle remover.
 #include <algorithm>
 #include <cmath>
-
 #include <glm/glm.hpp>
 
 #include "game/level/ArrowScript.h"
