@@ -20,6 +20,7 @@
 #include "game/level/TaskHandler.h"
 #include "scenes/Goats.h"
 #include "scenes/LevelHud.h"
+#include "scenes/LevelTaskPages.h"
 #include "scenes/Services.h"
 
 namespace scenes {
@@ -224,9 +225,10 @@ void BuildLevel(eng::Engine& e, const LevelOptions& options) {
   RegisterLevelTextures(e);
   const float half = LayoutHalfExtent(options.theme, options.propScale);
 
-  // The tutorial step holder lives across scenes; the first one stays.
+  // The tutorial step holder lives across scenes; the first one stays. It
+  // starts at step 0, the one step at which the first briefing takes a tap.
   if (!e.FindObjectOfType<game::GameManager>(true))
-    e.CreateObject("GameManager")->AddComponent<game::GameManager>()->tCount = 1;
+    e.CreateObject("GameManager")->AddComponent<game::GameManager>()->tCount = 0;
 
   BuildScenery(e, options.theme, half);
   game::SmooothFollowCamera* follow = BuildCamera(e);
@@ -243,7 +245,6 @@ void BuildLevel(eng::Engine& e, const LevelOptions& options) {
   auto* gm = controller->AddComponent<game::GameplayManager>();
 
   const HudParts hud = BuildHud(e);
-  const TaskParts tasks = BuildTaskPages(e, options.theme);
   const OtherPages pages = BuildOtherPages(e);
   eng::GameObject* timeUp = BuildTimeUpPage(e);
 
@@ -251,8 +252,7 @@ void BuildLevel(eng::Engine& e, const LevelOptions& options) {
   auto* taskHandler = taskObject->AddComponent<game::TaskHandler>();
   taskHandler->UseLevels(options.theme == Theme::Jungle ? game::TaskHandler::JungleLevels()
                                                         : game::TaskHandler::VillageLevels());
-  for (size_t i = 0; i < tasks.doneOverlays.size() && i < taskHandler->targetHideTexture.size(); ++i)
-    taskHandler->targetHideTexture[i] = tasks.doneOverlays[i];
+  BuildLevelTaskPages(e, options.theme == Theme::Jungle, *gm, *taskHandler);
 
   e.CreateObject("AchievementsHandler")->AddComponent<game::AchievementsHandler>();
 
@@ -272,23 +272,15 @@ void BuildLevel(eng::Engine& e, const LevelOptions& options) {
   gm->MobileJoystick = hud.joystick;
   gm->mg_Car = car;
   gm->CameraObjScript = follow;
-  gm->fadeBG = pages.fadeBG;
-  gm->TutorialText = pages.tutorialText;
-  gm->TutorialTexture = TutorialTextures();
-  for (eng::ScreenText* t : tasks.texts) gm->UIGUIText.emplace_back(t);
   gm->AchievementUnlockHandler = pages.achievementUnlock;
   gm->dLoadingPage = pages.loading;
   gm->InGameUI = hud.inGameUI;
   gm->jumpBtn = hud.jumpButton;
   gm->LevelComplete = pages.levelComplete;
-  gm->TaskPageInGame = tasks.panel;
   gm->PausePage = pausePage;
   gm->TimeOut = timeUp;
-  gm->Instructions = pages.instructions;
-  gm->TaskPopUp = tasks.briefing;
   gm->A_closeBtn = pages.achievementClose;
   gm->AchievementPopUp = pages.achievementPopUp;
-  gm->I_Close = pages.instructionsClose;
   gm->_3DScoringText = BuildScoreTemplate(e);
   gm->_Goat1 = goats[0];
   gm->_Goat2 = goats[1];

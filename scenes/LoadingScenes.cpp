@@ -44,7 +44,8 @@ std::shared_ptr<eng::AnimatorController> GoatHeadController() {
   ctl->AddTransition("Appear", "Idle0").ExitTime(1.0f);
   for (int i = 0; i <= 5; ++i)
     for (int j = 0; j <= 5; ++j)
-      if (i != j) ctl->AddTransition("Idle" + std::to_string(i), "Idle" + std::to_string(j)).Equals("IdelNo", j);
+      if (i != j)
+        ctl->AddTransition("Idle" + std::to_string(i), "Idle" + std::to_string(j)).Equals("IdelNo", j);
   ctl->AddAnyStateTransition("Disappear").Equals("IdelNo", 10);
   ctl->AddTransition("Disappear", "Hidden").Equals("IdelNo", 0);
   return ctl;

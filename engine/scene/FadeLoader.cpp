@@ -11,7 +11,8 @@ FadeLoader& FadeLoader::Of(Engine& engine) {
   return engine.AddService<FadeLoader>(engine);
 }
 
-bool FadeLoader::LoadScene(const std::string& scene, float fadeOutSeconds, float fadeInSeconds, glm::vec4 color) {
+bool FadeLoader::LoadScene(const std::string& scene, float fadeOutSeconds, float fadeInSeconds,
+                           glm::vec4 color) {
   if (busy()) return false;
   scene_ = scene;
   fadeOut_ = std::max(0.0f, fadeOutSeconds);

@@ -45,7 +45,8 @@ void GoatHeadAnimationHandlerLoading::SetIdle(int value) {
   if (eng::Animator* a = m_Animator.get())
     a->SetInteger(kIdle, value);
   else
-    log().Write("GoatHeadAnimationHandlerLoading: no animation controller for IdelNo " + std::to_string(value));
+    log().Write("GoatHeadAnimationHandlerLoading: no animation controller for IdelNo " +
+                std::to_string(value));
 }
 
 }  // namespace game

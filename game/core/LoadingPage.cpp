@@ -95,7 +95,8 @@ void LoadingPage::OnGUI() {
   const float raw = std::nearbyint(progress * 100.0f);
   proStatus = Percent(progress);
   if (static_cast<float>(proStatus) != raw)
-    log().Write("LoadingPage: percentage " + std::to_string(raw) + " clamped to " + std::to_string(proStatus));
+    log().Write("LoadingPage: percentage " + std::to_string(raw) + " clamped to " +
+                std::to_string(proStatus));
 
   ScaleController::setGUIScale(engine());
   eng::GuiService& gui = eng::GuiService::Of(engine());
@@ -106,7 +107,8 @@ void LoadingPage::OnGUI() {
     gui.DrawTexture(eng::Rect(0, 0, kFillWidth, kFillHeight), LoadingBar[1]);
     gui.EndGroup();
   }
-  gui.Label(eng::Rect(static_cast<float>(xpos) + kLabelX, static_cast<float>(ypos) + kLabelY, kLabelSize, kLabelSize),
+  gui.Label(eng::Rect(static_cast<float>(xpos) + kLabelX, static_cast<float>(ypos) + kLabelY, kLabelSize,
+                      kLabelSize),
             std::to_string(proStatus) + "%", fontStyle);
 }
 
@@ -147,7 +149,8 @@ void LoadingPage::SetLoadingFlag(bool on) {
   if (GameManager* gm = GameManager::Instance())
     gm->isLoadingPageEnable = on;
   else
-    log().Write(std::string("LoadingPage: no GameManager for isLoadingPageEnable = ") + (on ? "true" : "false"));
+    log().Write(std::string("LoadingPage: no GameManager for isLoadingPageEnable = ") +
+                (on ? "true" : "false"));
 }
 
 // A copy made from a template still points at the template's light object:
@@ -158,7 +161,8 @@ void LoadingPage::AdoptOwnLight() {
   eng::Transform* mine = transform()->root();
   if (light->transform().root() == mine) return;
   std::vector<std::string> names;
-  for (eng::Transform* t = &light->transform(); t->parent(); t = t->parent()) names.push_back(t->gameObject()->name());
+  for (eng::Transform* t = &light->transform(); t->parent(); t = t->parent())
+    names.push_back(t->gameObject()->name());
   std::string path;
   for (auto it = names.rbegin(); it != names.rend(); ++it) path += (path.empty() ? "" : "/") + *it;
   eng::Transform* found = path.empty() ? mine : mine->Find(path);

@@ -33,14 +33,14 @@ class LoadingPage : public eng::Component {
   // Entry 0 the bar's frame picture, entry 1 the fill (either may be missing).
   std::array<const eng::Texture*, 2> LoadingBar{nullptr, nullptr};
   eng::GuiStyle fontStyle = eng::GuiStyle::Label();  // the percent label
-  int xpos = 0, ypos = 0;  // offsets of the percent label, reference pixels
+  int xpos = 0, ypos = 0;                            // offsets of the percent label, reference pixels
 
   // The object of the overlay that carries its directional light.
   eng::Ref<eng::GameObject> dLight;
 
   std::array<float, 3> waitTime{0.25f, 0.95f, 1.3f};  // seconds before the load
-  float progress = 0.0f;     // the shown fill, 0 to 1
-  float endProgress = 0.0f;  // what the fill eases toward
+  float progress = 0.0f;                              // the shown fill, 0 to 1
+  float endProgress = 0.0f;                           // what the fill eases toward
   bool isProgressBar = false;
   int proStatus = 0;  // the shown percentage
 

@@ -81,7 +81,9 @@ class LoadingTest : public ::testing::Test {
   double now() const { return const_cast<eng::Engine&>(engine).time().time(); }
 
   // The overlays in play (not marked for destruction).
-  std::vector<game::LoadingPage*> Overlays() const { return engine.FindObjectsOfType<game::LoadingPage>(true); }
+  std::vector<game::LoadingPage*> Overlays() const {
+    return engine.FindObjectsOfType<game::LoadingPage>(true);
+  }
   game::LoadingPage* Overlay() const {
     auto all = Overlays();
     return all.size() == 1 ? all.front() : nullptr;
@@ -93,7 +95,9 @@ class LoadingTest : public ::testing::Test {
   // The overlay's template, as the loading scene will copy it.
   game::LoadingPage& Template() {
     scenes::loading::RegisterOverlayPrefab(engine);
-    return *eng::Resources::Of(engine).LoadPrefab(scenes::loading::kOverlayPrefab)->GetComponent<game::LoadingPage>();
+    return *eng::Resources::Of(engine)
+                .LoadPrefab(scenes::loading::kOverlayPrefab)
+                ->GetComponent<game::LoadingPage>();
   }
   // Starts the game in the start scene and steps until the loading scene is up.
   void StartGame() {

@@ -34,7 +34,9 @@ class GameRoadTest : public ::testing::Test {
     for (int i = 0; i < limit && !done(); ++i) engine.Step(kDt);
     return done();
   }
-  std::vector<game::LoadingPage*> Overlays() const { return engine.FindObjectsOfType<game::LoadingPage>(true); }
+  std::vector<game::LoadingPage*> Overlays() const {
+    return engine.FindObjectsOfType<game::LoadingPage>(true);
+  }
 };
 
 TEST_F(GameRoadTest, StartToMenuToALevelKeepsTheWalletAndTheTaskIndex) {

@@ -143,8 +143,8 @@ TEST_F(LoadingTest, PercentIsTheNearestWholeNumberHalvesToEven) {
   const struct {
     float fill;
     int percent;
-  } cases[] = {{0.0f, 0}, {0.004f, 0}, {0.125f, 12}, {0.375f, 38}, {0.5f, 50},
-               {0.57f, 57}, {0.994f, 99}, {0.995f, 100}, {1.0f, 100}, {400.0f, 32767}};
+  } cases[] = {{0.0f, 0},   {0.004f, 0},  {0.125f, 12},  {0.375f, 38}, {0.5f, 50},
+               {0.57f, 57}, {0.994f, 99}, {0.995f, 100}, {1.0f, 100},  {400.0f, 32767}};
   for (const auto& c : cases) EXPECT_EQ(LoadingPage::Percent(c.fill), c.percent) << c.fill;
 }
 

@@ -82,7 +82,8 @@ TEST_F(LoadingTest, AGoatHeadWithoutItsControllerLogsInsteadOfFailing) {
   ASSERT_TRUE(engine.LoadSceneNow("BareHead"));
   Step(25);
   EXPECT_TRUE(engine.log().HasLine("123"));
-  EXPECT_TRUE(engine.log().HasLine("GoatHeadAnimationHandlerLoading: no animation controller for IdelNo 100"));
+  EXPECT_TRUE(
+      engine.log().HasLine("GoatHeadAnimationHandlerLoading: no animation controller for IdelNo 100"));
 }
 
 // ---- the older loader ----
