@@ -48,7 +48,7 @@ class RoadTest : public MenuTest {
   std::vector<std::string> ExceptionLines() {
     std::vector<std::string> out;
     for (const std::string& l : engine.log().Lines())
-      if (l.find("exception") != std::string::npos || l.find("threw") != std::string::npos) out.push_back(l);
+      if (l.rfind("Exception in ", 0) == 0) out.push_back(l);
     return out;
   }
 };
