@@ -3,6 +3,8 @@
 // scene hands over to build position 1, the loading scene loads the scene
 // that was asked for, and the menu scene is empty.
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 
 namespace eng {
 class Engine;
@@ -16,6 +18,15 @@ class SceneHandOff : public eng::Component {
  public:
   int buildIndex = -1;
   void Start() override;
+};
+
+// Stands in for the task briefing's own page until it lands: in TaskState a
+// press of the primary pointer on `okButton`, or the device back key,
+// confirms the briefing (the level enters play) and hides the page.
+class BriefingStandIn : public eng::Component {
+ public:
+  eng::Ref<eng::GameObject> okButton;
+  void Update() override;
 };
 
 void BuildStartScene(eng::Engine& engine);
