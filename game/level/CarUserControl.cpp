@@ -30,8 +30,8 @@ void CarUserControl::FixedUpdate() {
     car->Move(0.0f, 0.0f, 0.0f, 0.0f);
     return;
   }
-  const bool boarded = isCar ? gm->mGameContoller == eGAME_CONTROLLER::Car
-                             : gm->mGameContoller == eGAME_CONTROLLER::Bike;
+  const bool boarded =
+      isCar ? gm->mGameContoller == eGAME_CONTROLLER::Car : gm->mGameContoller == eGAME_CONTROLLER::Bike;
   if (!boarded) return;
 
   const float steering = eng::VirtualJoystick::GetAxis(engine(), "Horizontal");

@@ -47,7 +47,8 @@ void CharacterController1::Awake() {
 void CharacterController1::Update() {
   GameplayManager* gm = GameplayManager::Instance();
   if (!gm) {
-    if (!warnedNoLevel_) log().Write("CharacterController1: no GameplayManager in the level, the goat stays still");
+    if (!warnedNoLevel_)
+      log().Write("CharacterController1: no GameplayManager in the level, the goat stays still");
     warnedNoLevel_ = true;
     return;
   }
@@ -152,7 +153,8 @@ void CharacterController1::BackwardMove() {
   GlobalVariables::g_bIsMoveBack = false;
   if (mb_Jumping) return;
 
-  gameObject()->transform().Translate(mv_MoveDirection * mf_MovementSpeed * time().deltaTime(), eng::Space::World);
+  gameObject()->transform().Translate(mv_MoveDirection * mf_MovementSpeed * time().deltaTime(),
+                                      eng::Space::World);
   StartWalkSound();
   CrossFade("WalkBack", mf_WalkBack_AnimationSpeed);
   mCharacterState = eCHARACTER_STATE::Walking;

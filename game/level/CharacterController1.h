@@ -3,11 +3,10 @@
 // virtual joystick, and drives its clip-based animation. It moves by direct
 // displacement of its transform; the rigid body only keeps it on the ground.
 // Also the goat's side of the riding pose (car or bike).
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
@@ -42,15 +41,16 @@ class CharacterController1 : public eng::Component {
   using Clip = std::shared_ptr<const eng::AnimationClip>;
   Clip Idle1_Animation, Idle2_Animation, Idle3_Animation, Surprised_Animation, IdleEat_Animation,
       Attack1_Animation, Attact2_Animation, ButtHitting_Animation, Death_Animation, Walk_Animation,
-      WalkBack_Animation, Run_Animation, Roar_Animation, Jump_Animation, TurnLeft_Animation, TurnRight_Animation,
-      Stand_Animation, CarDriving_Aniamtion, BikeDriving_Animation;
+      WalkBack_Animation, Run_Animation, Roar_Animation, Jump_Animation, TurnLeft_Animation,
+      TurnRight_Animation, Stand_Animation, CarDriving_Aniamtion, BikeDriving_Animation;
   eng::Ref<eng::Animation> m_Animation;
 
   // ---- playback speeds ----
   float mf_Idle1_AnimationSpeed = 1.0f, mf_Idle2_AnimationSpeed = 1.0f, mf_Idle3_AnimationSpeed = 1.0f,
         mf_IdleEat_AnimationSpeed = 1.0f;
   float mf_Attack1_AnimationSpeed = 1.5f;
-  float mf_Attact2_AnimationSpeed = 1.0f, mf_ButtHitting_AnimationSpeed = 1.0f, mf_Death_AnimationSpeed = 1.0f;
+  float mf_Attact2_AnimationSpeed = 1.0f, mf_ButtHitting_AnimationSpeed = 1.0f,
+        mf_Death_AnimationSpeed = 1.0f;
   float mf_Walk_AnimationSpeed = 1.0f;
   float mf_WalkBack_AnimationSpeed = 1.45f;
   float mf_Run_AnimationSpeed = 1.25f;
@@ -68,7 +68,8 @@ class CharacterController1 : public eng::Component {
   glm::vec3 mv_MoveDirection{0.0f};
 
   // ---- flags ----
-  bool mb_ForwardMovement = false, mb_BackwardMovement = false, mb_LeftMovement = false, mb_RightMovement = false;
+  bool mb_ForwardMovement = false, mb_BackwardMovement = false, mb_LeftMovement = false,
+       mb_RightMovement = false;
   bool mb_Jumping = false;
   bool mb_IsAttack = false;
   bool mb_Idle = true;

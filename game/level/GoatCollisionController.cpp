@@ -131,8 +131,11 @@ void Run(eng::GameObject& touched, const PropRule& rule, const glm::vec3& hitter
   // e. Push.
   const float force = rule.force < 0.0f ? mfForce : rule.force;
   switch (rule.push) {
-    case Push::None: break;
-    case Push::Back: PushBack(touched, force, hitterVelocity); break;
+    case Push::None:
+      break;
+    case Push::Back:
+      PushBack(touched, force, hitterVelocity);
+      break;
     case Push::Impulse: {
       eng::Rigidbody& body = BodyOf(touched);
       if (rule.touchedDrag) body.SetDrag(0.2f);
@@ -206,7 +209,8 @@ void GoatCollisionController::CityThemeCollisionHandler(const eng::Collision& co
   const std::string& tag = touched->tag();
   if (tag == "Untagged" || tag == "Static" || tag == "ground") return;
   switch (GlobalVariables::mGameTheme) {
-    case eGAME_THEME::VILLAGE: return;
+    case eGAME_THEME::VILLAGE:
+      return;
     case eGAME_THEME::CITY: {
       if (tag == "Car") {
         log().Write("Car Collided");

@@ -5,10 +5,9 @@
 //
 // The prop hit itself (break, effect, push, report) is shared with the
 // vehicle's handler through PropHit below.
+#include <glm/glm.hpp>
 #include <optional>
 #include <string>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -28,7 +27,7 @@ struct PropRule {
   Push push = Push::None;
   float force = 0.0f;  // < 0: the handler's mf_Force
   float up = 0.0f, fwd = 0.0f, vel = 0.0f;
-  bool touchedDrag = false;  // the touched object also gets drag 0.2
+  bool touchedDrag = false;   // the touched object also gets drag 0.2
   bool heavyTouched = false;  // the struck piece weighs ten times its siblings
 };
 

@@ -2,9 +2,8 @@
 // The record on each breakable prop: its kind (points and piece mass), where
 // it stood, whether it has been reported for points, its hit effect and its
 // pieces (the children that break off).
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -20,7 +19,7 @@ class ObjectID : public eng::Component {
   bool mb_ISCollided = false;         // reported for points
   eng::Ref<eng::GameObject> mg_Particle;
   std::vector<eng::Ref<eng::GameObject>> objChildren;  // the pieces
-  float delayTime = 0.0f;  // debris clock of the vehicle mode
+  float delayTime = 0.0f;                              // debris clock of the vehicle mode
   float RestTime = 4.0f;
 
   void Start() override;

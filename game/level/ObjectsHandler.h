@@ -3,9 +3,8 @@
 // goat is far from where it stood and that spot is out of the camera's view;
 // templates per prop kind allow a removed prop to be built again.
 #include <deque>
-#include <optional>
-
 #include <glm/glm.hpp>
+#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -30,16 +29,16 @@ class ObjectsHandler : public eng::Component {
 
   // One template per re-creatable prop kind (scene data).
   eng::Ref<eng::GameObject> mp_WoodenBox, mp_AppleBox, mp_WaterMelonBox, mp_MangoBox, mp_Cart, mp_CartWheel,
-      mp_BananaTree, mp_Fence, mp_Grapes, mp_Pumpkin, mp_Cabbage, mp_SunFlower, mp_RedFlower, mp_WoodBunch, mp_Pot,
-      mp_FruitBox, mp_Barrel, mp_WoodenBucket, mp_WoodenBox1, mp_WoodenBox2, mp_WoodenBox3;
+      mp_BananaTree, mp_Fence, mp_Grapes, mp_Pumpkin, mp_Cabbage, mp_SunFlower, mp_RedFlower, mp_WoodBunch,
+      mp_Pot, mp_FruitBox, mp_Barrel, mp_WoodenBucket, mp_WoodenBox1, mp_WoodenBox2, mp_WoodenBox3;
   eng::Ref<eng::GameObject> mp_CITY_MailBox, mp_CITY_StreetSign1, mp_CITY_StreetSign2, mp_CITY_StreetSign3,
       mp_CITY_StreetSign4, mp_CITY_StreetSign5, mp_CITY_StreetSign6, mp_CITY_StreetSign7, mp_CITY_StreetSign8,
-      mp_CITY_StreetSign9, mp_CITY_StreetSign10, mp_CITY_StreetSign11, mp_CITY_StreetSign12, mp_CITY_StreetSign13,
-      mp_CITY_StreetSign14, mp_CITY_GarbbageCollector, mp_CITY_PaperBox, mp_CITY_DustBin, mp_CITY_GarbbageBag,
-      mp_CITY_PathBlocker, mp_CITY_WoodenCarte, mp_CITY_Barriacade, mp_CITY_FireHydrant, mp_CITY_StreetLamp,
-      mp_CITY_BiCycle, mp_CITY_Humans;
-  eng::Ref<eng::GameObject> mp_Jungle_Elephant, mp_Jungle_Hippo, mp_Jungle_Deer, mp_Jungle_Zebra, mp_Jungle_Sheep,
-      mp_Jungle_Rhino, mp_Jungle_Lion, mp_Jungle_Beer, mp_Jungle_Cow;
+      mp_CITY_StreetSign9, mp_CITY_StreetSign10, mp_CITY_StreetSign11, mp_CITY_StreetSign12,
+      mp_CITY_StreetSign13, mp_CITY_StreetSign14, mp_CITY_GarbbageCollector, mp_CITY_PaperBox,
+      mp_CITY_DustBin, mp_CITY_GarbbageBag, mp_CITY_PathBlocker, mp_CITY_WoodenCarte, mp_CITY_Barriacade,
+      mp_CITY_FireHydrant, mp_CITY_StreetLamp, mp_CITY_BiCycle, mp_CITY_Humans;
+  eng::Ref<eng::GameObject> mp_Jungle_Elephant, mp_Jungle_Hippo, mp_Jungle_Deer, mp_Jungle_Zebra,
+      mp_Jungle_Sheep, mp_Jungle_Rhino, mp_Jungle_Lion, mp_Jungle_Beer, mp_Jungle_Cow;
 
   eng::Ref<eng::GameObject> Character;  // the goat, taken at start
   // Hit props, oldest first; created on first use.

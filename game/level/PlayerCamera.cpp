@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-
-#include <glm/gtc/quaternion.hpp>
 #include <glm/ext/quaternion_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Engine.h"
 

@@ -13,7 +13,9 @@ namespace CameraMath {
 
 float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
 
-glm::vec3 Lerp(const glm::vec3& a, const glm::vec3& b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
+glm::vec3 Lerp(const glm::vec3& a, const glm::vec3& b, float t) {
+  return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
+}
 
 float LerpAngle(float current, float target, float t) {
   float delta = std::fmod(target - current, 360.0f);
@@ -59,7 +61,8 @@ void SmooothFollowCamera::LateUpdate() {
   const bool onFoot = !gm || gm->mGameContoller == eGAME_CONTROLLER::Character;
   if (GlobalVariables::g_bIsMoveBack || !onFoot) {
     // 4. Follow: yaw and height damped, distance held.
-    CameraMath::PlaceBehind(cam, follow, follow.position(), distance, height, heightDamping, rotationDamping, dt);
+    CameraMath::PlaceBehind(cam, follow, follow.position(), distance, height, heightDamping, rotationDamping,
+                            dt);
   } else if (MoveBackPos) {
     // 5. Backing: glide toward the backing anchor.
     cam.SetPosition(CameraMath::Lerp(cam.position(), MoveBackPos->transform().position(), 5.0f * dt));

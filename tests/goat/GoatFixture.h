@@ -102,12 +102,12 @@ class GoatTest : public ::testing::Test {
     return o;
   }
   void Stick(float vertical, float horizontal = 0.0f) {
-    engine.input().Push({InputEvent::Type::Axis, 0, {}, "Vertical", vertical});
-    engine.input().Push({InputEvent::Type::Axis, 0, {}, "Horizontal", horizontal});
+    engine.input().Push({InputEvent::Type::Axis, 0, {}, "Vertical", vertical, {}});
+    engine.input().Push({InputEvent::Type::Axis, 0, {}, "Horizontal", horizontal, {}});
   }
   void PressJump() {
-    engine.input().Push({InputEvent::Type::ButtonDown, 0, {}, "Jump"});
-    engine.input().Push({InputEvent::Type::ButtonUp, 0, {}, "Jump"});
+    engine.input().Push({InputEvent::Type::ButtonDown, 0, {}, "Jump", 0.0f, {}});
+    engine.input().Push({InputEvent::Type::ButtonUp, 0, {}, "Jump", 0.0f, {}});
   }
 
   GameObject* Ground() {

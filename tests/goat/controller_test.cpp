@@ -45,13 +45,14 @@ TEST_P(GoatSpeedTest, StickSetsSpeedClipStateAndDust) {
   EXPECT_FALSE(g.ctl->mb_Idle);
 }
 
-INSTANTIATE_TEST_SUITE_P(Speeds, GoatSpeedTest,
-                         ::testing::Values(SpeedCase{0.2f, 1.0f, "horse_walk", State::Walking, false, true},
-                                           SpeedCase{0.34f, 1.7f, "horse_walk", State::Walking, false, true},
-                                           SpeedCase{0.35f, 41.6667f * 0.35f, "horse_trot", State::Running, true, true},
-                                           SpeedCase{1.0f, 41.6667f, "horse_trot", State::Running, true, true},
-                                           SpeedCase{-0.5f, -12.5f, "WalkBack", State::Walking, false, false},
-                                           SpeedCase{-1.0f, -25.0f, "WalkBack", State::Walking, false, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Speeds, GoatSpeedTest,
+    ::testing::Values(SpeedCase{0.2f, 1.0f, "horse_walk", State::Walking, false, true},
+                      SpeedCase{0.34f, 1.7f, "horse_walk", State::Walking, false, true},
+                      SpeedCase{0.35f, 41.6667f * 0.35f, "horse_trot", State::Running, true, true},
+                      SpeedCase{1.0f, 41.6667f, "horse_trot", State::Running, true, true},
+                      SpeedCase{-0.5f, -12.5f, "WalkBack", State::Walking, false, false},
+                      SpeedCase{-1.0f, -25.0f, "WalkBack", State::Walking, false, false}));
 
 TEST_F(GoatTest, DeadZoneAndReleaseStopTheGoatAndHideTheDust) {
   Goat g = LiveLevel();
@@ -59,7 +60,8 @@ TEST_F(GoatTest, DeadZoneAndReleaseStopTheGoatAndHideTheDust) {
   Frames(1);
   glm::vec3 start = g.obj->transform().position();
   Frames(32);
-  EXPECT_NEAR(glm::length(Flat(g.obj->transform().position() - start)), 0.0f, 0.02f) << "0.1 is inside the dead zone";
+  EXPECT_NEAR(glm::length(Flat(g.obj->transform().position() - start)), 0.0f, 0.02f)
+      << "0.1 is inside the dead zone";
   EXPECT_TRUE(g.ctl->mb_Idle);
 
   Stick(1.0f);
@@ -75,7 +77,7 @@ TEST_F(GoatTest, DeadZoneAndReleaseStopTheGoatAndHideTheDust) {
 TEST_F(GoatTest, UpArrowOrWHeldWalksInPlace) {
   Goat g = LiveLevel();
   for (const char* key : {"UpArrow", "W"}) {
-    engine.input().Push({InputEvent::Type::KeyDown, 0, {}, key});
+    engine.input().Push({InputEvent::Type::KeyDown, 0, {}, key, 0.0f, {}});
     Frames(1);
     const glm::vec3 start = g.obj->transform().position();
     Frames(32);
@@ -83,7 +85,7 @@ TEST_F(GoatTest, UpArrowOrWHeldWalksInPlace) {
     EXPECT_TRUE(g.anim->IsPlaying("horse_walk")) << key;
     EXPECT_EQ(g.ctl->mCharacterState, State::Walking) << key;
     EXPECT_NEAR(glm::length(Flat(g.obj->transform().position() - start)), 0.0f, 0.02f) << key;
-    engine.input().Push({InputEvent::Type::KeyUp, 0, {}, key});
+    engine.input().Push({InputEvent::Type::KeyUp, 0, {}, key, 0.0f, {}});
     Frames(2);
     EXPECT_TRUE(g.ctl->mb_Idle) << key;
   }
@@ -342,7 +344,8 @@ TEST_F(GoatTest, MissingClipPlayerIsReported) {
   EXPECT_TRUE(engine.log().HasLine("Error Log : Animation is not avalibale. Add Animation componenet"));
   EXPECT_EQ(CharacterController1::Instance(), o->GetComponent<CharacterController1>());
   Frames(3);  // no level controller: logs once and stays still
-  EXPECT_EQ(engine.log().Count("CharacterController1: no GameplayManager in the level, the goat stays still"), 1u);
+  EXPECT_EQ(engine.log().Count("CharacterController1: no GameplayManager in the level, the goat stays still"),
+            1u);
 }
 
 TEST_F(GoatTest, HeadTriggerButtsExceptOnFlowers) {
