@@ -16,6 +16,7 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/input/VirtualJoystick.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/ScreenText.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/core/GameManager.h"
 #include "game/core/GlobalVariables.h"
@@ -64,6 +65,11 @@ class GoatTest : public ::testing::Test {
     GameObject* o = engine.CreateObject("GameplayManager");
     auto* gm = o->AddComponent<game::GameplayManager>();
     gm->mGameState = state;
+    // The floating score: without a template the controller ignores every hit.
+    GameObject* score = engine.CreateObject("ScoreTemplate");
+    score->AddComponent<eng::TextMesh3D>();
+    score->SetActive(false);
+    gm->_3DScoringText = score;
     return gm;
   }
   game::GameManager* Tutorial(int step) {

@@ -441,6 +441,8 @@ TEST_F(VehicleTest, DrivesOnlyTheBoardedKindInPlay) {
   Ground();
   gm = Level();
   Joystick();
+  Frames(1);  // the level starts (a timed level opens its briefing) ...
+  gm->mGameState = game::eGAME_STATE::PlayState;  // ... and is put in play
   Vehicle car = MakeVehicle("Car", true, 0);
   Vehicle bike = MakeVehicle("Bike", false, 10);
   EXPECT_EQ(car.ctl->car.get(), car.wheels);

@@ -143,7 +143,9 @@ class HudTest : public WindowTest {
     WindowedOptions o;
     o.vsync = false;
     o.maxFrames = 3;
-    o.screenshotPath = ScreenshotPath("hud");
+    // One picture per test: the tests run side by side in separate processes.
+    o.screenshotPath = ScreenshotPath(std::string("hud-") +
+                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
     ASSERT_TRUE(RunWindowed(engine, o).screenshotWritten);
     auto img = render::ReadPng(o.screenshotPath);
     ASSERT_TRUE(img);

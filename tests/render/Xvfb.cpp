@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,44 +35,52 @@ bool Xvfb::Start(std::string& why) {
     why = "Xvfb is not installed (apt-get install xvfb)";
     return false;
   }
-  // Parallel test processes each want their own server: start from a number
-  // picked by process id and move on when a display is taken.
-  const int first = 200 + static_cast<int>(getpid() % 500);
-  for (int display = first; display < first + 40; ++display) {
-    const std::string name = ":" + std::to_string(display);
-    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
-    if (std::filesystem::exists(socket) || std::filesystem::exists("/tmp/.X" + std::to_string(display) + "-lock"))
-      continue;
-    const pid_t pid = fork();
-    if (pid < 0) break;
-    if (pid == 0) {
-      prctl(PR_SET_PDEATHSIG, SIGTERM);  // the server goes with the test, even if it crashes
-      const int devnull = open("/dev/null", O_WRONLY);
-      dup2(devnull, STDOUT_FILENO);
-      dup2(devnull, STDERR_FILENO);
-      execl(xvfb.c_str(), "Xvfb", name.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
-            static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    bool exited = false;
-    for (int waited = 0; waited < 500 && !exited; ++waited) {  // up to 10 s
-      if (std::filesystem::exists(socket)) {
-        pid_ = pid;
-        setenv("DISPLAY", name.c_str(), 1);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        return true;
-      }
-      int status = 0;
-      exited = waitpid(pid, &status, WNOHANG) == pid;
-      usleep(20000);
-    }
-    if (!exited) {
-      kill(pid, SIGKILL);
-      waitpid(pid, nullptr, 0);
-    }
+  // Parallel test processes each want their own server. Xvfb picks a free
+  // display itself and tells us which (-displayfd), so two tests never end up
+  // on one server (and one test's server never dies under another).
+  int fds[2];
+  if (pipe(fds) != 0) {
+    why = "no pipe for Xvfb";
+    return false;
   }
-  why = "Xvfb would not start on any display tried";
-  return false;
+  const pid_t pid = fork();
+  if (pid < 0) {
+    close(fds[0]);
+    close(fds[1]);
+    why = "fork failed";
+    return false;
+  }
+  if (pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGTERM);  // the server goes with the test, even if it crashes
+    close(fds[0]);
+    const int devnull = open("/dev/null", O_WRONLY);
+    dup2(devnull, STDOUT_FILENO);
+    dup2(devnull, STDERR_FILENO);
+    const std::string fd = std::to_string(fds[1]);
+    execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  std::string number;
+  pollfd p{fds[0], POLLIN, 0};
+  while (poll(&p, 1, 10000) > 0) {  // up to 10 s for each piece of the answer
+    char c;
+    if (read(fds[0], &c, 1) != 1 || c == '\n') break;
+    number += c;
+  }
+  close(fds[0]);
+  if (number.empty()) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    why = "Xvfb would not start";
+    return false;
+  }
+  pid_ = pid;
+  const std::string name = ":" + number;
+  setenv("DISPLAY", name.c_str(), 1);
+  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+  return true;
 }
 
 void Xvfb::Stop() {
