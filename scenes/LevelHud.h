@@ -34,7 +34,6 @@ HudParts BuildHud(eng::Engine& engine);
 
 // The pause page with its handler; built active (see LevelScenes.cpp).
 eng::GameObject* BuildPausePage(eng::Engine& engine);
-eng::GameObject* BuildTimeUpPage(eng::Engine& engine);
 
 struct TaskParts {
   eng::GameObject* briefing = nullptr;  // TaskPopUp
@@ -45,9 +44,8 @@ struct TaskParts {
 TaskParts BuildTaskPages(eng::Engine& engine, Theme theme);
 
 struct OtherPages {
-  eng::GameObject *levelComplete = nullptr, *instructions = nullptr, *instructionsClose = nullptr,
-                  *achievementPopUp = nullptr, *achievementClose = nullptr, *loading = nullptr,
-                  *achievementUnlock = nullptr, *fadeBG = nullptr, *tutorialText = nullptr;
+  eng::GameObject *instructions = nullptr, *instructionsClose = nullptr, *loading = nullptr, *fadeBG = nullptr,
+                  *tutorialText = nullptr;
 };
 OtherPages BuildOtherPages(eng::Engine& engine);
 

@@ -39,8 +39,8 @@ struct TextureSpec {
 // of the elements, so every element draws from its corner.
 const TextureSpec kTextures[] = {
     {"result_bg", 896, 620, kPanel, ""},
-    {"lc_title", 410, 90, kGreen, "LEVEL COMPLETE"},
-    {"tu_title", 410, 90, kRed, "TIME UP"},
+    {"result_lc_title", 410, 90, kGreen, "LEVEL COMPLETE"},
+    {"result_tu_title", 410, 90, kRed, "TIME UP"},
     {"result_title_strip", 512, 150, kStrip, ""},
     {"result_score_strip", 512, 210, kStrip, ""},
     {"result_btn_next", 120, 120, kGreen, "NEXT"},
@@ -137,7 +137,7 @@ eng::GameObject* BuildLevelCompletePage(eng::Engine& e, game::LevelCompleteHandl
   page->SetActive(false);
   auto* h = page->AddComponent<game::LevelCompleteHandler>();
   h->lc_BG = Element(e, "lc_BG", page, "result_bg", {0.15f, 0.1f, 1.8f}, 0.0f);
-  h->lc_Title = Element(e, "lc_Title", page, "lc_title", {0.34f, kAbove, 2.3f});
+  h->lc_Title = Element(e, "lc_Title", page, "result_lc_title", {0.34f, kAbove, 2.3f});
   h->lc_TitleStrip = Element(e, "lc_TitleStrip", page, "result_title_strip", {0.3f, kAbove, 2.1f});
   h->lc_ScoreStrip = Element(e, "lc_ScoreStrip", page, "result_score_strip", {0.3f, 0.415f, 2.0f}, 0.0f);
   h->lc_ScoreDisplay = ScoreRow(e, "lc_ScoreDisplay", page, 0.645f, "SCORE");
@@ -155,7 +155,7 @@ eng::GameObject* BuildTimeUpPage(eng::Engine& e, game::TimeUpHandler*& handlerOu
   eng::GameObject* page = Object(e, "TimeOut", nullptr);
   auto* h = page->AddComponent<game::TimeUpHandler>();
   h->mg_BG = Element(e, "mg_BG", page, "result_bg", {0.15f, 0.1f, 1.8f}, 0.0f);
-  h->mg_Title = Element(e, "mg_Title", page, "tu_title", {0.34f, kAbove, 2.3f});
+  h->mg_Title = Element(e, "mg_Title", page, "result_tu_title", {0.34f, kAbove, 2.3f});
   h->mg_TitleStrip = Element(e, "mg_TitleStrip", page, "result_title_strip", {0.3f, kAbove, 2.1f});
   h->mg_ScoreStrip = Element(e, "mg_ScoreStrip", page, "result_score_strip", {0.3f, 0.415f, 2.0f}, 0.0f);
   h->lc_ScoreDisplay = ScoreRow(e, "TU_ScoreDisplay", page, 0.645f, "SCORE");

@@ -13,13 +13,13 @@
 #include "engine/ui/ScreenText.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundHandler.h"
-#include "game/level/AchievementsHandler.h"
 #include "game/level/GameplayManager.h"
 #include "game/level/ObjectsHandler.h"
 #include "game/level/SmooothFollowCamera.h"
 #include "game/level/TaskHandler.h"
 #include "scenes/Goats.h"
 #include "scenes/LevelHud.h"
+#include "scenes/LevelResultPages.h"
 #include "scenes/Services.h"
 
 namespace scenes {
@@ -239,14 +239,13 @@ void BuildLevel(eng::Engine& e, const LevelOptions& options) {
   // fires, and frees the input for the level.
   eng::GameObject* pausePage = BuildPausePage(e);
 
-  // The controller, then everything it hides when it wakes.
-  eng::GameObject* controller = e.CreateObject("GameplayManager");
-  auto* gm = controller->AddComponent<game::GameplayManager>();
+  // The achievement list, the controller, then its result pages and
+  // everything else it hides when it wakes.
+  game::GameplayManager* gm = BuildLevelController(e).controller;
 
   const HudParts hud = BuildHud(e);
   const TaskParts tasks = BuildTaskPages(e, options.theme);
   const OtherPages pages = BuildOtherPages(e);
-  eng::GameObject* timeUp = BuildTimeUpPage(e);
 
   eng::GameObject* taskObject = e.CreateObject("TaskHandler");
   auto* taskHandler = taskObject->AddComponent<game::TaskHandler>();
@@ -254,8 +253,6 @@ void BuildLevel(eng::Engine& e, const LevelOptions& options) {
                                                         : game::TaskHandler::VillageLevels());
   for (size_t i = 0; i < tasks.doneOverlays.size() && i < taskHandler->targetHideTexture.size(); ++i)
     taskHandler->targetHideTexture[i] = tasks.doneOverlays[i];
-
-  e.CreateObject("AchievementsHandler")->AddComponent<game::AchievementsHandler>();
 
   // Goats, hidden until the controller shows the chosen one.
   eng::GameObject* goats[5];
@@ -277,18 +274,13 @@ void BuildLevel(eng::Engine& e, const LevelOptions& options) {
   gm->TutorialText = pages.tutorialText;
   gm->TutorialTexture = TutorialTextures();
   for (eng::ScreenText* t : tasks.texts) gm->UIGUIText.emplace_back(t);
-  gm->AchievementUnlockHandler = pages.achievementUnlock;
   gm->dLoadingPage = pages.loading;
   gm->InGameUI = hud.inGameUI;
   gm->jumpBtn = hud.jumpButton;
-  gm->LevelComplete = pages.levelComplete;
   gm->TaskPageInGame = tasks.panel;
   gm->PausePage = pausePage;
-  gm->TimeOut = timeUp;
   gm->Instructions = pages.instructions;
   gm->TaskPopUp = tasks.briefing;
-  gm->A_closeBtn = pages.achievementClose;
-  gm->AchievementPopUp = pages.achievementPopUp;
   gm->I_Close = pages.instructionsClose;
   gm->_3DScoringText = BuildScoreTemplate(e);
   gm->_Goat1 = goats[0];

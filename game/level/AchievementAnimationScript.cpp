@@ -57,6 +57,7 @@ AchievementAnimationScript* AchievementAnimationScript::Instance() {
 void AchievementAnimationScript::Awake() { instance_ = this; }
 
 void AchievementAnimationScript::StartAnimationForAchievements(int achievementID) {
+  log().Write("StartAnimationForAchievements " + std::to_string(achievementID));
   if (achievementID < 1 || static_cast<size_t>(achievementID) > AchievementTexture.size()) {
     log().Write("AchievementAnimationScript: no badge for achievement " + std::to_string(achievementID));
     return;
