@@ -56,8 +56,8 @@ const TextureSpec kTextures[] = {
 };
 
 const char* const kAchievementTitles[10] = {
-    "Score 200", "Score 500",      "Car Driver",   "Fruit Smasher", "Box Breaker",
-    "Lumberjack", "City Bowler",   "Car Basher",   "People Pusher", "Sign Wrecker",
+    "Score 200",  "Score 500",   "Car Driver", "Fruit Smasher", "Box Breaker",
+    "Lumberjack", "City Bowler", "Car Basher", "People Pusher", "Sign Wrecker",
 };
 const char* const kAchievementDescriptions[10] = {
     "Reach 200 points in one timed level",
@@ -87,8 +87,8 @@ eng::GameObject* Object(eng::Engine& e, const std::string& name, eng::GameObject
 }
 
 // A screen texture drawn from its lower-left corner at `at`.
-eng::GameObject* Element(eng::Engine& e, const std::string& name, eng::GameObject* parent, const char* texture,
-                         glm::vec3 at, float alpha = 0.5f) {
+eng::GameObject* Element(eng::Engine& e, const std::string& name, eng::GameObject* parent,
+                         const char* texture, glm::vec3 at, float alpha = 0.5f) {
   eng::GameObject* o = Object(e, name, parent);
   const eng::Texture* t = Res(e).LoadTexture(texture);
   const float w = t ? static_cast<float>(t->width) : 64.0f, h = t ? static_cast<float>(t->height) : 64.0f;
@@ -107,7 +107,8 @@ eng::GameObject* Button(eng::Engine& e, const std::string& name, eng::GameObject
 }
 
 eng::ScreenText* Text(eng::Engine& e, const std::string& name, eng::GameObject* parent, glm::vec3 at,
-                      const std::string& text, int fontSize, eng::TextAnchor anchor = eng::TextAnchor::MiddleLeft) {
+                      const std::string& text, int fontSize,
+                      eng::TextAnchor anchor = eng::TextAnchor::MiddleLeft) {
   eng::GameObject* o = Object(e, name, parent);
   o->transform().SetLocalPosition(at);
   auto* t = o->AddComponent<eng::ScreenText>();
@@ -176,7 +177,7 @@ eng::GameObject* BuildTimeUpPage(eng::Engine& e, game::TimeUpHandler*& handlerOu
 eng::GameObject* BuildAchievementList(eng::Engine& e, game::AchievementsHandler*& handlerOut,
                                       eng::GameObject*& closeOut) {
   constexpr int kRows = 10;
-  constexpr float kRowStep = 1.2f;    // list units between rows
+  constexpr float kRowStep = 1.2f;     // list units between rows
   constexpr float kFrameScale = 0.1f;  // screen heights per list unit
   constexpr int kVisibleRows = 4;
 
@@ -198,7 +199,7 @@ eng::GameObject* BuildAchievementList(eng::Engine& e, game::AchievementsHandler*
   for (int i = 0; i < kRows; ++i) {
     eng::GameObject* row = Object(e, "AchievementRow" + std::to_string(i + 1), rows);
     row->transform().SetLocalPosition({0.0f, -kRowStep * static_cast<float>(i), 0.0f});
-    Element(e, "Badge", row, badges[static_cast<size_t>(i)].c_str(), {0.0f, -0.48f, 0.0f});  // child 0
+    Element(e, "Badge", row, badges[static_cast<size_t>(i)].c_str(), {0.0f, -0.48f, 0.0f});   // child 0
     Text(e, "Title", row, {0.09f, 0.2f, 0.0f}, "", 26, eng::TextAnchor::MiddleLeft);          // child 1
     Text(e, "Description", row, {0.09f, -0.25f, 0.0f}, "", 20, eng::TextAnchor::MiddleLeft);  // child 2
     Text(e, "Progress", row, {0.42f, 0.0f, 0.0f}, "", 24, eng::TextAnchor::MiddleRight);      // child 3
@@ -226,7 +227,8 @@ game::AchievementAnimationScript* BuildUnlockBadge(eng::Engine& e) {
   auto* script = badge->AddComponent<game::AchievementAnimationScript>();
   script->AchievementTexture = AchievementBadgeTextures();
 
-  eng::GameObject* fade = Element(e, "AchievementFade", nullptr, "achievement_fade", {0.0f, 0.0f, 12.0f}, 0.0f);
+  eng::GameObject* fade =
+      Element(e, "AchievementFade", nullptr, "achievement_fade", {0.0f, 0.0f, 12.0f}, 0.0f);
   fade->SetActive(false);
   script->mg_FadeObj = fade;
 

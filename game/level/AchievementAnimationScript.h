@@ -10,10 +10,9 @@
 // the last one's picture, each creates its own flare at 2.5 s and every flare
 // is removed at 5.5 s (oldest first), and the level returns to play once.
 #include <deque>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"

@@ -16,8 +16,12 @@ namespace {
 const char* const kFirstRunKey = "SetGameDataFirstTime - Achievemnts";
 
 std::string Done(int i) { return GlobalVariables::AchievementKey(GlobalVariables::g_sAchievementBool, i); }
-std::string Progress(int i) { return GlobalVariables::AchievementKey(GlobalVariables::g_sAchievementCurVal, i); }
-std::string Target(int i) { return GlobalVariables::AchievementKey(GlobalVariables::g_sAchievementTarget, i); }
+std::string Progress(int i) {
+  return GlobalVariables::AchievementKey(GlobalVariables::g_sAchievementCurVal, i);
+}
+std::string Target(int i) {
+  return GlobalVariables::AchievementKey(GlobalVariables::g_sAchievementTarget, i);
+}
 
 eng::GameObject* Child(const eng::GameObject& row, int index) {
   const eng::Transform& t = row.transform();

@@ -29,7 +29,7 @@ class AchievementsHandler : public eng::Component {
   // Drag scrolling: the object carrying the rows and the limits of its local y.
   eng::Ref<eng::GameObject> dragObj;
   float UpperLimit = 0.0f, LowerLimit = 0.0f;
-  float initx = 0.0f;   // the pointer's y in pixels at the last frame
+  float initx = 0.0f;  // the pointer's y in pixels at the last frame
   float ydiff = 0.0f;
   float offset = 0.0f;  // the scroll step per frame
   bool onpress = false;

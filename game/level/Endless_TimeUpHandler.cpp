@@ -22,7 +22,8 @@ void Endless_TimeUpHandler::AniamteButtons() {
   entry.titleStrip = mg_TitleStrip;
   entry.scoreStrip = mg_ScoreStrip;
   entry.rows = {mg_Distance, mg_CoinsCollected, mg_BestDistance};
-  entry.rowTargets = {glm::vec3(0.55f, 0.625f, 5.0f), glm::vec3(0.55f, 0.53f, 5.0f), glm::vec3(0.55f, 0.44f, 5.0f)};
+  entry.rowTargets = {glm::vec3(0.55f, 0.625f, 5.0f), glm::vec3(0.55f, 0.53f, 5.0f),
+                      glm::vec3(0.55f, 0.44f, 5.0f)};
   entry.watchVideo = lc_WatchVideo500;
   entry.share = mg_FB;
   entry.home = mg_Home;

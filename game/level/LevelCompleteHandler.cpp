@@ -77,7 +77,8 @@ void LevelCompleteHandler::DefaultSetting() {
     if (!gm) log().Write(std::string(kPage) + ": no level controller, no time bonus");
     const float timeLeft = gm ? gm->levelCompleteTimer : 0.0f;
     SetText(log(), lc_TimeBonusDisplay, FormatWhole(timeLeft * kBonusPerSecond), "time bonus");
-    totalPointsScored = ToPageTotal(timeLeft * kBonusPerSecond + static_cast<float>(currentScore), log(), kPage);
+    totalPointsScored =
+        ToPageTotal(timeLeft * kBonusPerSecond + static_cast<float>(currentScore), log(), kPage);
     CreditWallet(prefs(), totalPointsScored, log());
     SetText(log(), lc_TotalScoreDisplay, std::to_string(totalPointsScored), "total");
   }
@@ -168,7 +169,8 @@ void LevelCompleteHandler::InputHandler(glm::vec2 pos) {
     const int level = prefs().GetInt("SelectedLevel", 0);
     if (level >= TaskHandler::LevelCount()) {
       // The last level has no next one: back to the menu, as Home.
-      log().Write(std::string(kPage) + ": level " + std::to_string(level) + " is the last one, Next goes home");
+      log().Write(std::string(kPage) + ": level " + std::to_string(level) +
+                  " is the last one, Next goes home");
       Home();
     } else {
       prefs().SetInt("SelectedLevel", level + 1);

@@ -20,8 +20,8 @@ class LevelCompleteHandler : public eng::Component {
   static constexpr int kVideoReward = 500;
 
   // Page elements (screen textures; the three displays are screen texts).
-  eng::Ref<eng::GameObject> lc_BG, lc_Title, lc_TitleStrip, lc_ScoreStrip, lc_ScoreDisplay, lc_TimeBonusDisplay,
-      lc_TotalScoreDisplay;
+  eng::Ref<eng::GameObject> lc_BG, lc_Title, lc_TitleStrip, lc_ScoreStrip, lc_ScoreDisplay,
+      lc_TimeBonusDisplay, lc_TotalScoreDisplay;
   eng::Ref<eng::GameObject> lc_Next, lc_Home, lc_MoreGame, lc_WatchVideo500;
 
   int currentScore = 0;

@@ -29,8 +29,8 @@ int ToPageTotal(float value, eng::Log& log, std::string_view page) {
   std::fesetround(saved);
   if (whole > kTotalMax || whole < kTotalMin) {
     const int clamped = whole > kTotalMax ? kTotalMax : kTotalMin;
-    log.Write(std::string(page) + ": total " + FormatWhole(value) + " is outside the 16-bit range, clamped to " +
-              std::to_string(clamped));
+    log.Write(std::string(page) + ": total " + FormatWhole(value) +
+              " is outside the 16-bit range, clamped to " + std::to_string(clamped));
     return clamped;
   }
   return static_cast<int>(whole);
@@ -39,7 +39,7 @@ int ToPageTotal(float value, eng::Log& log, std::string_view page) {
 std::string FormatWhole(float value) {
   if (!std::isfinite(value)) return "0";
   const double whole = std::round(static_cast<double>(value));  // halves away from zero
-  if (whole == 0.0) return "0";                                  // also -0
+  if (whole == 0.0) return "0";                                 // also -0
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.0f", whole);
   return buf;

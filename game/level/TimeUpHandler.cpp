@@ -55,7 +55,8 @@ void TimeUpHandler::ScoreWork() {
   if (!gm) log().Write(std::string(kPage) + ": no level controller, no time bonus");
   const float timeLeft = gm ? gm->levelCompleteTimer : 0.0f;
   SetText(log(), lc_TimeBonusDisplay, FormatWhole(timeLeft * kBonusPerSecond), "time bonus");
-  totalPointsScored = ToPageTotal(timeLeft * kBonusPerSecond + static_cast<float>(currentScore), log(), kPage);
+  totalPointsScored =
+      ToPageTotal(timeLeft * kBonusPerSecond + static_cast<float>(currentScore), log(), kPage);
   CreditWallet(prefs(), totalPointsScored, log());
   SetText(log(), lc_TotalScoreDisplay, std::to_string(totalPointsScored), "total");
 }
@@ -67,7 +68,8 @@ void TimeUpHandler::AniamteButtons() {
   entry.titleStrip = mg_TitleStrip;
   entry.scoreStrip = mg_ScoreStrip;
   entry.rows = {lc_ScoreDisplay, lc_TimeBonusDisplay, lc_TotalScoreDisplay};
-  entry.rowTargets = {glm::vec3(0.55f, 0.645f, 5.0f), glm::vec3(0.55f, 0.55f, 5.0f), glm::vec3(0.55f, 0.46f, 5.0f)};
+  entry.rowTargets = {glm::vec3(0.55f, 0.645f, 5.0f), glm::vec3(0.55f, 0.55f, 5.0f),
+                      glm::vec3(0.55f, 0.46f, 5.0f)};
   entry.watchVideo = lc_WatchVideo500;
   entry.share = mg_FB;
   entry.home = mg_Home;

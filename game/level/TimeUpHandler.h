@@ -19,8 +19,8 @@ class TimeUpHandler : public eng::Component {
  public:
   static constexpr float kBonusPerSecond = 50.0f;
 
-  eng::Ref<eng::GameObject> mg_BG, mg_Title, mg_TitleStrip, mg_ScoreStrip, lc_ScoreDisplay, lc_TimeBonusDisplay,
-      lc_TotalScoreDisplay;
+  eng::Ref<eng::GameObject> mg_BG, mg_Title, mg_TitleStrip, mg_ScoreStrip, lc_ScoreDisplay,
+      lc_TimeBonusDisplay, lc_TotalScoreDisplay;
   eng::Ref<eng::GameObject> mg_Retry, mg_Home, mg_MG, mg_FB, lc_WatchVideo500;
 
   int currentScore = 0;

@@ -2,7 +2,6 @@
 // What the time-up page and its distance-run twin share: the entry animation
 // (the same timing, three score rows that differ) and the back key as Retry.
 #include <array>
-
 #include <glm/glm.hpp>
 
 #include "engine/core/GameObject.h"

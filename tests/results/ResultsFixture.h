@@ -174,7 +174,8 @@ class ResultsTest : public ::testing::Test {
     auto* soundObj = e.CreateObject("SoundHandler");
     auto* effects = soundObj->AddComponent<eng::AudioSource>();
     effects->playOnAwake = false;
-    jingleSource = e.CreateObject("AchievementSource", &soundObj->transform())->AddComponent<eng::AudioSource>();
+    jingleSource =
+        e.CreateObject("AchievementSource", &soundObj->transform())->AddComponent<eng::AudioSource>();
     jingleSource->playOnAwake = false;
     auto* sound = soundObj->AddComponent<game::SoundHandler>();
     sound->mAudioSource = effects;
@@ -206,6 +207,6 @@ class ResultsTest : public ::testing::Test {
 
     tasks = e.CreateObject("TaskHandler")->AddComponent<game::TaskHandler>();
     tasks->UseLevels(e.activeSceneName() == "Jungle_Theme" ? game::TaskHandler::JungleLevels()
-                                                            : game::TaskHandler::VillageLevels());
+                                                           : game::TaskHandler::VillageLevels());
   }
 };

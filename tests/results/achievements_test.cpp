@@ -1,7 +1,6 @@
 // Achievements in a timed level: targets and progress reset at load, the list
 // rows, the unlock animation (states, jingle, flares) and the list's drag.
 #include "ResultsFixture.h"
-
 #include "engine/core/MeshRenderer.h"
 
 namespace {
@@ -52,7 +51,10 @@ TEST_F(AchievementsTest, ListRowsShowTitlesAndProgressAndAReachedOneIsMarkedButS
   parts.achievements->gameObject()->SetActive(true);
 
   auto child = [&](int n, int c) {
-    return parts.achievements->achievementObjects[static_cast<size_t>(n - 1)]->transform().GetChild(c)->gameObject();
+    return parts.achievements->achievementObjects[static_cast<size_t>(n - 1)]
+        ->transform()
+        .GetChild(c)
+        ->gameObject();
   };
   auto text = [&](int n, int c) { return child(n, c)->GetComponent<eng::ScreenText>()->text; };
   EXPECT_EQ(text(4, 1), parts.achievements->AchievementsTitle[3]);

@@ -22,8 +22,8 @@ TEST_F(LevelCompleteTest, ScoreAndTimeBonusGoToTheWalletAsOneSixteenBitTotal) {
       {1200, 10.5f, "53", 1252},  // bonus 52.5: shown away from zero, summed to the even neighbour
       {1201, 10.5f, "53", 1254},
       {0, 0.0f, "0", 0},
-      {32000, 200.0f, "1000", 32767},    // past the 16-bit range: clamped, not wrapped
-      {30000, 553.5f, "2768", 32767},    // 32767.5 rounds to 32768, one past the end
+      {32000, 200.0f, "1000", 32767},  // past the 16-bit range: clamped, not wrapped
+      {30000, 553.5f, "2768", 32767},  // 32767.5 rounds to 32768, one past the end
       {32767, 0.0f, "0", 32767},
   };
   for (const Payout& c : cases) {
@@ -58,7 +58,8 @@ TEST_F(LevelCompleteTest, EachCompletionRaisesTheCounterOfItsTheme) {
     const char* scene;
     const char* raised;
     const char* kept;
-  } cases[] = {{"Village_Theme", "taskIndex", "taskIndex_Jungle"}, {"Jungle_Theme", "taskIndex_Jungle", "taskIndex"}};
+  } cases[] = {{"Village_Theme", "taskIndex", "taskIndex_Jungle"},
+               {"Jungle_Theme", "taskIndex_Jungle", "taskIndex"}};
   for (const Case& c : cases) {
     prefs().SetInt("taskIndex", 4);
     prefs().SetInt("taskIndex_Jungle", 7);

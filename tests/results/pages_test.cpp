@@ -1,10 +1,9 @@
 // The level's result pages as the scene builds them: what wakes when, what the
 // controller finds, where elements wait before their entry, and buttons that
 // never overlap.
-#include "ResultsFixture.h"
-
 #include <algorithm>
 
+#include "ResultsFixture.h"
 #include "game/core/ButtonScalingAnimation.h"
 
 namespace {
@@ -22,7 +21,8 @@ class PagesTest : public ResultsTest {
   }
   // Off-screen, or transparent.
   bool Hidden(const eng::Ref<eng::GameObject>& obj) {
-    if (auto* tex = obj->GetComponent<eng::ScreenTexture>()) return tex->color.w == 0.0f || !OnScreen(tex->GetScreenRect());
+    if (auto* tex = obj->GetComponent<eng::ScreenTexture>())
+      return tex->color.w == 0.0f || !OnScreen(tex->GetScreenRect());
     auto* text = obj->GetComponent<eng::ScreenText>();
     return text && (text->color.w == 0.0f || !OnScreen(text->GetScreenRect()));
   }
@@ -50,7 +50,8 @@ TEST_F(PagesTest, ThePagesWakeInTheOrderTheirWorkNeeds) {
   LoadPlaying();
   const int controller = CreationIndex(gm->gameObject());
   EXPECT_LT(CreationIndex(parts.achievements->gameObject()), controller) << "the list wakes with the level";
-  EXPECT_GT(CreationIndex(parts.timeUp->gameObject()), controller) << "the time-up page comes after the controller";
+  EXPECT_GT(CreationIndex(parts.timeUp->gameObject()), controller)
+      << "the time-up page comes after the controller";
   EXPECT_EQ(gm->TimeOut.get(), parts.timeUp->gameObject());
   EXPECT_EQ(gm->LevelComplete.get(), parts.levelComplete->gameObject());
   EXPECT_EQ(gm->AchievementPopUp.get(), parts.achievements->gameObject());
@@ -76,11 +77,29 @@ TEST_F(PagesTest, ElementsWaitOffScreenOrTransparentUntilTheirEntry) {
   LoadPlaying();
   game::LevelCompleteHandler& lc = *parts.levelComplete;
   game::TimeUpHandler& tu = *parts.timeUp;
-  for (const auto* e : {&lc.lc_BG, &lc.lc_Title, &lc.lc_TitleStrip, &lc.lc_ScoreStrip, &lc.lc_ScoreDisplay,
-                        &lc.lc_TimeBonusDisplay, &lc.lc_TotalScoreDisplay, &lc.lc_Next, &lc.lc_Home, &lc.lc_MoreGame,
-                        &lc.lc_WatchVideo500, &tu.mg_BG, &tu.mg_Title, &tu.mg_TitleStrip, &tu.mg_ScoreStrip,
-                        &tu.lc_ScoreDisplay, &tu.lc_TimeBonusDisplay, &tu.lc_TotalScoreDisplay, &tu.mg_Retry,
-                        &tu.mg_Home, &tu.mg_MG, &tu.mg_FB, &tu.lc_WatchVideo500}) {
+  for (const auto* e : {&lc.lc_BG,
+                        &lc.lc_Title,
+                        &lc.lc_TitleStrip,
+                        &lc.lc_ScoreStrip,
+                        &lc.lc_ScoreDisplay,
+                        &lc.lc_TimeBonusDisplay,
+                        &lc.lc_TotalScoreDisplay,
+                        &lc.lc_Next,
+                        &lc.lc_Home,
+                        &lc.lc_MoreGame,
+                        &lc.lc_WatchVideo500,
+                        &tu.mg_BG,
+                        &tu.mg_Title,
+                        &tu.mg_TitleStrip,
+                        &tu.mg_ScoreStrip,
+                        &tu.lc_ScoreDisplay,
+                        &tu.lc_TimeBonusDisplay,
+                        &tu.lc_TotalScoreDisplay,
+                        &tu.mg_Retry,
+                        &tu.mg_Home,
+                        &tu.mg_MG,
+                        &tu.mg_FB,
+                        &tu.lc_WatchVideo500}) {
     ASSERT_TRUE(*e);
     EXPECT_TRUE(Hidden(*e)) << (*e)->name();
   }

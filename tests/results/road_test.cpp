@@ -3,12 +3,11 @@
 // wallet, and Next through the loading scene into the following level.
 #include <cmath>
 
-#include "scenes/SceneFixture.h"
-
 #include "engine/core/Camera.h"
 #include "game/level/CharacterController1.h"
 #include "game/level/LevelCompleteHandler.h"
 #include "game/level/TaskHandler.h"
+#include "scenes/SceneFixture.h"
 
 namespace {
 
@@ -26,9 +25,8 @@ class RoadTest : public SceneTest {
   game::ObjectID* NearestProp(game::eOBJECT_TYPE kind, glm::vec3 from) {
     game::ObjectID* best = nullptr;
     for (game::ObjectID* id : engine.FindObjectsOfType<game::ObjectID>())
-      if (id->mObjectType == kind &&
-          (!best || glm::distance(id->transform()->position(), from) <
-                        glm::distance(best->transform()->position(), from)))
+      if (id->mObjectType == kind && (!best || glm::distance(id->transform()->position(), from) <
+                                                   glm::distance(best->transform()->position(), from)))
         best = id;
     return best;
   }
@@ -80,7 +78,8 @@ TEST_F(RoadTest, BriefingPlayTaskDoneLevelCompleteWalletAndNextThroughTheLoading
   auto* page = gm->LevelComplete->GetComponent<game::LevelCompleteHandler>();
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->totalPointsScored,
-            score + static_cast<int>(std::nearbyint(gm->levelCompleteTimer * game::LevelCompleteHandler::kBonusPerSecond)));
+            score + static_cast<int>(std::nearbyint(gm->levelCompleteTimer *
+                                                    game::LevelCompleteHandler::kBonusPerSecond)));
   EXPECT_EQ(engine.prefs().GetInt("TotalScoreInGame", 0), 50 + page->totalPointsScored);
   EXPECT_EQ(engine.prefs().GetInt("taskIndex", 0), 1);
   EXPECT_EQ(engine.prefs().GetInt("UnlockedLevels", 0), 2);
