@@ -120,18 +120,18 @@ class ResultsTest : public ::testing::Test {
 
   // A press of the primary pointer (mouse button 0) at `at`.
   void Click(glm::vec2 at) {
-    engine.input().Push({eng::InputEvent::Type::MouseDown, 0, at});
+    engine.input().Push({eng::InputEvent::Type::MouseDown, 0, at, ""});
     Frames(1);
-    engine.input().Push({eng::InputEvent::Type::MouseUp, 0, at});
+    engine.input().Push({eng::InputEvent::Type::MouseUp, 0, at, ""});
     Frames(1);
   }
   void Click(const eng::Ref<eng::GameObject>& button) { Click(RectOf(button).center()); }
   // A first-finger tap (what the level controller reads).
   void Tap(const eng::Ref<eng::GameObject>& button) {
     const glm::vec2 at = RectOf(button).center();
-    engine.input().Push({eng::InputEvent::Type::TouchDown, 0, at});
+    engine.input().Push({eng::InputEvent::Type::TouchDown, 0, at, ""});
     Frames(1);
-    engine.input().Push({eng::InputEvent::Type::TouchUp, 0, at});
+    engine.input().Push({eng::InputEvent::Type::TouchUp, 0, at, ""});
     Frames(1);
   }
   void BackKey() {

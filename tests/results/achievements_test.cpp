@@ -194,7 +194,7 @@ TEST(AchievementListDrag, FollowsThePointerGlidesAndSpringsBack) {
   list->UpperLimit = 10.0f;
   auto y = [&] { return rows->transform().localPosition().y; };
   auto frame = [&](eng::InputEvent::Type type, float py) {
-    engine.input().Push({type, 0, {400.0f, py}});
+    engine.input().Push({type, 0, {400.0f, py}, ""});
     engine.Step(1.0 / 64.0);
   };
   using T = eng::InputEvent::Type;

@@ -17,9 +17,9 @@ using game::GameplayManager;
 class RoadTest : public SceneTest {
  protected:
   void Click(glm::vec2 at) {
-    engine.input().Push({eng::InputEvent::Type::MouseDown, 0, at});
+    engine.input().Push({eng::InputEvent::Type::MouseDown, 0, at, ""});
     Frames(1);
-    engine.input().Push({eng::InputEvent::Type::MouseUp, 0, at});
+    engine.input().Push({eng::InputEvent::Type::MouseUp, 0, at, ""});
     Frames(1);
   }
   game::ObjectID* NearestProp(game::eOBJECT_TYPE kind, glm::vec3 from) {
