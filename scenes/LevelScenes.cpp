@@ -196,10 +196,9 @@ eng::Ref<eng::GameObject>* TemplateSlot(game::ObjectsHandler& h, K kind) {
   }
 }
 
-void BuildProps(eng::Engine& e, const LevelOptions& options, eng::GameObject* handlerObject,
-                game::ObjectsHandler& handler) {
+void BuildProps(eng::Engine& e, const LevelOptions& options, game::ObjectsHandler& handler) {
   for (const PropPlacement& p : LayOutProps(options.theme, options.propScale, options.layoutSeed))
-    BuildProp(e, p.kind, p.position, p.yaw, &handlerObject->transform());
+    BuildProp(e, p.kind, p.position, p.yaw);  // scene roots: a shallow hierarchy is cheaper to move
   // One template per re-creatable kind, kept out of play.
   for (const auto& [kind, count] : PropMix(options.theme))
     if (eng::Ref<eng::GameObject>* slot = TemplateSlot(handler, kind)) {
@@ -264,7 +263,7 @@ void BuildLevel(eng::Engine& e, const LevelOptions& options) {
 
   eng::GameObject* propsObject = e.CreateObject("ObjectsHandler");
   auto* objects = propsObject->AddComponent<game::ObjectsHandler>();
-  BuildProps(e, options, propsObject, *objects);
+  BuildProps(e, options, *objects);
 
   // The controller's scene references.
   gm->MobileJoystick = hud.joystick;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "scenes/LevelScenes.h"
+#include "scenes/LoadingScenes.h"
 #include "scenes/StandIns.h"
 
 namespace scenes {
@@ -9,9 +10,9 @@ namespace scenes {
 void RegisterAll(eng::Engine& engine) {
   eng::SceneRegistry& s = engine.scenes();
   // Build position 0: the start scene (a stand-in until the launch sequence
-  // lands) hands over to build position 1.
-  s.Register("StartScene", BuildStartScene);
-  s.Register("LoadingScene", BuildLoadingScene);
+  // lands) hands over to build position 1, the loading scene.
+  s.Register("StartScene", loading::BuildStartScene);
+  s.Register("LoadingScene", loading::BuildLoadingScene);
   s.Register("GoatSelectionScene", BuildGoatSelectionScene);
   s.Register("Village_Theme", LevelBuilder({Theme::Village}));
   s.Register("Jungle_Theme", LevelBuilder({Theme::Jungle}));

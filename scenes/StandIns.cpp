@@ -2,21 +2,9 @@
 
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
-#include "game/core/GlobalVariables.h"
 #include "scenes/Services.h"
 
 namespace scenes {
-
-void SceneHandOff::Start() {
-  if (buildIndex >= 0) {
-    log().Write(name() + ": loading build position " + std::to_string(buildIndex));
-    engine().LoadScene(buildIndex);
-    return;
-  }
-  const std::string target = game::GlobalVariables::g_sSceneToBeLoaded;
-  log().Write(name() + ": loading '" + target + "'");
-  engine().LoadScene(target);
-}
 
 namespace {
 
@@ -28,18 +16,6 @@ eng::GameObject* MainCamera(eng::Engine& e) {
 }
 
 }  // namespace
-
-void BuildStartScene(eng::Engine& engine) {
-  InstallServices(engine);
-  MainCamera(engine);
-  engine.CreateObject("StartSceneHandOff")->AddComponent<SceneHandOff>()->buildIndex = 1;
-}
-
-void BuildLoadingScene(eng::Engine& engine) {
-  InstallServices(engine);
-  MainCamera(engine);
-  engine.CreateObject("LoadingHandler")->AddComponent<SceneHandOff>();
-}
 
 void BuildGoatSelectionScene(eng::Engine& engine) {
   InstallServices(engine);

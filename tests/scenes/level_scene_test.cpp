@@ -233,13 +233,13 @@ TEST_F(SceneTest, TheStartSceneHandsOverThroughTheLoadingScene) {
   ASSERT_TRUE(engine.LoadSceneNow("StartScene"));
   Frames(1);  // its first frame asks for build position 1
   EXPECT_EQ(engine.activeSceneName(), "LoadingScene");
-  Frames(1);
+  Seconds(1.4);  // the loading overlay's longest wait
   EXPECT_EQ(engine.activeSceneName(), "GoatSelectionScene");
   EXPECT_TRUE(engine.log().Contains("loading 'GoatSelectionScene'"));
 
   game::GlobalVariables::g_sSceneToBeLoaded = "Jungle_Theme";
   engine.LoadScene("LoadingScene");
-  Frames(3);
+  Seconds(1.4);
   EXPECT_EQ(engine.activeSceneName(), "Jungle_Theme");
 }
 
