@@ -11,6 +11,7 @@
 #include "game/core/ButtonScalingAnimation.h"
 #include "game/core/mute.h"
 #include "game/level/PausePageHandler.h"
+#include "scenes/StandIns.h"
 
 namespace scenes {
 
@@ -197,6 +198,7 @@ TaskParts BuildTaskPages(eng::Engine& e, Theme theme) {
   auto* okPulse = ok->AddComponent<eng::Animation>();
   okPulse->clip = eng::AnimationClip::Make("OkButtonPulse", 0.8f, eng::WrapMode::PingPong);
   okPulse->SetEnabled(false);  // the briefing switches it on during the tutorial
+  parts.briefing->AddComponent<BriefingStandIn>()->okButton = ok;
 
   // The task panel: slid up out of view (its rest place while hidden) with
   // only its toggle showing under the top edge.
