@@ -47,8 +47,9 @@ TEST_F(RoadTest, BriefingPlayTaskDoneLevelCompleteWalletAndNextThroughTheLoading
   ASSERT_EQ(tasks->task2 + tasks->task3 + tasks->task4, 0);
 
   // The briefing's OK.
-  gm->InGameUIEnable();
-  Frames(1);
+  const auto ok = engine.findScreenElement("TaskOkButton");
+  ASSERT_TRUE(ok.has_value());
+  Click(*ok);
   ASSERT_EQ(gm->mGameState, eGAME_STATE::PlayState);
 
   // The goat is set down a few steps before the nearest fruit shop, facing
@@ -90,11 +91,10 @@ TEST_F(RoadTest, BriefingPlayTaskDoneLevelCompleteWalletAndNextThroughTheLoading
   ASSERT_TRUE(engine.findScreenElement);
   const auto next = engine.findScreenElement("lc_Next");
   ASSERT_TRUE(next.has_value());
-  engine.log().Clear();
   Click(*next);
   EXPECT_EQ(engine.prefs().GetInt("SelectedLevel", 0), 2);
-  Frames(3);
-  EXPECT_TRUE(engine.log().Contains("loading 'Village_Theme'")) << "through the loading scene";
+  EXPECT_EQ(engine.activeSceneName(), "LoadingScene");
+  for (int i = 0; i < 3 * 64 && engine.activeSceneName() != "Village_Theme"; ++i) Frames(1);
   ASSERT_EQ(engine.activeSceneName(), "Village_Theme");
   Frames(1);
   tasks = game::TaskHandler::Instance();
