@@ -20,6 +20,7 @@
 #include "scenes/Goats.h"
 #include "scenes/LevelHud.h"
 #include "scenes/LevelResultPages.h"
+#include "scenes/LevelTaskPages.h"
 #include "scenes/Services.h"
 
 namespace scenes {
@@ -224,9 +225,10 @@ void BuildLevel(eng::Engine& e, const LevelOptions& options) {
   RegisterLevelTextures(e);
   const float half = LayoutHalfExtent(options.theme, options.propScale);
 
-  // The tutorial step holder lives across scenes; the first one stays.
+  // The tutorial step holder lives across scenes; the first one stays. It
+  // starts at step 0, the one step at which the first briefing takes a tap.
   if (!e.FindObjectOfType<game::GameManager>(true))
-    e.CreateObject("GameManager")->AddComponent<game::GameManager>()->tCount = 1;
+    e.CreateObject("GameManager")->AddComponent<game::GameManager>()->tCount = 0;
 
   BuildScenery(e, options.theme, half);
   game::SmooothFollowCamera* follow = BuildCamera(e);
@@ -243,15 +245,13 @@ void BuildLevel(eng::Engine& e, const LevelOptions& options) {
   game::GameplayManager* gm = BuildLevelController(e).controller;
 
   const HudParts hud = BuildHud(e);
-  const TaskParts tasks = BuildTaskPages(e, options.theme);
   const OtherPages pages = BuildOtherPages(e);
 
   eng::GameObject* taskObject = e.CreateObject("TaskHandler");
   auto* taskHandler = taskObject->AddComponent<game::TaskHandler>();
   taskHandler->UseLevels(options.theme == Theme::Jungle ? game::TaskHandler::JungleLevels()
                                                         : game::TaskHandler::VillageLevels());
-  for (size_t i = 0; i < tasks.doneOverlays.size() && i < taskHandler->targetHideTexture.size(); ++i)
-    taskHandler->targetHideTexture[i] = tasks.doneOverlays[i];
+  BuildLevelTaskPages(e, options.theme == Theme::Jungle, *gm, *taskHandler);
 
   // Goats, hidden until the controller shows the chosen one.
   eng::GameObject* goats[5];
@@ -269,18 +269,10 @@ void BuildLevel(eng::Engine& e, const LevelOptions& options) {
   gm->MobileJoystick = hud.joystick;
   gm->mg_Car = car;
   gm->CameraObjScript = follow;
-  gm->fadeBG = pages.fadeBG;
-  gm->TutorialText = pages.tutorialText;
-  gm->TutorialTexture = TutorialTextures();
-  for (eng::ScreenText* t : tasks.texts) gm->UIGUIText.emplace_back(t);
   gm->dLoadingPage = pages.loading;
   gm->InGameUI = hud.inGameUI;
   gm->jumpBtn = hud.jumpButton;
-  gm->TaskPageInGame = tasks.panel;
   gm->PausePage = pausePage;
-  gm->Instructions = pages.instructions;
-  gm->TaskPopUp = tasks.briefing;
-  gm->I_Close = pages.instructionsClose;
   gm->_3DScoringText = BuildScoreTemplate(e);
   gm->_Goat1 = goats[0];
   gm->_Goat2 = goats[1];

@@ -47,7 +47,7 @@ TEST_F(RoadTest, BriefingPlayTaskDoneLevelCompleteWalletAndNextThroughTheLoading
   ASSERT_EQ(tasks->task2 + tasks->task3 + tasks->task4, 0);
 
   // The briefing's OK.
-  const auto ok = engine.findScreenElement("TaskOkButton");
+  const auto ok = engine.findScreenElement("TaskOK");
   ASSERT_TRUE(ok.has_value());
   Click(*ok);
   ASSERT_EQ(gm->mGameState, eGAME_STATE::PlayState);

@@ -243,7 +243,7 @@ TEST_F(SceneTest, ATimedLevelStartsWhenItsBriefingIsConfirmed) {
       engine.input().Push({eng::InputEvent::Type::KeyUp, 0, {}, "Escape"});
       Frames(1);
     } else {
-      const auto ok = engine.findScreenElement("TaskOkButton");
+      const auto ok = engine.findScreenElement("TaskOK");
       ASSERT_TRUE(ok.has_value());
       Tap(*ok);
     }
@@ -282,7 +282,7 @@ TEST_F(SceneTest, OneGameManagerCarriesTheTutorialStepFromLevelToLevel) {
   EnterLevel("Village_Theme", eGAMEPLAY_MODE::TIMETRAIL);
   Frames(1);
   ASSERT_NE(game::GameManager::Instance(), nullptr);
-  EXPECT_EQ(game::GameManager::Instance()->tCount, 1);
+  EXPECT_EQ(game::GameManager::Instance()->tCount, 0);  // the step at which the first briefing takes a tap
   game::GameManager::Instance()->tCount = 5;
   EnterLevel("Jungle_Theme", eGAMEPLAY_MODE::TIMETRAIL);
   Frames(1);
