@@ -107,9 +107,7 @@ int RunGame(const Options& options, const FrameHost& host, std::ostream& out, st
   const long frames = host.run(engine, options, script ? &*script : nullptr);
   engine.Quit();
   err << "goat: ran " << frames << " frames; final scene '" << engine.activeSceneName() << "'\n";
-  if (trail)
-    out << FormatSummary({trail->scenes(), engine.prefs().GetInt("CurrentScoreForLevel"), before,
-                          Progress::Read(engine.prefs())});
+  if (trail) out << FormatSummary(Summarise(*trail, engine.prefs(), before));
   if (options.dumpPrefs)
     for (const auto& [key, value] : engine.prefs().Dump()) out << key << '=' << value << '\n';
   out.flush();

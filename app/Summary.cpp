@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/level/GameplayManager.h"
 
 namespace app {
 
@@ -16,12 +17,26 @@ Progress Progress::Read(const eng::PreferenceStore& prefs) {
 }
 
 void SceneTrail::OnPhase(eng::Phase phase, eng::Engine& engine) {
-  if (phase == eng::Phase::EndOfFrame) Note(engine.activeSceneName());
+  if (phase != eng::Phase::EndOfFrame) return;
+  Note(engine.activeSceneName());
+  if (!atFirstLevel_ && engine.FindObjectOfType<game::GameplayManager>(true))
+    atFirstLevel_ = Progress::Read(engine.prefs());
 }
 
-void SceneTrail::Note(const std::string& scene) {
-  if (scene.empty() || (!scenes_.empty() && scenes_.back() == scene)) return;
+bool SceneTrail::Note(const std::string& scene) {
+  if (scene.empty() || (!scenes_.empty() && scenes_.back() == scene)) return false;
   scenes_.push_back(scene);
+  return true;
+}
+
+RunSummary Summarise(const SceneTrail& trail, const eng::PreferenceStore& prefs, const Progress& atStart) {
+  RunSummary s;
+  s.scenes = trail.scenes();
+  s.levelScore = prefs.GetInt("CurrentScoreForLevel");
+  s.playedALevel = trail.atFirstLevel().has_value();
+  s.before = trail.atFirstLevel().value_or(atStart);
+  s.after = Progress::Read(prefs);
+  return s;
 }
 
 std::string FormatSummary(const RunSummary& s) {
@@ -29,8 +44,12 @@ std::string FormatSummary(const RunSummary& s) {
   out << "summary: scenes";
   for (size_t i = 0; i < s.scenes.size(); ++i) out << (i ? " > " : " ") << s.scenes[i];
   out << '\n';
-  out << "summary: level score " << s.levelScore << '\n';
-  out << "summary: coins " << s.before.coins << " -> " << s.after.coins << '\n';
+  if (s.playedALevel)
+    out << "summary: level score " << s.levelScore << '\n';
+  else
+    out << "summary: level score - (no level played)\n";
+  const char* when = s.playedALevel ? " (first level's start -> end)" : " (start -> end)";
+  out << "summary: coins " << s.before.coins << " -> " << s.after.coins << when << '\n';
   out << "summary: goats unlocked " << s.before.goats << " -> " << s.after.goats << '\n';
   out << "summary: levels unlocked " << s.before.levels << " -> " << s.after.levels << '\n';
   return out.str();

@@ -1,7 +1,9 @@
 #pragma once
 // The closing summary of a run (--summary): the scenes it went through, the
 // score of the last level played, and the coin wallet, the unlocked goats and
-// the unlocked levels before the first scene and at the end.
+// the unlocked levels as they stood when the first level began (or at the
+// start, when no level was played) and at the end.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,27 +22,38 @@ struct Progress {
   int goats = 0;   // "TotalGoatEnabled"
   int levels = 0;  // "UnlockedLevels"
   static Progress Read(const eng::PreferenceStore& prefs);
+  bool operator==(const Progress&) const = default;
 };
 
-// Notes the active scene at the end of every frame; a scene is listed again
-// only when the run comes back to it from another one.
+// Notes the active scene at the end of every frame (a scene is listed again
+// only when the run comes back to it from another one), and the progress at
+// the end of the first frame of the first level scene (a scene with a level
+// controller).
 class SceneTrail : public eng::Service {
  public:
   void OnPhase(eng::Phase phase, eng::Engine& engine) override;
-  void Note(const std::string& scene);
+  // Returns true when `scene` starts a new entry of the trail.
+  bool Note(const std::string& scene);
   const std::vector<std::string>& scenes() const { return scenes_; }
+  const std::optional<Progress>& atFirstLevel() const { return atFirstLevel_; }
 
  private:
   std::vector<std::string> scenes_;
+  std::optional<Progress> atFirstLevel_;
 };
 
 struct RunSummary {
   std::vector<std::string> scenes;
   int levelScore = 0;  // "CurrentScoreForLevel": the score of the last level played
+  bool playedALevel = false;
   Progress before, after;
 };
 
-// Lines of the form "summary: ..." (see README.md).
+// The run's summary from the trail and the store at the end; `atStart` is
+// the progress before the first scene.
+RunSummary Summarise(const SceneTrail& trail, const eng::PreferenceStore& prefs, const Progress& atStart);
+
+// Lines that all begin with "summary: " (see README.md).
 std::string FormatSummary(const RunSummary& s);
 
 }  // namespace app

@@ -10,7 +10,6 @@
 #include "engine/ui/ScreenTexture.h"
 #include "game/core/ButtonScalingAnimation.h"
 #include "game/core/mute.h"
-#include "game/level/AchievementAnimationScript.h"
 #include "game/level/PausePageHandler.h"
 
 namespace scenes {
@@ -55,16 +54,8 @@ const TextureSpec kTextures[] = {
     {"btn_close", 90, 90, kRed, "X"},
     {"Mute", 120, 120, kButton, "SOUND OFF"},
     {"Unmute", 120, 120, kButton, "SOUND ON"},
-    // Time-up page
-    {"tu_bg", 760, 480, kPanel, ""},
-    {"tu_title", 400, 90, kRed, "TIME UP"},
-    {"btn_fb", 120, 120, kBlue, "f"},
     // Other pages
-    {"achievement_bg", 600, 300, kPanel, "ACHIEVEMENT"},
-    {"achievement_badge", 300, 120, kButton, "UNLOCKED"},
     {"loading_bg", 1280, 800, {0.05f, 0.05f, 0.05f, 1.0f}, "LOADING"},
-    {"lc_bg", 760, 480, kPanel, "LEVEL COMPLETE"},
-    {"btn_next", 120, 120, kGreen, "NEXT"},
 };
 
 eng::Resources& Res(eng::Engine& e) { return eng::Resources::Of(e); }
@@ -155,39 +146,10 @@ eng::GameObject* BuildPausePage(eng::Engine& e) {
   return page;
 }
 
-eng::GameObject* BuildTimeUpPage(eng::Engine& e) {
-  // Hidden until the level is lost; its buttons answer only then.
-  eng::GameObject* page = e.CreateObject("TimeOut");
-  Element(e, "TU_BG", page, "tu_bg", {0.5f, 0.5f, 5.0f});
-  Element(e, "TU_Title", page, "tu_title", {0.5f, 0.72f, 6.0f});
-  PressButton(e, "TU_Home", page, "btn_home", {0.32f, 0.36f, 6.0f});
-  PressButton(e, "TU_Retry", page, "btn_retry", {0.5f, 0.36f, 6.0f});
-  Element(e, "TU_Moregames", page, "btn_moregames", {0.68f, 0.36f, 6.0f});
-  Element(e, "FB", page, "btn_fb", {0.84f, 0.36f, 6.0f});
-  return page;
-}
-
 OtherPages BuildOtherPages(eng::Engine& e) {
   OtherPages p;
-  p.achievementPopUp = e.CreateObject("AchievementPopUp");
-  Element(e, "AchievementBG", p.achievementPopUp, "achievement_bg", {0.5f, 0.5f, 8.0f});
-  p.achievementClose = Element(e, "A_closeBtn", p.achievementPopUp, "btn_close", {0.72f, 0.66f, 9.0f});
-
   p.loading = e.CreateObject("dLoadingPage");
   Element(e, "LoadingBG", p.loading, "loading_bg", {0.5f, 0.5f, 20.0f});
-
-  // The unlock badge waits above the screen for its animation.
-  p.achievementUnlock = e.CreateObject("AchievementUnlockHandler");
-  p.achievementUnlock->AddComponent<game::AchievementAnimationScript>();
-  Element(e, "AchievementBadge", p.achievementUnlock, "achievement_badge", {0.5f, 1.2f, 10.0f});
-
-  // Built hidden; its page brings the elements in from below.
-  p.levelComplete = e.CreateObject("LevelComplete");
-  p.levelComplete->SetActive(false);
-  Element(e, "LC_BG", p.levelComplete, "lc_bg", {0.5f, -1.0f, 5.0f});
-  PressButton(e, "LC_Home", p.levelComplete, "btn_home", {0.32f, -1.0f, 6.0f});
-  PressButton(e, "LC_Retry", p.levelComplete, "btn_retry", {0.5f, -1.0f, 6.0f});
-  PressButton(e, "LC_Next", p.levelComplete, "btn_next", {0.68f, -1.0f, 6.0f});
   return p;
 }
 

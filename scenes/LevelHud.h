@@ -35,11 +35,9 @@ HudParts BuildHud(eng::Engine& engine);
 
 // The pause page with its handler; built active (see LevelScenes.cpp).
 eng::GameObject* BuildPausePage(eng::Engine& engine);
-eng::GameObject* BuildTimeUpPage(eng::Engine& engine);
 
 struct OtherPages {
-  eng::GameObject *levelComplete = nullptr, *achievementPopUp = nullptr, *achievementClose = nullptr,
-                  *loading = nullptr, *achievementUnlock = nullptr;
+  eng::GameObject* loading = nullptr;
 };
 OtherPages BuildOtherPages(eng::Engine& engine);
 

@@ -13,13 +13,13 @@
 #include "engine/ui/ScreenText.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundHandler.h"
-#include "game/level/AchievementsHandler.h"
 #include "game/level/GameplayManager.h"
 #include "game/level/ObjectsHandler.h"
 #include "game/level/SmooothFollowCamera.h"
 #include "game/level/TaskHandler.h"
 #include "scenes/Goats.h"
 #include "scenes/LevelHud.h"
+#include "scenes/LevelResultPages.h"
 #include "scenes/LevelTaskPages.h"
 #include "scenes/Services.h"
 
@@ -240,21 +240,18 @@ void BuildLevel(eng::Engine& e, const LevelOptions& options) {
   // fires, and frees the input for the level.
   eng::GameObject* pausePage = BuildPausePage(e);
 
-  // The controller, then everything it hides when it wakes.
-  eng::GameObject* controller = e.CreateObject("GameplayManager");
-  auto* gm = controller->AddComponent<game::GameplayManager>();
+  // The achievement list, the controller, then its result pages and
+  // everything else it hides when it wakes.
+  game::GameplayManager* gm = BuildLevelController(e).controller;
 
   const HudParts hud = BuildHud(e);
   const OtherPages pages = BuildOtherPages(e);
-  eng::GameObject* timeUp = BuildTimeUpPage(e);
 
   eng::GameObject* taskObject = e.CreateObject("TaskHandler");
   auto* taskHandler = taskObject->AddComponent<game::TaskHandler>();
   taskHandler->UseLevels(options.theme == Theme::Jungle ? game::TaskHandler::JungleLevels()
                                                         : game::TaskHandler::VillageLevels());
   BuildLevelTaskPages(e, options.theme == Theme::Jungle, *gm, *taskHandler);
-
-  e.CreateObject("AchievementsHandler")->AddComponent<game::AchievementsHandler>();
 
   // Goats, hidden until the controller shows the chosen one.
   eng::GameObject* goats[5];
@@ -272,15 +269,10 @@ void BuildLevel(eng::Engine& e, const LevelOptions& options) {
   gm->MobileJoystick = hud.joystick;
   gm->mg_Car = car;
   gm->CameraObjScript = follow;
-  gm->AchievementUnlockHandler = pages.achievementUnlock;
   gm->dLoadingPage = pages.loading;
   gm->InGameUI = hud.inGameUI;
   gm->jumpBtn = hud.jumpButton;
-  gm->LevelComplete = pages.levelComplete;
   gm->PausePage = pausePage;
-  gm->TimeOut = timeUp;
-  gm->A_closeBtn = pages.achievementClose;
-  gm->AchievementPopUp = pages.achievementPopUp;
   gm->_3DScoringText = BuildScoreTemplate(e);
   gm->_Goat1 = goats[0];
   gm->_Goat2 = goats[1];
