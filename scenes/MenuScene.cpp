@@ -21,6 +21,7 @@
 #include "game/menu/LoadCurrentLevel.h"
 #include "game/menu/MenuButtonsHandler.h"
 #include "game/menu/SettingsPageHandler.h"
+#include "scenes/MenuPages.h"
 #include "scenes/Services.h"
 
 namespace scenes {
@@ -185,7 +186,7 @@ std::function<void()> OnMenu(void (GoatMenuHandler::*fn)()) {
 }
 
 // The 3D set of the menu: goats, paths, camera anchors (scenes/MenuPages).
-void BuildMenuScenery(eng::Engine&) {}
+void BuildMenuScenery(eng::Engine& e) { BuildMenuPagesAndScenery(e); }
 
 // ---------------------------------------------------------------- my pages
 

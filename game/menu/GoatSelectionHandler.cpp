@@ -1,0 +1,197 @@
+#include "game/menu/GoatSelectionHandler.h"
+
+#include "engine/core/Engine.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/tween/TweenService.h"
+#include "engine/ui/ScreenText.h"
+#include "engine/ui/ScreenTexture.h"
+#include "engine/ui/Widgets.h"
+#include "game/core/ButtonScalingAnimation.h"
+#include "game/core/GlobalVariables.h"
+#include "game/core/World.h"
+#include "game/menu/GoatMenuHandler.h"
+#include "game/menu/MenuPageCameraScript.h"
+
+namespace game {
+
+namespace {
+
+using GV = GlobalVariables;
+
+eng::TweenArgs Args(float time, float delay, eng::EaseType ease) {
+  eng::TweenArgs a;
+  a.time = time;
+  a.delay = delay;
+  a.ease = ease;
+  return a;
+}
+
+void SetText(const eng::Ref<eng::GameObject>& obj, const std::string& text) {
+  eng::GameObject* o = obj.get();
+  if (!o) return;
+  if (auto* t = o->GetComponent<eng::ScreenText>()) t->text = text;
+  if (auto* t = o->GetComponent<eng::Text>()) t->text = text;
+}
+
+}  // namespace
+
+GoatSelectionHandler* GoatSelectionHandler::Instance() {
+  if (GoatSelectionHandler* p = _instance.get(); p && !p->destroyMarked()) return p;
+  eng::Engine* world = World();
+  _instance = world ? world->FindObjectOfType<GoatSelectionHandler>(true) : nullptr;
+  return _instance.get();
+}
+
+void GoatSelectionHandler::Describe(eng::TypeInfo<GoatSelectionHandler>& t) {
+  t.Method("ExitAnimation", &GoatSelectionHandler::ExitAnimation);
+  t.Method("EntryAnimation", &GoatSelectionHandler::EntryAnimation);
+  t.Method("EntryAnimationComplete", &GoatSelectionHandler::EntryAnimationComplete);
+  t.Method("ExitAniamtionComplete", &GoatSelectionHandler::ExitAniamtionComplete);
+  t.Method("disableTouch", &GoatSelectionHandler::disableTouch);
+  t.Method("buyBtnPress", &GoatSelectionHandler::buyBtnPress);
+  t.Method("EnableStoreBuyButton", &GoatSelectionHandler::EnableStoreBuyButton);
+}
+
+void GoatSelectionHandler::Awake() { _instance = this; }
+
+void GoatSelectionHandler::OnEnable() {
+  if (mg_StoreBuyButton) mg_StoreBuyButton->SetActive(false);
+  totalPoints = prefs().GetInt(GV::g_sTotalPointsScored);
+  SetText(mg_AvaliablePoints, std::to_string(totalPoints));
+  EntryAnimation();
+}
+
+void GoatSelectionHandler::EntryAnimation() {
+  if (GoatMenuHandler* menu = GoatMenuHandler::Instance()) menu->isGoatSelectionEnable = false;
+  GV::g_bIsAnimationAvaliable = true;
+
+  auto* tw = engine().GetService<eng::TweenService>();
+  if (!tw) {
+    log().Write("GoatSelectionHandler: no tween service for the entry");
+  } else {
+    auto move = [&](const eng::Ref<eng::GameObject>& e, glm::vec3 to, eng::TweenArgs a) {
+      if (e) tw->MoveTo(e.get(), to, a);
+    };
+    auto fade = [&](const eng::Ref<eng::GameObject>& e, float to, eng::TweenArgs a) {
+      if (e) tw->FadeTo(e.get(), to, a);
+    };
+    delay = 1.0f;
+    move(mg_GoatTitleStrip, {0.3f, 0.71f, 3.0f}, Args(0.35f, delay, eng::EaseType::EaseOutBack));
+    move(mg_GoatTitle, {0.35f, 0.77f, 4.0f}, Args(0.35f, delay, eng::EaseType::EaseOutBack));
+    fade(mg_PrevButton, 1.0f, Args(0.35f, delay, eng::EaseType::Linear));
+    delay = 1.05f;
+    move(mg_GoatName, {0.43f, 0.03f, 0.0f}, Args(0.35f, delay, eng::EaseType::EaseOutBack));
+    fade(mg_NextButton, 1.0f, Args(0.35f, delay, eng::EaseType::Linear));
+    delay = 1.1f;
+    eng::TweenArgs last = Args(0.35f, delay, eng::EaseType::EaseOutBack);
+    last.onComplete = "EntryAnimationComplete";
+    last.onCompleteTarget = gameObject();
+    move(mg_BackButton, {0.03f, 0.91f, 1.0f}, last);
+  }
+  Invoke("disableTouch", 1.1f);
+}
+
+void GoatSelectionHandler::EntryAnimationComplete() {
+  if (GoatMenuHandler* menu = GoatMenuHandler::Instance()) menu->isGoatSelectionEnable = true;
+}
+
+void GoatSelectionHandler::disableTouch() { GV::g_bIsAnimationAvaliable = false; }
+
+void GoatSelectionHandler::ExitAnimation() {
+  if (GoatMenuHandler* menu = GoatMenuHandler::Instance()) menu->isGoatSelectionEnable = false;
+  GV::g_bIsAnimationAvaliable = true;
+
+  auto* tw = engine().GetService<eng::TweenService>();
+  eng::TweenId lastTween = 0;
+  if (tw) {
+    auto move = [&](const eng::Ref<eng::GameObject>& e, glm::vec3 to, eng::TweenArgs a) -> eng::TweenId {
+      return e ? tw->MoveTo(e.get(), to, a) : 0;
+    };
+    auto fade = [&](const eng::Ref<eng::GameObject>& e, float to, eng::TweenArgs a) {
+      if (e) tw->FadeTo(e.get(), to, a);
+    };
+    delay = 0.0f;
+    fade(mg_PrevButton, 0.0f, Args(0.25f, delay, eng::EaseType::Linear));
+    delay = 0.05f;
+    move(mg_GoatName, {0.3f, -0.5f, 0.0f}, Args(0.35f, delay, eng::EaseType::EaseInBack));
+    fade(mg_NextButton, 0.0f, Args(0.25f, delay, eng::EaseType::Linear));
+    delay = 0.1f;
+    move(mg_GoatTitle, {0.35f, 1.2f, 4.0f}, Args(0.35f, delay, eng::EaseType::EaseOutBack));
+    delay = 0.2f;
+    eng::TweenArgs last = Args(0.35f, delay, eng::EaseType::EaseInBack);
+    last.onComplete = "ExitAniamtionComplete";
+    last.onCompleteTarget = gameObject();
+    lastTween = move(mg_BackButton, {0.03f, 1.1f, 1.0f}, last);
+  }
+  // An exit asked for while the page is shown must always end: without its
+  // back button tween (no button, no tween service) it ends at once.
+  if (lastTween == 0 && gameObject()->activeInHierarchy()) {
+    log().Write("GoatSelectionHandler: nothing to animate, the exit ends at once");
+    ExitAniamtionComplete();
+  }
+}
+
+void GoatSelectionHandler::ExitAniamtionComplete() {
+  if (GoatMenuHandler* menu = GoatMenuHandler::Instance())
+    menu->moveToThemeSelectionPage();
+  else
+    log().Write("GoatSelectionHandler: no menu controller at the end of the exit");
+  gameObject()->SetActive(false);
+}
+
+void GoatSelectionHandler::Update() {
+  eng::Input& in = input();
+  if (in.GetKeyDown("Escape")) {
+    if (GoatMenuHandler* menu = GoatMenuHandler::Instance()) menu->_sbuttonClicked = GV::g_sGoatSelectionBackBtn;
+    if (MenuPageCameraScript* cam = MenuPageCameraScript::mInstance())
+      cam->rotateCameraBasedOnButtonClick(glm::vec3(0.0f, -30.0f, 0.0f), eCURRENTPAGE::Theme);
+    ExitAnimation();
+  }
+
+  // The coin buy: a press inside the buy button's rectangle.
+  eng::GameObject* buy = mg_BuyButton.get();
+  if (buy && in.GetMouseButtonDown(0)) {
+    auto* tex = buy->GetComponent<eng::ScreenTexture>();
+    if (tex && tex->HitTest(in.mousePosition())) {
+      auto* press = buy->GetComponent<ButtonScalingAnimation>();
+      if (!press) press = buy->AddComponent<ButtonScalingAnimation>();
+      press->OnButtonClick();
+      buyBtnPress();
+    }
+  }
+}
+
+int GoatSelectionHandler::PriceOf(int goat) const {
+  switch (goat) {
+    case 2: return Goat2;
+    case 3: return Goat3;
+    case 4: return Goat4;
+    case 5: return Goat5;
+    default: return -1;
+  }
+}
+
+void GoatSelectionHandler::buyBtnPress() {
+  if (prefs().GetInt(GV::g_sEnabledGoat) >= 5) return;
+  const int price = PriceOf(btnIndex);
+  if (price < 0 || totalPoints < price) return;
+  prefs().SetInt(GV::g_sEnabledGoat, btnIndex);
+  totalPoints -= price;
+  SetText(mg_AvaliablePoints, std::to_string(totalPoints));
+  prefs().SetInt(GV::g_sTotalPointsScored, totalPoints);
+  EnableStoreBuyButton(btnIndex);
+}
+
+void GoatSelectionHandler::EnableStoreBuyButton(int selectedGoat) {
+  const bool show = selectedGoat != prefs().GetInt(GV::g_sEnabledGoat);
+  if (show) {
+    const int price = PriceOf(selectedGoat);
+    SetText(mg_Text, price < 0 ? std::string() : std::to_string(price));
+  }
+  if (mg_StoreBuyButton && mg_StoreBuyButton->activeInHierarchy() != show) {
+    mg_StoreBuyButton->SetActive(show);
+    btnIndex = selectedGoat;
+  }
+}
+
+}  // namespace game
