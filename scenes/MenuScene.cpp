@@ -3,9 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/ScreenText.h"
@@ -78,24 +76,6 @@ const TextureSpec kTextures[] = {
     // goat page (the canvas and the coin unlock)
     {"goat_unlock5", 240, 80, kButton, "UNLOCK 3000"},
     {"goat_watchvideo", 200, 70, kGreen, "+500"},
-    {"goat_name_1", 300, 80, kPanel, "BILLY"},
-    {"goat_name_2", 300, 80, kPanel, "NANNY"},
-    {"goat_name_3", 300, 80, kPanel, "RAMBO"},
-    {"goat_name_4", 300, 80, kPanel, "SHADOW"},
-    {"goat_name_5", 300, 80, kPanel, "GOLDIE"},
-    // stand-ins of the goat, theme and mode pages
-    {"goat_title_strip", 520, 100, kPanel, ""},
-    {"goat_title", 360, 80, kRed, "CHOOSE GOAT"},
-    {"btn_prev", 110, 110, kButton, "<"},
-    {"btn_next", 110, 110, kButton, ">"},
-    {"theme_title", 360, 80, kRed, "THEMES"},
-    {"theme_village", 300, 300, kGreen, "VILLAGE"},
-    {"theme_city", 300, 300, kBlue, "CITY"},
-    {"theme_jungle", 300, 300, kGreen, "JUNGLE"},
-    {"theme_lock", 80, 80, kShade, "LOCK"},
-    {"mode_title", 360, 80, kRed, "MODE"},
-    {"mode_timetrial", 400, 100, kButton, "TIME TRIAL"},
-    {"mode_freeroam", 400, 100, kBlue, "FREE ROAM"},
 };
 
 eng::Resources& Res(eng::Engine& e) { return eng::Resources::Of(e); }
@@ -184,9 +164,6 @@ std::function<void()> OnMenu(void (GoatMenuHandler::*fn)()) {
     if (GoatMenuHandler* m = GoatMenuHandler::Instance()) (m->*fn)();
   };
 }
-
-// The 3D set of the menu: goats, paths, camera anchors (scenes/MenuPages).
-void BuildMenuScenery(eng::Engine& e) { BuildMenuPagesAndScenery(e); }
 
 // ---------------------------------------------------------------- my pages
 
@@ -319,53 +296,6 @@ GameObject* BuildExitPage(eng::Engine& e) {
   return page;
 }
 
-// ---------------------------------------------------------------- stand-ins
-// Used only for what the scenery builder did not make: the same objects by
-// name, without their page components.
-
-void StandInGoatPage(eng::Engine& e) {
-  GameObject* page = Node(e, "mg_GoatSelectionHandler", nullptr);
-  Element(e, "mg_GoatTitleStrip", page, "goat_title_strip", {0.3f, 0.71f, 3.0f});
-  Element(e, "mg_GoatTitle", page, "goat_title", {0.35f, 0.77f, 4.0f});
-  Element(e, "mg_GoatName", page, "goat_name_1", {0.43f, 0.03f, 0.0f});
-  Element(e, "mg_PrevButton", page, "btn_prev", {0.06f, 0.3f, 1.0f});
-  Element(e, "mg_NextButton", page, "btn_next", {0.94f, 0.3f, 1.0f});
-  Element(e, "mg_BackButton", page, "btn_back", {0.03f, 0.91f, 1.0f});
-}
-
-void StandInThemePage(eng::Engine& e) {
-  GameObject* page = Node(e, "mg_ThemeSelectionHandler", nullptr);
-  Element(e, "mg_ThemeBG", page, "page_bg", {0.5f, 0.5f, 0.0f}, 0.0f);
-  Element(e, "mg_ThemeTitle", page, "theme_title", {0.34f, 1.25f, 1.0f});
-  GameObject* strip = Node(e, "mg_ThemesParent", page);
-  strip->transform().SetLocalPosition({0.0f, -1.0f, 0.0f});
-  Element(e, "mg_VillageThemeBtn", strip, "theme_village", {0.3f, 0.45f, 1.0f});
-  Element(e, "mg_CityThemeBtn", strip, "theme_city", {0.7f, 0.45f, 1.0f});
-  Element(e, "mg_JungleThemeBtn", strip, "theme_jungle", {1.11f, 0.45f, 1.0f});
-  Element(e, "mg_LeftArrow", page, "btn_prev", {0.05f, 0.45f, 2.0f});
-  Element(e, "mg_RightArrow", page, "btn_next", {0.95f, 0.45f, 2.0f});
-  Element(e, "mg_ThemeBackBtn", page, "btn_back", {0.02f, 1.1f, 1.0f});
-}
-
-void StandInModePage(eng::Engine& e) {
-  GameObject* page = Node(e, "mg_ModeSeletionHandler", nullptr, false);
-  Element(e, "mg_ModeBG", page, "page_bg", {0.5f, 0.5f, 0.0f}, 0.0f);
-  Element(e, "mg_ModeTitle", page, "mode_title", {0.336f, 2.0f, 1.2f});
-  Element(e, "mg_TimeTrailBtn", page, "mode_timetrial", {0.33f, -2.0f, 1.2f});
-  Element(e, "mg_FreeRoamBtn", page, "mode_freeroam", {0.33f, -2.0f, 1.0f});
-  Element(e, "mg_BackBTN", page, "btn_back", {0.03f, 1.1f, 1.0f});
-}
-
-void EnsureCamera(eng::Engine& e) {
-  if (e.FindWithTag("MainCamera")) return;
-  GameObject* cam = e.CreateObject("Main Camera");
-  cam->SetTag("MainCamera");
-  cam->transform().SetPosition({0.0f, 1.6f, 128.0f});
-  cam->transform().LookAt(glm::vec3(0.0f, 1.0f, 120.0f));
-  cam->AddComponent<eng::Camera>()->backgroundColor = {0.55f, 0.75f, 0.95f, 1.0f};
-  cam->AddComponent<eng::AudioListener>();
-}
-
 void BuildSound(eng::Engine& e) {
   eng::Resources& res = Res(e);
   struct Clip {
@@ -399,28 +329,22 @@ void BuildSound(eng::Engine& e) {
 
 // ---------------------------------------------------------------- wiring
 
+// The controller's references to the pages built here; the goat, theme and
+// mode pages and the camera anchor come from the scenery builder's parts.
 void Wire(eng::Engine& e, GoatMenuHandler& m) {
   auto page = [&](const char* name) -> GameObject* { return e.FindIncludingInactive(name); };
   auto in = [&](GameObject* root, const char* name) -> eng::Ref<GameObject> { return FindInTree(root, name); };
 
   GameObject* menuPage = page("mg_MenuButtonsHandler");
-  GameObject* goatPage = page("mg_GoatSelectionHandler");
-  GameObject* themePage = page("mg_ThemeSelectionHandler");
-  GameObject* modePage = page("mg_ModeSeletionHandler");
   GameObject* settingsPage = page("mg_SetitngsPageHandler");
   GameObject* giftPage = page("mg_GiftPageHandler");
   m.mg_MenuButtonsHandler = menuPage;
-  m.mg_GoatSelectionHandler = goatPage;
-  m.mg_ThemeSelectionHandler = themePage;
-  m.mg_ModeSeletionHandler = modePage;
   m.mg_SetitngsPageHandler = settingsPage;
   m.mg_GiftPageHandler = giftPage;
   m.LevelselectionPage = page("LevelselectionPage");
   m.LoadingPagePanel = page("LoadingPagePanel");
   m.MenuCanvas = page("MenuCanvas");
   m.ExitPage = page("ExitPage");
-  m.mg_MenuPagePos = page("mg_MenuPos");
-  if (!m.mg_MenuPagePos) m.mg_MenuPagePos = page("mg_MenuPagePos");
 
   m.mg_MenuPage_PlayButton = in(menuPage, "mg_MenuPage_PlayButton");
   m.mg_MenuPage_SettingsButton = in(menuPage, "mg_MenuPage_SettingsButton");
@@ -430,24 +354,6 @@ void Wire(eng::Engine& e, GoatMenuHandler& m) {
   m.mg_MenuPage_LeaderBoard = in(menuPage, "mg_MenuPage_LeaderBoard");
   m.mg_MenuPage_Achivement = in(menuPage, "mg_MenuPage_Achivement");
   m.mg_MenuPage_G_Sign = in(menuPage, "mg_MenuPage_G_Sign");
-
-  m.mg_PrevButton = in(goatPage, "mg_PrevButton");
-  m.mg_NextButton = in(goatPage, "mg_NextButton");
-  if (eng::Ref<GameObject> name = in(goatPage, "mg_GoatName"))
-    m.mg_GoatName = name->GetComponent<eng::ScreenTexture>();
-  m.mArr_GoatNameTexture = {"goat_name_1", "goat_name_2", "goat_name_3", "goat_name_4", "goat_name_5"};
-
-  m.mg_LeftArrow = in(themePage, "mg_LeftArrow");
-  m.mg_RightArrow = in(themePage, "mg_RightArrow");
-  m.mg_ThemesParent = in(themePage, "mg_ThemesParent");
-  m.mg_JungleThemeButton = in(themePage, "mg_JungleThemeBtn");
-  m.mg_VillageThemeButton = in(themePage, "mg_VillageThemeBtn");
-  m.mg_CityThemeButton = in(themePage, "mg_CityThemeBtn");
-  m.mg_ThemeBackButton = in(themePage, "mg_ThemeBackBtn");
-
-  m.mg_FreeRoamButton = in(modePage, "mg_FreeRoamBtn");
-  m.mg_TimeTrailButton = in(modePage, "mg_TimeTrailBtn");
-  m.mg_ModeSelectionCloseButton = in(modePage, "mg_BackBTN");
 
   m.mg_GiftCloseButton = in(giftPage, "mg_GiftCloseButton");
   m.mg_GiftYoutubeButton = in(giftPage, "mg_GiftYoutubeButton");
@@ -481,17 +387,8 @@ void BuildGoatSelectionScene(eng::Engine& e) {
   GameObject* controller = e.CreateObject("GoatMenuHandler");
   auto* menu = controller->AddComponent<GoatMenuHandler>();
 
-  // The 3D set, the camera and the goat, theme and mode pages.
-  BuildMenuScenery(e);
-  EnsureCamera(e);
-  if (!e.FindIncludingInactive("mg_MenuPos") && !e.FindIncludingInactive("mg_MenuPagePos")) {
-    GameObject* anchor = e.CreateObject("mg_MenuPagePos");
-    anchor->transform().SetPosition({0.0f, 3.0f, 135.0f});
-    anchor->transform().SetEulerAngles({10.0f, 180.0f, 0.0f});
-  }
-  if (!e.FindIncludingInactive("mg_GoatSelectionHandler")) StandInGoatPage(e);
-  if (!e.FindIncludingInactive("mg_ThemeSelectionHandler")) StandInThemePage(e);
-  if (!e.FindIncludingInactive("mg_ModeSeletionHandler")) StandInModePage(e);
+  // The 3D set (camera, anchors, goats, paths) and the goat, theme and mode pages.
+  const MenuPagesParts parts = BuildMenuPagesAndScenery(e);
 
   BuildMainMenuPage(e);
   BuildSettingsPage(e);
@@ -501,6 +398,7 @@ void BuildGoatSelectionScene(eng::Engine& e) {
   BuildMenuCanvas(e, *menu);
   BuildExitPage(e);
   Wire(e, *menu);
+  WireMenuController(*menu, parts);
 }
 
 }  // namespace scenes

@@ -2,19 +2,20 @@
 // The menu scene "GoatSelectionScene".
 //
 // Build order: the services, the persistent GameManager (only when none
-// exists yet), the scene's sound service, the menu controller, then the 3D
-// scenery and the goat, theme and mode pages of scenes/MenuPages (when that
-// builder is linked in), then every other page: main menu, settings, gift,
-// level selection (one LoadCurrentLevel button per level of the level data),
-// the covering loading panel, the goat page's canvas (MenuPlayBtn, the lock
-// text) and the exit panel. Any page or anchor the scenery builder did not
-// make is made here under the same name, so the scene always has every
-// object the controller names. Finally the controller's references are
-// wired, by name.
+// exists yet), the scene's sound service, the menu controller, then the 3D set
+// and the goat, theme and mode pages (scenes/MenuPages), then every other
+// page: main menu, settings, gift, level selection (one LoadCurrentLevel
+// button per level of the level data, and the "ThemesButton" that opens the
+// theme page), the covering loading panel, the goat page's canvas
+// (MenuPlayBtn, the lock text, the page's video button and the goat-5 coin
+// unlock) and the exit panel. Finally the controller's references are wired.
 //
-// Objects carry the names the controller and the pages use ("mg_MenuPage_PlayButton",
-// "mg_PrevButton", "MenuPlayBtn", "LevelButton1", "ThemesButton", ...), which
-// is also what a script's `tap NAME` finds.
+// Pages other than the goat, theme and level pages are built hidden; every
+// element stands where its page's entry starts from (off-screen or
+// transparent), so the controller's hit tests cannot reach a hidden page.
+// Objects carry the names the controller and the pages use
+// ("mg_MenuPage_PlayButton", "mg_SettingsCloseButton", "MenuPlayBtn",
+// "LevelButton1", ...), which is also what a script's `tap NAME` finds.
 #include <string>
 
 namespace eng {

@@ -1,44 +1,44 @@
 #include "game/menu/MenuLinks.h"
 
-#include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
+#include "game/menu/GoatSelectionHandler.h"
+#include "game/menu/MenuPageCameraScript.h"
+#include "game/menu/ModeSelectionHandler.h"
+#include "game/menu/ThemeSelectionHandler.h"
 
 namespace game::menu_links {
 
-namespace {
-
-// Runs `method` on the first component of `obj` that has it; false when none.
-bool CallOn(eng::GameObject* obj, const std::string& method, const eng::Arg& arg = {}) {
-  if (!obj) return false;
-  for (const auto& c : obj->components())
-    if (!c->destroyMarked() && c->type().Has(method)) return obj->engine().Call(*c, method, arg);
-  return false;
+// The camera script is looked up each time: the scene may have none.
+void CameraFlight(eng::Engine&, eCURRENTPAGE page) {
+  if (MenuPageCameraScript* cam = MenuPageCameraScript::mInstance())
+    cam->rotateCameraBasedOnButtonClick(glm::vec3(0.0f), page);
 }
 
-eng::GameObject* CameraObject(eng::Engine& engine) {
-  eng::Camera* cam = eng::Camera::main(engine);
-  return cam ? cam->gameObject() : nullptr;
+void CameraGoatMove(eng::Engine&, int prevGoat, int nextGoat) {
+  if (MenuPageCameraScript* cam = MenuPageCameraScript::mInstance()) cam->moveCameraOnGoatChange(prevGoat, nextGoat);
 }
 
-}  // namespace
-
-void CameraFlight(eng::Engine& engine, eCURRENTPAGE page) {
-  CallOn(CameraObject(engine), "rotateCameraBasedOnButtonClick", static_cast<int>(page));
+void CameraRelease(eng::Engine&) {
+  if (MenuPageCameraScript* cam = MenuPageCameraScript::mInstance()) cam->RequestToCameraMovement();
 }
 
-void CameraGoatMove(eng::Engine& engine, int prevGoat, int nextGoat) {
-  (void)prevGoat;
-  CallOn(CameraObject(engine), "moveCameraOnGoatChange", nextGoat);
+// The exits run on the page's component whether or not its object is
+// shown: the theme page's exit at every menu start meets a hidden page.
+void GoatPageExit(eng::Engine&, const eng::Ref<eng::GameObject>& page) {
+  if (auto* p = Page<GoatSelectionHandler>(page)) p->ExitAnimation();
 }
 
-void CameraRelease(eng::Engine& engine) { CallOn(CameraObject(engine), "RequestToCameraMovement"); }
+void ThemePageExit(eng::Engine&, const eng::Ref<eng::GameObject>& page) {
+  if (auto* p = Page<ThemeSelectionHandler>(page)) p->ExitAnimation();
+}
 
-void GoatPageExit(eng::Engine&, const eng::Ref<eng::GameObject>& page) { CallOn(page.get(), "ExitAnimation"); }
-void ThemePageExit(eng::Engine&, const eng::Ref<eng::GameObject>& page) { CallOn(page.get(), "ExitAnimation"); }
-void ModePageExit(eng::Engine&, const eng::Ref<eng::GameObject>& page) { CallOn(page.get(), "ExitAnimation"); }
+void ModePageExit(eng::Engine&, const eng::Ref<eng::GameObject>& page) {
+  if (auto* p = Page<ModeSelectionHandler>(page)) p->ExitAnimation();
+}
 
-void HideStoreBuyButton(eng::Engine& engine, const eng::Ref<eng::GameObject>&) {
-  if (eng::GameObject* b = engine.Find("mg_StoreBuyButton")) b->SetActive(false);
+void HideStoreBuyButton(eng::Engine&, const eng::Ref<eng::GameObject>& page) {
+  if (auto* p = Page<GoatSelectionHandler>(page))
+    if (eng::GameObject* panel = p->mg_StoreBuyButton.get()) panel->SetActive(false);
 }
 
 }  // namespace game::menu_links

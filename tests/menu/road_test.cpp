@@ -76,13 +76,11 @@ TEST_F(RoadTest, StartMenuLevelRetryGoatPageLevelHomeMainMenu) {
   EXPECT_FALSE(Active("mg_MenuButtonsHandler"));
   EXPECT_TRUE(game::GoatMenuHandler::isRetryPress);
 
-  // The goat page's play button leads on to the level page (the goat page's
-  // exit, or at once when its component is not in the scene).
+  // The goat page's play button: the goat page's exit, then the level page.
   Tap("MenuPlayBtn");
   Seconds(2.5);
-  if (!Active("LevelselectionPage")) menu->moveToThemeSelectionPage();
-  Seconds(1.5);
   ASSERT_TRUE(Active("LevelselectionPage"));
+  EXPECT_FALSE(Active("mg_GoatSelectionHandler"));
   EXPECT_FALSE(game::GoatMenuHandler::isRetryPress);
   Tap("LevelButton1");
   ASSERT_TRUE(StepUntil([&] { return engine.activeSceneName() == "Village_Theme"; }, 5.0));
