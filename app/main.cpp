@@ -9,6 +9,7 @@
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/LinkOpener.h"
 
 #ifdef GOAT_HAS_WINDOW
 #include "engine/render/DesktopHost.h"
@@ -19,7 +20,10 @@ namespace {
 #ifdef GOAT_HAS_WINDOW
 app::FrameHost WindowHost() {
   app::FrameHost host;
-  host.beforeLoad = [](eng::Engine& engine) { eng::InstallDesktopAudio(engine); };
+  host.beforeLoad = [](eng::Engine& engine) {
+    eng::InstallDesktopAudio(engine);
+    eng::LinkOpener::Of(engine).SetBackend(eng::SpawnBrowserBackend());  // links open in the browser
+  };
   host.run = [](eng::Engine& engine, const app::Options& options, app::ScriptFeeder* script) -> long {
     eng::WindowedOptions wo;
     wo.maxSeconds = options.seconds.value_or(0.0);

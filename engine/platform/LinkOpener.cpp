@@ -2,9 +2,11 @@
 
 #include <spawn.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 
 #include <cctype>
 #include <cstdlib>
+#include <memory>
 
 #include "engine/core/Engine.h"
 
@@ -95,12 +97,17 @@ bool LinkOpener::SetAddress(const std::string& which, const std::string& url) {
 }
 
 LinkOpener::Backend SpawnBrowserBackend() {
-  return [](const std::string& url) {
+  // The openers started earlier are reaped, without waiting, at each new link.
+  auto started = std::make_shared<std::vector<pid_t>>();
+  return [started](const std::string& url) {
+    std::erase_if(*started, [](pid_t p) { return waitpid(p, nullptr, WNOHANG) != 0; });
     std::string program = "xdg-open";
     std::string arg = url;
     char* argv[] = {program.data(), arg.data(), nullptr};
     pid_t pid = 0;
-    return posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) == 0;
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) return false;
+    started->push_back(pid);
+    return true;
   };
 }
 
