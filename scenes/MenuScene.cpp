@@ -81,8 +81,7 @@ const TextureSpec kTextures[] = {
 eng::Resources& Res(eng::Engine& e) { return eng::Resources::Of(e); }
 
 void RegisterMenuTextures(eng::Engine& e) {
-  for (const TextureSpec& t : kTextures)
-    Res(e).RegisterTexture(t.name, t.width, t.height, t.color, t.label);
+  for (const TextureSpec& t : kTextures) Res(e).RegisterTexture(t.name, t.width, t.height, t.color, t.label);
   for (const char* s : {"ui_panel", "ui_button", "ui_level", "ui_lock"})
     Res(e).RegisterSprite(s, 64, 64, std::string(s) == "ui_lock" ? kShade : kButton);
 }
@@ -94,8 +93,8 @@ GameObject* Node(eng::Engine& e, const std::string& name, GameObject* parent, bo
 }
 
 // A screen texture centred on `at` (normalised x, y; z the layer).
-GameObject* Element(eng::Engine& e, const std::string& name, GameObject* parent, const char* texture, glm::vec3 at,
-                    float alpha = 0.5f) {
+GameObject* Element(eng::Engine& e, const std::string& name, GameObject* parent, const char* texture,
+                    glm::vec3 at, float alpha = 0.5f) {
   GameObject* o = Node(e, name, parent);
   const eng::Texture* t = Res(e).LoadTexture(texture);
   const float w = t ? static_cast<float>(t->width) : 64.0f, h = t ? static_cast<float>(t->height) : 64.0f;
@@ -106,14 +105,15 @@ GameObject* Element(eng::Engine& e, const std::string& name, GameObject* parent,
   return o;
 }
 
-GameObject* Button(eng::Engine& e, const std::string& name, GameObject* parent, const char* texture, glm::vec3 at,
-                   float alpha = 0.5f) {
+GameObject* Button(eng::Engine& e, const std::string& name, GameObject* parent, const char* texture,
+                   glm::vec3 at, float alpha = 0.5f) {
   GameObject* b = Element(e, name, parent, texture, at, alpha);
   b->AddComponent<game::ButtonScalingAnimation>();
   return b;
 }
 
-eng::ScreenText* Label(eng::Engine& e, const std::string& name, GameObject* parent, glm::vec3 at, int fontSize) {
+eng::ScreenText* Label(eng::Engine& e, const std::string& name, GameObject* parent, glm::vec3 at,
+                       int fontSize) {
   GameObject* o = Node(e, name, parent);
   o->transform().SetLocalPosition(at);
   auto* t = o->AddComponent<eng::ScreenText>();
@@ -124,8 +124,8 @@ eng::ScreenText* Label(eng::Engine& e, const std::string& name, GameObject* pare
 }
 
 // UI-toolkit pieces, placed at a normalised anchor of the screen.
-eng::Image* UiImage(eng::Engine& e, const std::string& name, GameObject* parent, glm::vec2 anchor, glm::vec2 size,
-                    const char* sprite, glm::vec4 color) {
+eng::Image* UiImage(eng::Engine& e, const std::string& name, GameObject* parent, glm::vec2 anchor,
+                    glm::vec2 size, const char* sprite, glm::vec4 color) {
   GameObject* o = Node(e, name, parent);
   auto* img = o->AddComponent<eng::Image>();
   img->SetSprite(Res(e).LoadSprite(sprite));
@@ -135,8 +135,8 @@ eng::Image* UiImage(eng::Engine& e, const std::string& name, GameObject* parent,
   return img;
 }
 
-eng::Text* UiText(eng::Engine& e, const std::string& name, GameObject* parent, glm::vec2 anchor, glm::vec2 size,
-                  const std::string& text, int fontSize) {
+eng::Text* UiText(eng::Engine& e, const std::string& name, GameObject* parent, glm::vec2 anchor,
+                  glm::vec2 size, const std::string& text, int fontSize) {
   GameObject* o = Node(e, name, parent);
   auto* t = o->AddComponent<eng::Text>();
   t->text = text;
@@ -148,8 +148,8 @@ eng::Text* UiText(eng::Engine& e, const std::string& name, GameObject* parent, g
   return t;
 }
 
-eng::Button* UiButton(eng::Engine& e, const std::string& name, GameObject* parent, glm::vec2 anchor, glm::vec2 size,
-                      const std::string& label, std::function<void()> onClick) {
+eng::Button* UiButton(eng::Engine& e, const std::string& name, GameObject* parent, glm::vec2 anchor,
+                      glm::vec2 size, const std::string& label, std::function<void()> onClick) {
   eng::Image* img = UiImage(e, name, parent, anchor, size, "ui_button", kButton);
   auto* b = img->gameObject()->AddComponent<eng::Button>();
   if (onClick) b->onClick.AddListener(std::move(onClick));
@@ -227,13 +227,15 @@ GameObject* BuildGiftPage(eng::Engine& e) {
 GameObject* BuildLevelSelectionPage(eng::Engine& e) {
   GameObject* page = Node(e, "LevelselectionPage", nullptr);
   page->AddComponent<eng::Canvas>()->sortOrder = 1;
-  UiImage(e, "LevelselectionBG", page, {0.5f, 0.5f}, {1280.0f, 800.0f}, "ui_panel", {0.15f, 0.1f, 0.05f, 0.85f});
+  UiImage(e, "LevelselectionBG", page, {0.5f, 0.5f}, {1280.0f, 800.0f}, "ui_panel",
+          {0.15f, 0.1f, 0.05f, 0.85f});
   UiText(e, "LevelselectionTitle", page, {0.5f, 0.88f}, {600.0f, 80.0f}, "SELECT LEVEL", 48);
   const int levels = game::TaskHandler::LevelCount();
   for (int n = 1; n <= levels; ++n) {
     const int col = (n - 1) % 5, row = (n - 1) / 5;
     const glm::vec2 at(0.2f + 0.15f * static_cast<float>(col), 0.68f - 0.17f * static_cast<float>(row));
-    eng::Image* img = UiImage(e, "LevelButton" + std::to_string(n), page, at, {120.0f, 120.0f}, "ui_level", kButton);
+    eng::Image* img =
+        UiImage(e, "LevelButton" + std::to_string(n), page, at, {120.0f, 120.0f}, "ui_level", kButton);
     GameObject* b = img->gameObject();
     auto* button = b->AddComponent<eng::Button>();
     auto* level = b->AddComponent<game::LoadCurrentLevel>();
@@ -272,10 +274,11 @@ GameObject* BuildLoadingPanel(eng::Engine& e) {
 GameObject* BuildMenuCanvas(eng::Engine& e, GoatMenuHandler& menu) {
   GameObject* canvas = Node(e, "MenuCanvas", nullptr);
   canvas->AddComponent<eng::Canvas>()->sortOrder = 0;
-  menu.MenuPlayBtn =
-      UiButton(e, "MenuPlayBtn", canvas, {0.86f, 0.1f}, {200.0f, 90.0f}, "PLAY", OnMenu(&GoatMenuHandler::OnMenuPlayBtnClick));
+  menu.MenuPlayBtn = UiButton(e, "MenuPlayBtn", canvas, {0.86f, 0.1f}, {200.0f, 90.0f}, "PLAY",
+                              OnMenu(&GoatMenuHandler::OnMenuPlayBtnClick));
   menu.VideoCount = UiText(e, "VideoCount", canvas, {0.5f, 0.17f}, {600.0f, 50.0f}, "", 32);
-  menu.mg_upgradePage_watchvideo500 = Button(e, "mg_upgradePage_watchvideo500", canvas, "goat_watchvideo", {0.27f, 0.9f, 1.0f});
+  menu.mg_upgradePage_watchvideo500 =
+      Button(e, "mg_upgradePage_watchvideo500", canvas, "goat_watchvideo", {0.27f, 0.9f, 1.0f});
   GameObject* unlock = Element(e, "HorseBTNs3", canvas, "goat_unlock5", {0.68f, 0.17f, 2.0f});
   unlock->SetActive(false);
   menu.HorseBTNs[3] = unlock;
@@ -302,9 +305,9 @@ void BuildSound(eng::Engine& e) {
     const char* name;
     float length, frequency;
   };
-  for (const Clip& c : {Clip{"ButtonClick", 0.08f, 1400.0f}, Clip{"Upgrade", 0.8f, 1320.0f},
-                        Clip{"GoatWalk", 0.6f, 200.0f}, Clip{"HitSteel", 0.3f, 1800.0f},
-                        Clip{"MenuMusic", 30.0f, 262.0f}})
+  for (const Clip& c :
+       {Clip{"ButtonClick", 0.08f, 1400.0f}, Clip{"Upgrade", 0.8f, 1320.0f}, Clip{"GoatWalk", 0.6f, 200.0f},
+        Clip{"HitSteel", 0.3f, 1800.0f}, Clip{"MenuMusic", 30.0f, 262.0f}, Clip{"MenuMusic2", 30.0f, 330.0f}})
     res.RegisterAudioClip(c.name, c.length, c.frequency);
   GameObject* obj = e.CreateObject("SoundHandler");
   auto* sound = obj->AddComponent<game::SoundHandler>();
@@ -321,6 +324,12 @@ void BuildSound(eng::Engine& e) {
   music->SetVolume(0.5f);
   music->playOnAwake = true;
   sound->bgAudio = music;
+  // The upgrade sound switches the music over to the second tune.
+  eng::AudioSource* music2 = source("Music2");
+  music2->SetClip(res.LoadAudioClip("MenuMusic2"));
+  music2->SetLoop(true);
+  music2->SetVolume(0.5f);
+  sound->bgAudio2 = music2;
   sound->mButtonClick = res.LoadAudioClip("ButtonClick");
   sound->upgradeAudio = res.LoadAudioClip("Upgrade");
   sound->mWalkSound = res.LoadAudioClip("GoatWalk");
@@ -333,7 +342,9 @@ void BuildSound(eng::Engine& e) {
 // mode pages and the camera anchor come from the scenery builder's parts.
 void Wire(eng::Engine& e, GoatMenuHandler& m) {
   auto page = [&](const char* name) -> GameObject* { return e.FindIncludingInactive(name); };
-  auto in = [&](GameObject* root, const char* name) -> eng::Ref<GameObject> { return FindInTree(root, name); };
+  auto in = [&](GameObject* root, const char* name) -> eng::Ref<GameObject> {
+    return FindInTree(root, name);
+  };
 
   GameObject* menuPage = page("mg_MenuButtonsHandler");
   GameObject* settingsPage = page("mg_SetitngsPageHandler");
@@ -381,7 +392,8 @@ GameObject* FindInTree(GameObject* root, const std::string& name) {
 void BuildGoatSelectionScene(eng::Engine& e) {
   InstallServices(e);
   RegisterMenuTextures(e);
-  if (!e.FindObjectOfType<game::GameManager>(true)) e.CreateObject("GameManager")->AddComponent<game::GameManager>();
+  if (!e.FindObjectOfType<game::GameManager>(true))
+    e.CreateObject("GameManager")->AddComponent<game::GameManager>();
   BuildSound(e);
 
   GameObject* controller = e.CreateObject("GoatMenuHandler");

@@ -38,8 +38,8 @@ LinkOpener::LinkOpener(Engine& engine) : engine_(&engine) {
   for (const EnvAddress& e : kEnvAddresses)
     if (const char* v = std::getenv(e.variable); v && *v)
       if (!SetAddress(e.which, v))
-        engine_->log().Write(std::string("LinkOpener: ") + e.variable + " is not an http, https or market link; kept " +
-                             addresses_[e.which]);
+        engine_->log().Write(std::string("LinkOpener: ") + e.variable +
+                             " is not an http, https or market link; kept " + addresses_[e.which]);
 }
 
 LinkOpener& LinkOpener::Of(Engine& engine) {

@@ -27,7 +27,8 @@ void GiftPageHandler::OnEnable() { EntryAniamtion(); }
 
 void GiftPageHandler::Update() {
   if (!input().GetKeyDown("Escape")) return;
-  if (GoatMenuHandler* menu = GoatMenuHandler::Instance()) menu->_sbuttonClicked = GlobalVariables::g_sGiftCloseButton;
+  if (GoatMenuHandler* menu = GoatMenuHandler::Instance())
+    menu->_sbuttonClicked = GlobalVariables::g_sGiftCloseButton;
   menu_links::CameraFlight(engine(), eCURRENTPAGE::Menu);
   ExitAniamtion();
 }

@@ -12,8 +12,8 @@ namespace game {
 
 class GiftPageHandler : public eng::Component {
  public:
-  eng::Ref<eng::GameObject> mg_BG, mg_TitleStrip, mg_Title, mg_BackButton, mg_FacebookLike, mg_Youtube, mg_instagram,
-      mg_Download;
+  eng::Ref<eng::GameObject> mg_BG, mg_TitleStrip, mg_Title, mg_BackButton, mg_FacebookLike, mg_Youtube,
+      mg_instagram, mg_Download;
   float delay = 0.0f;
 
   void OnEnable() override;

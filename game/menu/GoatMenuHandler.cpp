@@ -20,9 +20,9 @@
 #include "game/core/ScaleController.h"
 #include "game/core/SoundHandler.h"
 #include "game/core/World.h"
+#include "game/menu/GiftPageHandler.h"
 #include "game/menu/MenuButtonsHandler.h"
 #include "game/menu/MenuLinks.h"
-#include "game/menu/GiftPageHandler.h"
 #include "game/menu/SettingsPageHandler.h"
 
 namespace game {
@@ -49,7 +49,8 @@ void PayVideoReward(bool rewarded) {
   eng::Engine* world = World();
   if (!world) return;
   eng::PreferenceStore& prefs = world->prefs();
-  prefs.SetInt(GV::g_sTotalPointsScored, prefs.GetInt(GV::g_sTotalPointsScored) + GoatMenuHandler::kVideoReward);
+  prefs.SetInt(GV::g_sTotalPointsScored,
+               prefs.GetInt(GV::g_sTotalPointsScored) + GoatMenuHandler::kVideoReward);
   world->log().Write("Reward video: +" + std::to_string(GoatMenuHandler::kVideoReward) + " coins");
 }
 
@@ -128,7 +129,8 @@ void GoatMenuHandler::Update() {
   }
 
   if (eng::ScreenTexture* free = TextureOf(mg_FreeRoamButton))
-    free->color = FreeModePurchased != 0 ? glm::vec4(0.5f, 0.5f, 0.5f, 0.8f) : glm::vec4(0.5f, 0.5f, 0.5f, 0.3f);
+    free->color =
+        FreeModePurchased != 0 ? glm::vec4(0.5f, 0.5f, 0.5f, 0.8f) : glm::vec4(0.5f, 0.5f, 0.5f, 0.3f);
 }
 
 void GoatMenuHandler::OnGUI() {
@@ -167,9 +169,14 @@ void GoatMenuHandler::ChangeScene() {
   log().Write("in change scene");
   const bool village = GV::mGameTheme == eGAME_THEME::VILLAGE;
   switch (GV::mGamePlayMode) {
-    case eGAMEPLAY_MODE::TIMETRAIL: GV::g_sSceneToBeLoaded = village ? "Village_Theme" : "Jungle_Theme"; break;
-    case eGAMEPLAY_MODE::FREE_ROAM: GV::g_sSceneToBeLoaded = village ? "Game" : "GameJungle"; break;
-    default: break;  // the scene name stays as it was
+    case eGAMEPLAY_MODE::TIMETRAIL:
+      GV::g_sSceneToBeLoaded = village ? "Village_Theme" : "Jungle_Theme";
+      break;
+    case eGAMEPLAY_MODE::FREE_ROAM:
+      GV::g_sSceneToBeLoaded = village ? "Game" : "GameJungle";
+      break;
+    default:
+      break;  // the scene name stays as it was
   }
   GV::g_iCurrentGoatSelected = PlayableGoat();
   engine().LoadScene(kLoadingScene);
@@ -332,7 +339,8 @@ void GoatMenuHandler::SetSelectedGoatId(int selectedGoat) {
   SetActive(mg_NextButton, goat != GV::g_iTotalGoatCharacters);
   if (eng::ScreenTexture* name = mg_GoatName.get()) {
     const size_t i = static_cast<size_t>(goat - 1);
-    if (i < mArr_GoatNameTexture.size()) name->SetTexture(eng::Resources::Of(engine()).LoadTexture(mArr_GoatNameTexture[i]));
+    if (i < mArr_GoatNameTexture.size())
+      name->SetTexture(eng::Resources::Of(engine()).LoadTexture(mArr_GoatNameTexture[i]));
   }
   log().Write(std::to_string(goat));
   checkForVideoBTNs(goat);
@@ -351,9 +359,15 @@ void GoatMenuHandler::checkForVideoBTNs(int goat) {
     }
   };
   switch (goat) {
-    case 1: setLock("", true); break;
-    case 2: enabled <= 1 ? setLock("Unlock After Level 5", false) : setLock("", true); break;
-    case 3: enabled <= 2 ? setLock("Unlock After Level 10", false) : setLock("", true); break;
+    case 1:
+      setLock("", true);
+      break;
+    case 2:
+      enabled <= 1 ? setLock("Unlock After Level 5", false) : setLock("", true);
+      break;
+    case 3:
+      enabled <= 2 ? setLock("Unlock After Level 10", false) : setLock("", true);
+      break;
     case 4:
       enabled <= 3 ? setLock("Unlock After Level 15", false) : setLock("", true);
       coinButton(false);
@@ -366,7 +380,8 @@ void GoatMenuHandler::checkForVideoBTNs(int goat) {
         setLock("", true);
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -458,7 +473,8 @@ void GoatMenuHandler::InputHandler(glm::vec3 pos3) {
     PlayClick();
     return WatchVideoFor500(true);
   }
-  for (const eng::Ref<eng::GameObject>* b : {&mg_MenuPage_LeaderBoard, &mg_MenuPage_Achivement, &mg_MenuPage_G_Sign})
+  for (const eng::Ref<eng::GameObject>* b :
+       {&mg_MenuPage_LeaderBoard, &mg_MenuPage_Achivement, &mg_MenuPage_G_Sign})
     if (inHierarchy(*b) && Hit(*b, pos)) {
       PlayClick();
       return OnButtonClick(b->get());
@@ -493,11 +509,13 @@ void GoatMenuHandler::InputHandler(glm::vec3 pos3) {
     }
     return PlayClick();
   }
-  if (themePage && Hit(mg_JungleThemeButton, pos)) return TagAndPop(mg_JungleThemeButton, GV::g_sJungleThemeButton);
+  if (themePage && Hit(mg_JungleThemeButton, pos))
+    return TagAndPop(mg_JungleThemeButton, GV::g_sJungleThemeButton);
   if (themePage && Hit(mg_VillageThemeButton, pos))
     return TagAndPop(mg_VillageThemeButton, GV::g_sVillageThemeButton);
   if (themePage && Hit(mg_CityThemeButton, pos)) return TagAndPop(mg_CityThemeButton, GV::g_sCityThemeButton);
-  if (themePage && Hit(mg_ThemeBackButton, pos)) return TagAndPop(mg_ThemeBackButton, GV::g_sTheme_BackButton);
+  if (themePage && Hit(mg_ThemeBackButton, pos))
+    return TagAndPop(mg_ThemeBackButton, GV::g_sTheme_BackButton);
 
   // Mode page.
   if (modePage && Hit(mg_FreeRoamButton, pos)) {
@@ -517,8 +535,10 @@ void GoatMenuHandler::InputHandler(glm::vec3 pos3) {
     const eng::Ref<eng::GameObject>* button;
     const char* line;
   };
-  for (const LogRow& r : {LogRow{&mg_GiftYoutubeButton, "Youtube"}, LogRow{&mg_GiftInstagramButton, "mg_GiftInstagramButton"},
-                          LogRow{&mg_GiftFBLikeButton, "FBLikeButton"}, LogRow{&mg_GiftDownloadButton, "mg_GiftDownloadButton"}})
+  for (const LogRow& r :
+       {LogRow{&mg_GiftYoutubeButton, "Youtube"}, LogRow{&mg_GiftInstagramButton, "mg_GiftInstagramButton"},
+        LogRow{&mg_GiftFBLikeButton, "FBLikeButton"},
+        LogRow{&mg_GiftDownloadButton, "mg_GiftDownloadButton"}})
     if (giftPage && Hit(*r.button, pos)) {
       PlayClick();
       return log().Write(r.line);
@@ -681,7 +701,8 @@ void GoatMenuHandler::UnlockGoat5WithCoins() {
 }
 
 void GoatMenuHandler::WatchVideoFor500(bool upgradePage) {
-  if (AdManager* ads = AdManager::instance.get()) ads->ShowRewardVideoWithCallback(VideoCallback(upgradePage));
+  if (AdManager* ads = AdManager::instance.get())
+    ads->ShowRewardVideoWithCallback(VideoCallback(upgradePage));
 }
 
 void GoatMenuHandler::OpenLink(const std::string& which) { eng::LinkOpener::Of(engine()).OpenAddress(which); }

@@ -62,17 +62,18 @@ class GoatMenuHandler : public eng::Component {
   eng::Ref<eng::GameObject> mg_LeftArrow, mg_RightArrow, mg_ThemesParent, mg_JungleThemeButton,
       mg_VillageThemeButton, mg_CityThemeButton, mg_ThemeBackButton;
   eng::Ref<eng::GameObject> mg_FreeRoamButton, mg_TimeTrailButton, mg_ModeSelectionCloseButton;
-  eng::Ref<eng::GameObject> mg_GiftCloseButton, mg_GiftYoutubeButton, mg_GiftInstagramButton, mg_GiftFBLikeButton,
-      mg_GiftDownloadButton;
-  eng::Ref<eng::GameObject> mg_SettingsCloseButton, mg_SettingsMoreGames, mg_SettingsHomeBTN, mg_PrivacyButton,
-      mg_TermsCloseButton;
+  eng::Ref<eng::GameObject> mg_GiftCloseButton, mg_GiftYoutubeButton, mg_GiftInstagramButton,
+      mg_GiftFBLikeButton, mg_GiftDownloadButton;
+  eng::Ref<eng::GameObject> mg_SettingsCloseButton, mg_SettingsMoreGames, mg_SettingsHomeBTN,
+      mg_PrivacyButton, mg_TermsCloseButton;
 
   // ---- goat page display ----
   eng::Ref<eng::ScreenTexture> mg_GoatName;
   std::vector<std::string> mArr_GoatNameTexture;  // texture names, goat 1 first
-  std::vector<eng::Ref<eng::GameObject>> HorseBTNs = std::vector<eng::Ref<eng::GameObject>>(6);  // [3]: goat-5 unlock
-  eng::Ref<eng::Text> VideoCount;     // the lock text
-  eng::Ref<eng::Button> MenuPlayBtn;  // interactable only for an unlocked goat
+  std::vector<eng::Ref<eng::GameObject>> HorseBTNs =
+      std::vector<eng::Ref<eng::GameObject>>(6);  // [3]: goat-5 unlock
+  eng::Ref<eng::Text> VideoCount;                 // the lock text
+  eng::Ref<eng::Button> MenuPlayBtn;              // interactable only for an unlocked goat
 
   // ---- state ----
   eCURRENTPAGE mCurrentPage = eCURRENTPAGE::Menu;

@@ -50,7 +50,8 @@ void MenuButtonsHandler::AniamteButtons() {
   MoveTo(mg_MoreGames, {0.03f, 0.42f, 1.0f}, at(d + 0.35f));
   MoveTo(mg_GiftBox, {0.9f, 0.7f, 1.0f}, at(d + 0.35f));
   MoveTo(mg_SettingsButton, {0.9f, 0.56f, 1.0f}, at(d + 0.35f));
-  MoveTo(mg_MoneyBoard, {0.72f, 0.895f, 1.0f}, Step{0.35f, d + 0.5f, "easeInOutExpo", "OnAnimComplete", gameObject()});
+  MoveTo(mg_MoneyBoard, {0.72f, 0.895f, 1.0f},
+         Step{0.35f, d + 0.5f, "easeInOutExpo", "OnAnimComplete", gameObject()});
   MoveTo(mg_WatchVideo, {0.03f, 0.86f, 1.0f}, at(d + 0.5f));
   GlobalVariables::g_bIsAnimationAvaliable = true;
   Invoke("disableTouch", kEntryLock);

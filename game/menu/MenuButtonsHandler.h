@@ -19,10 +19,10 @@ class MenuButtonsHandler : public eng::Component {
   void OnEnable() override;
   void OnApplicationQuit() override;
 
-  void AniamteButtons();            // entry
-  void AnimateButtonAndDisable();   // exit
+  void AniamteButtons();           // entry
+  void AnimateButtonAndDisable();  // exit
   void removeTweenAndResetWithNew();
-  void OnAnimComplete();            // the coin board is in: show the wallet
+  void OnAnimComplete();             // the coin board is in: show the wallet
   void AnimationCompleteCallBack();  // the exit's last tween
   void disableTouch();
 

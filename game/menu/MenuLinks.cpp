@@ -15,7 +15,8 @@ void CameraFlight(eng::Engine&, eCURRENTPAGE page) {
 }
 
 void CameraGoatMove(eng::Engine&, int prevGoat, int nextGoat) {
-  if (MenuPageCameraScript* cam = MenuPageCameraScript::mInstance()) cam->moveCameraOnGoatChange(prevGoat, nextGoat);
+  if (MenuPageCameraScript* cam = MenuPageCameraScript::mInstance())
+    cam->moveCameraOnGoatChange(prevGoat, nextGoat);
 }
 
 void CameraRelease(eng::Engine&) {

@@ -14,8 +14,8 @@ struct Step {
   float time = 0.35f;
   float delay = 0.0f;
   const char* ease = "easeInOutExpo";
-  std::string onComplete;                 // empty: none
-  eng::GameObject* receiver = nullptr;    // of the completion
+  std::string onComplete;               // empty: none
+  eng::GameObject* receiver = nullptr;  // of the completion
 };
 
 // Both skip (and return false) when the element or the tween service is missing.

@@ -27,7 +27,8 @@ void SettingsPageHandler::OnEnable() { EntryAniamtion(); }
 
 void SettingsPageHandler::Update() {
   if (!input().GetKeyDown("Escape")) return;
-  if (GoatMenuHandler* menu = GoatMenuHandler::Instance()) menu->_sbuttonClicked = GlobalVariables::g_sSettingsCloseButton;
+  if (GoatMenuHandler* menu = GoatMenuHandler::Instance())
+    menu->_sbuttonClicked = GlobalVariables::g_sSettingsCloseButton;
   menu_links::CameraFlight(engine(), eCURRENTPAGE::Menu);
   ExitAniamtion();
 }

@@ -10,8 +10,8 @@ namespace game {
 
 class SettingsPageHandler : public eng::Component {
  public:
-  eng::Ref<eng::GameObject> mg_BG, mg_TitleStrip, mg_Title, mg_BackButton, mg_HomeBTN, mg_MoreGames, mg_SoundButton,
-      mg_ZQV, mg_Privacy, mg_Terms;
+  eng::Ref<eng::GameObject> mg_BG, mg_TitleStrip, mg_Title, mg_BackButton, mg_HomeBTN, mg_MoreGames,
+      mg_SoundButton, mg_ZQV, mg_Privacy, mg_Terms;
   float delay = 0.0f;
 
   void OnEnable() override;

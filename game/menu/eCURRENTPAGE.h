@@ -9,12 +9,18 @@ enum class eCURRENTPAGE : int { Menu = 0, GoatSelection = 1, Settings = 2, Gift 
 // "Menu", "GoatSelection", ... (the camera writes it into its log line).
 inline const char* PageName(eCURRENTPAGE p) {
   switch (p) {
-    case eCURRENTPAGE::Menu: return "Menu";
-    case eCURRENTPAGE::GoatSelection: return "GoatSelection";
-    case eCURRENTPAGE::Settings: return "Settings";
-    case eCURRENTPAGE::Gift: return "Gift";
-    case eCURRENTPAGE::Theme: return "Theme";
-    case eCURRENTPAGE::Mode: return "Mode";
+    case eCURRENTPAGE::Menu:
+      return "Menu";
+    case eCURRENTPAGE::GoatSelection:
+      return "GoatSelection";
+    case eCURRENTPAGE::Settings:
+      return "Settings";
+    case eCURRENTPAGE::Gift:
+      return "Gift";
+    case eCURRENTPAGE::Theme:
+      return "Theme";
+    case eCURRENTPAGE::Mode:
+      return "Mode";
   }
   return "";
 }

@@ -1,14 +1,15 @@
 // The --summary option: its parsing, the scene trail, and the lines it writes
 // at the end of a run.
+#include "app/Summary.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 
+#include "TempDir.h"
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
-#include "app/Summary.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "TempDir.h"
 
 namespace {
 

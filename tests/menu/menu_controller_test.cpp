@@ -31,11 +31,12 @@ TEST_F(MenuTest, FirstRunWritesTheDefaultsOnceWithTheMarkerLast) {
   EXPECT_EQ(Pref("WatchVideoTo10"), 10);
   std::vector<std::string> defaults;
   for (const std::string& k : store->writes)
-    if (k == "tutorialIndex" || k == "TotalScoreInGame" || k == "TotalGoatEnabled" || k == "FreeModePurchased" ||
-        k.rfind("WatchVideoTo", 0) == 0 || k == "IsPlayerPrefs")
+    if (k == "tutorialIndex" || k == "TotalScoreInGame" || k == "TotalGoatEnabled" ||
+        k == "FreeModePurchased" || k.rfind("WatchVideoTo", 0) == 0 || k == "IsPlayerPrefs")
       defaults.push_back(k);
-  EXPECT_THAT(defaults, ElementsAre("tutorialIndex", "TotalScoreInGame", "TotalGoatEnabled", "FreeModePurchased",
-                                    "WatchVideoTo5", "WatchVideoTo7", "WatchVideoTo10", "IsPlayerPrefs"));
+  EXPECT_THAT(defaults,
+              ElementsAre("tutorialIndex", "TotalScoreInGame", "TotalGoatEnabled", "FreeModePurchased",
+                          "WatchVideoTo5", "WatchVideoTo7", "WatchVideoTo10", "IsPlayerPrefs"));
 
   // A later visit leaves them alone.
   prefs().SetInt("TotalScoreInGame", 777);
@@ -71,13 +72,14 @@ TEST_F(MenuTest, LevelProgressUnlocksGoatsAndNeverLowersTheCount) {
   struct Case {
     int unlockedLevels, goatsBefore, goatsAfter;
   };
-  for (const Case c : {Case{1, 1, 1}, Case{4, 1, 1}, Case{5, 1, 2}, Case{7, 1, 2}, Case{10, 1, 3}, Case{12, 2, 3},
-                       Case{15, 1, 4}, Case{40, 3, 4}, Case{10, 5, 5}, Case{20, 5, 5}}) {
+  for (const Case c : {Case{1, 1, 1}, Case{4, 1, 1}, Case{5, 1, 2}, Case{7, 1, 2}, Case{10, 1, 3},
+                       Case{12, 2, 3}, Case{15, 1, 4}, Case{40, 3, 4}, Case{10, 5, 5}, Case{20, 5, 5}}) {
     prefs().SetInt("IsPlayerPrefs", 1);
     prefs().SetInt("UnlockedLevels", c.unlockedLevels);
     prefs().SetInt("TotalGoatEnabled", c.goatsBefore);
     LoadMenu();
-    EXPECT_EQ(Pref("TotalGoatEnabled"), c.goatsAfter) << "levels " << c.unlockedLevels << ", goats " << c.goatsBefore;
+    EXPECT_EQ(Pref("TotalGoatEnabled"), c.goatsAfter)
+        << "levels " << c.unlockedLevels << ", goats " << c.goatsBefore;
   }
 }
 
@@ -89,14 +91,10 @@ TEST_F(MenuTest, EachGoatShowsItsLockForTheUnlockedCount) {
     bool coinButton;
   };
   const Case cases[] = {
-      {1, 1, "", true, false},
-      {1, 2, "Unlock After Level 5", false, false},
-      {2, 2, "", true, false},
-      {2, 3, "Unlock After Level 10", false, false},
-      {3, 3, "", true, false},
-      {3, 4, "Unlock After Level 15", false, false},
-      {4, 4, "", true, false},
-      {4, 5, "", false, true},
+      {1, 1, "", true, false}, {1, 2, "Unlock After Level 5", false, false},
+      {2, 2, "", true, false}, {2, 3, "Unlock After Level 10", false, false},
+      {3, 3, "", true, false}, {3, 4, "Unlock After Level 15", false, false},
+      {4, 4, "", true, false}, {4, 5, "", false, true},
       {5, 5, "", true, false},
   };
   LoadMenu();
@@ -297,7 +295,8 @@ TEST_F(MenuTest, TheMainMenuExitFollowsTheTagOrTheRetryFlag) {
     } else {
       EXPECT_TRUE(Logged("wrong Selection"));
     }
-    if (std::string(c.opens) == "LevelselectionPage") EXPECT_FALSE(game::GoatMenuHandler::isRetryPress) << c.tag;
+    if (std::string(c.opens) == "LevelselectionPage")
+      EXPECT_FALSE(game::GoatMenuHandler::isRetryPress) << c.tag;
   }
 }
 
@@ -417,7 +416,8 @@ TEST_F(MenuTest, TheGoat5CoinUnlockCostsExactly3000) {
     int wallet, goatsBefore;
     int walletAfter, goatsAfter;
   };
-  for (const Case c : {Case{3000, 4, 0, 5}, Case{2999, 4, 2999, 4}, Case{5000, 1, 2000, 5}, Case{5000, 5, 5000, 5}}) {
+  for (const Case c :
+       {Case{3000, 4, 0, 5}, Case{2999, 4, 2999, 4}, Case{5000, 1, 2000, 5}, Case{5000, 5, 5000, 5}}) {
     prefs().SetInt("IsPlayerPrefs", 1);
     prefs().SetInt("UnlockedLevels", 1);
     prefs().SetInt("TotalGoatEnabled", c.goatsBefore);
@@ -475,6 +475,58 @@ TEST_F(MenuTest, TheOpeningWindowClosesFiveSecondsAfterLoading) {
   EXPECT_TRUE(menu->IsStartAniamtion);
   Seconds(0.2);
   EXPECT_FALSE(menu->IsStartAniamtion);
+}
+
+}  // namespace
+
+namespace {
+
+// From the level page through the theme page (the city theme, unlocked by
+// the coins) and the mode page (Close back to the level page, then free roam)
+// into the free-roam jungle scene.
+TEST_F(MenuTest, ThemesAndModesLeadFromTheLevelPageIntoFreeRoam) {
+  prefs().SetInt("IsPlayerPrefs", 1);
+  prefs().SetInt("TotalScoreInGame", 15000);  // unlocks the city theme only
+  OpenMenu();
+  Tap("mg_MenuPage_PlayButton");
+  Seconds(2.5);
+  Tap("ThemesButton");
+  Seconds(1.5);
+  ASSERT_TRUE(Active("mg_ThemeSelectionHandler"));
+  EXPECT_EQ(Pref("TotalThemeEnabled"), 2);
+
+  Tap(Centre(menu->mg_CityThemeButton.get()));
+  EXPECT_EQ(menu->_sbuttonClicked, "CityThemeButton");
+  Seconds(2.0);
+  EXPECT_EQ(GlobalVariables::mGameTheme, eGAME_THEME::CITY);
+  EXPECT_FALSE(Active("mg_ThemeSelectionHandler"));
+  ASSERT_TRUE(Active("mg_ModeSeletionHandler"));
+  EXPECT_EQ(menu->mCurrentPage, eCURRENTPAGE::GoatSelection);
+
+  Seconds(1.0);
+  Tap(Centre(menu->mg_ModeSelectionCloseButton.get()));
+  Seconds(2.0);
+  EXPECT_FALSE(Active("mg_ModeSeletionHandler"));
+  EXPECT_TRUE(Active("LevelselectionPage"));  // the mode page's Close: the level page again
+  EXPECT_TRUE(Logged("Here"));
+
+  // Back to the mode page by the themes control, the city again, then free roam.
+  Seconds(1.5);
+  Tap("ThemesButton");
+  Seconds(1.5);
+  Tap(Centre(menu->mg_CityThemeButton.get()));
+  Seconds(2.5);
+  ASSERT_TRUE(Active("mg_ModeSeletionHandler"));
+  Sounds();
+  Tap(Centre(menu->mg_FreeRoamButton.get()));
+  EXPECT_EQ(menu->FreeModePurchased, 1);
+  Seconds(0.3);
+  EXPECT_EQ(GlobalVariables::mGamePlayMode, eGAMEPLAY_MODE::FREE_ROAM);
+  EXPECT_EQ(GlobalVariables::g_sSceneToBeLoaded, "GameJungle");
+  EXPECT_TRUE(Logged("Goat Selection"));
+  // The mode choice's upgrade sound: the music switches to the second tune.
+  EXPECT_THAT(Sounds(), ::testing::Contains("MenuMusic2"));
+  EXPECT_EQ(engine.activeSceneName(), "LoadingScene");
 }
 
 }  // namespace

@@ -34,7 +34,8 @@ class MonkeyTest : public MenuTest, public ::testing::WithParamInterface<MonkeyC
         if (c.x >= 0 && c.x < w && c.y >= 0 && c.y < h) spots.push_back(c);
       }
       for (const eng::Button* b : engine.FindObjectsOfType<eng::Button>())
-        if (const auto* wdg = b->gameObject()->GetComponent<eng::Widget>()) spots.push_back(wdg->GetScreenRect().center());
+        if (const auto* wdg = b->gameObject()->GetComponent<eng::Widget>())
+          spots.push_back(wdg->GetScreenRect().center());
       if (!spots.empty()) return spots[std::uniform_int_distribution<size_t>(0, spots.size() - 1)(rng)];
     }
     return {Uniform(0.0f, w), Uniform(0.0f, h)};
@@ -99,8 +100,10 @@ TEST_P(MonkeyTest, RandomInputNeverBreaksTheGame) {
       Push(eng::InputEvent::Type::ButtonDown, {}, "Jump");
       jumpDown = true;
     }
-    if (Chance(0.03f)) Push(eng::InputEvent::Type::Axis, {}, "Horizontal", Chance(0.3f) ? 0.0f : Uniform(-1.0f, 1.0f));
-    if (Chance(0.03f)) Push(eng::InputEvent::Type::Axis, {}, "Vertical", Chance(0.3f) ? 0.0f : Uniform(-1.0f, 1.0f));
+    if (Chance(0.03f))
+      Push(eng::InputEvent::Type::Axis, {}, "Horizontal", Chance(0.3f) ? 0.0f : Uniform(-1.0f, 1.0f));
+    if (Chance(0.03f))
+      Push(eng::InputEvent::Type::Axis, {}, "Vertical", Chance(0.3f) ? 0.0f : Uniform(-1.0f, 1.0f));
     if (Chance(0.005f)) {
       eng::InputEvent tilt{eng::InputEvent::Type::Tilt};
       tilt.vec = {Uniform(-1.0f, 1.0f), Uniform(-1.0f, 1.0f), -1.0f};
@@ -119,11 +122,11 @@ TEST_P(MonkeyTest, RandomInputNeverBreaksTheGame) {
   RecordProperty("scenes", trail);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, MonkeyTest,
-                         ::testing::Values(MonkeyCase{"StartScene", 30000, 11},
-                                           MonkeyCase{"Village_Theme", 20000, 12},
-                                           MonkeyCase{"Jungle_Theme", 20000, 13}, MonkeyCase{"Game", 15000, 14},
-                                           MonkeyCase{"GameJungle", 15000, 15}),
-                         [](const ::testing::TestParamInfo<MonkeyCase>& i) { return std::string(i.param.scene); });
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, MonkeyTest,
+    ::testing::Values(MonkeyCase{"StartScene", 30000, 11}, MonkeyCase{"Village_Theme", 20000, 12},
+                      MonkeyCase{"Jungle_Theme", 20000, 13}, MonkeyCase{"Game", 15000, 14},
+                      MonkeyCase{"GameJungle", 15000, 15}),
+    [](const ::testing::TestParamInfo<MonkeyCase>& i) { return std::string(i.param.scene); });
 
 }  // namespace

@@ -80,7 +80,8 @@ TEST_F(MenuTest, TheGiftPageButtonsOnlyLogAndItsCloseReturnsToTheMainMenu) {
   ASSERT_TRUE(Active("mg_GiftPageHandler"));
   EXPECT_EQ(menu->mCurrentPage, eCURRENTPAGE::Gift);
   Seconds(1.5);  // its entry ends at 1.45 s
-  for (const char* b : {"mg_GiftYoutubeButton", "mg_GiftInstagramButton", "mg_GiftFBLikeButton", "mg_GiftDownloadButton"})
+  for (const char* b :
+       {"mg_GiftYoutubeButton", "mg_GiftInstagramButton", "mg_GiftFBLikeButton", "mg_GiftDownloadButton"})
     Tap(b);
   for (const char* line : {"Youtube", "mg_GiftInstagramButton", "FBLikeButton", "mg_GiftDownloadButton"})
     EXPECT_TRUE(Logged(line)) << line;
@@ -133,12 +134,13 @@ TEST(LinkOpenerTest, OnlyHttpHttpsAndMarketLinksPass) {
     const char* url;
     bool allowed;
   };
-  for (const Case& c : {Case{"https://example.org/privacy", true}, Case{"http://example.org", true},
-                        Case{"HTTPS://EXAMPLE.ORG", true}, Case{"market://details?id=com.kestrune.goat", true},
-                        Case{"https://", false}, Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false},
-                        Case{"ftp://example.org", false}, Case{"", false}, Case{"https://a.org/x y", false},
-                        Case{"https://a.org/\n--help", false}, Case{"https://a.org/;rm -rf", false},
-                        Case{" https://a.org", false}, Case{"intent://scan", false}})
+  for (const Case& c :
+       {Case{"https://example.org/privacy", true}, Case{"http://example.org", true},
+        Case{"HTTPS://EXAMPLE.ORG", true}, Case{"market://details?id=com.kestrune.goat", true},
+        Case{"https://", false}, Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false},
+        Case{"ftp://example.org", false}, Case{"", false}, Case{"https://a.org/x y", false},
+        Case{"https://a.org/\n--help", false}, Case{"https://a.org/;rm -rf", false},
+        Case{" https://a.org", false}, Case{"intent://scan", false}})
     EXPECT_EQ(eng::LinkOpener::Allowed(c.url), c.allowed) << c.url;
 }
 
