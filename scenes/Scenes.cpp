@@ -1,12 +1,24 @@
 #include "scenes/Scenes.h"
 
 #include "engine/core/Engine.h"
+#include "scenes/LevelScenes.h"
+#include "scenes/LoadingScenes.h"
+#include "scenes/StandIns.h"
 
 namespace scenes {
 
 void RegisterAll(eng::Engine& engine) {
-  // Build position 0: the start scene (a stand-in until the launch sequence lands).
-  engine.scenes().Register("StartScene", [](eng::Engine& e) { e.CreateObject("Main Camera"); });
+  eng::SceneRegistry& s = engine.scenes();
+  // Build position 0: the start scene (a stand-in until the launch sequence
+  // lands) hands over to build position 1, the loading scene.
+  s.Register("StartScene", loading::BuildStartScene);
+  s.Register("LoadingScene", loading::BuildLoadingScene);
+  s.Register("GoatSelectionScene", BuildGoatSelectionScene);
+  s.Register("Village_Theme", LevelBuilder({Theme::Village}));
+  s.Register("Jungle_Theme", LevelBuilder({Theme::Jungle}));
+  // Free roam: the same levels; the level controller reads the play mode.
+  s.Register("Game", LevelBuilder({Theme::Village}));
+  s.Register("GameJungle", LevelBuilder({Theme::Jungle}));
 }
 
 }  // namespace scenes

@@ -7,6 +7,34 @@
 
 namespace eng {
 
+namespace {
+
+// The joysticks enabled on active objects, in the order they were enabled.
+class JoystickRegistry : public Service {
+ public:
+  std::vector<Ref<VirtualJoystick>> enabled;
+};
+
+const std::vector<Ref<VirtualJoystick>>& Enabled(const Engine& engine) {
+  static const std::vector<Ref<VirtualJoystick>> kNone;
+  const JoystickRegistry* r = engine.GetService<JoystickRegistry>();
+  return r ? r->enabled : kNone;
+}
+
+}  // namespace
+
+void VirtualJoystick::OnEnable() {
+  JoystickRegistry* r = engine().GetService<JoystickRegistry>();
+  if (!r) r = &engine().AddService<JoystickRegistry>();
+  r->enabled.emplace_back(this);
+}
+
+void VirtualJoystick::OnDisable() {
+  ResetJoystick();
+  if (JoystickRegistry* r = engine().GetService<JoystickRegistry>())
+    std::erase_if(r->enabled, [this](const Ref<VirtualJoystick>& j) { return !j || j.get() == this; });
+}
+
 Rect VirtualJoystick::ActiveArea() const {
   if (area.width > 0) return area;
   if (const ScreenTexture* t = GetComponent<ScreenTexture>()) return t->GetScreenRect();
@@ -77,8 +105,8 @@ float VirtualJoystick::GetAxis(const Engine& engine, const std::string& name) {
   // The raw axis counts once, however many joysticks show; drags add up.
   bool any = false;
   float v = 0.0f;
-  for (const VirtualJoystick* j : engine.FindObjectsOfType<VirtualJoystick>())
-    if (j->isActiveAndEnabled()) {
+  for (const Ref<VirtualJoystick>& j : Enabled(engine))
+    if (j && j->isActiveAndEnabled()) {
       if (!any) v += j->input().GetRawAxis(name);
       any = true;
       v += j->DragAxis(name);
@@ -87,14 +115,14 @@ float VirtualJoystick::GetAxis(const Engine& engine, const std::string& name) {
 }
 
 bool VirtualJoystick::GetButtonDown(const Engine& engine, const std::string& name) {
-  for (const VirtualJoystick* j : engine.FindObjectsOfType<VirtualJoystick>())
-    if (j->ButtonDown(name)) return true;
+  for (const Ref<VirtualJoystick>& j : Enabled(engine))
+    if (j && j->ButtonDown(name)) return true;
   return false;
 }
 
 bool VirtualJoystick::GetButton(const Engine& engine, const std::string& name) {
-  for (const VirtualJoystick* j : engine.FindObjectsOfType<VirtualJoystick>())
-    if (j->Button(name)) return true;
+  for (const Ref<VirtualJoystick>& j : Enabled(engine))
+    if (j && j->Button(name)) return true;
   return false;
 }
 

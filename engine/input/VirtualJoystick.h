@@ -40,7 +40,10 @@ class VirtualJoystick : public Component {
   static bool GetButton(const Engine& engine, const std::string& name);
 
   void Update() override;
-  void OnDisable() override { ResetJoystick(); }
+  // Enabled joysticks are listed with the engine, so the static lookups
+  // need not search the scene.
+  void OnEnable() override;
+  void OnDisable() override;
 
   static void Describe(TypeInfo<VirtualJoystick>& t) {
     t.Method("ResetJoystick", &VirtualJoystick::ResetJoystick);

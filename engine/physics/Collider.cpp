@@ -83,15 +83,15 @@ btCollisionShape* SphereCollider::MakeShape(const glm::vec3& scale) const {
   return new btSphereShape(std::max(kMinSize, std::fabs(radius_) * MaxOf(Abs(scale))));
 }
 
-void CapsuleCollider::SetRadius(float r) {
+void AxialCollider::SetRadius(float r) {
   radius_ = r;
   Changed();
 }
-void CapsuleCollider::SetHeight(float h) {
+void AxialCollider::SetHeight(float h) {
   height_ = h;
   Changed();
 }
-void CapsuleCollider::SetDirection(int axis) {
+void AxialCollider::SetDirection(int axis) {
   direction_ = std::clamp(axis, 0, 2);
   Changed();
 }
@@ -105,19 +105,6 @@ btCollisionShape* CapsuleCollider::MakeShape(const glm::vec3& scale) const {
   if (axis == 0) return new btCapsuleShapeX(r, mid);
   if (axis == 2) return new btCapsuleShapeZ(r, mid);
   return new btCapsuleShape(r, mid);
-}
-
-void CylinderCollider::SetRadius(float r) {
-  radius_ = r;
-  Changed();
-}
-void CylinderCollider::SetHeight(float h) {
-  height_ = h;
-  Changed();
-}
-void CylinderCollider::SetDirection(int axis) {
-  direction_ = std::clamp(axis, 0, 2);
-  Changed();
 }
 
 btCollisionShape* CylinderCollider::MakeShape(const glm::vec3& scale) const {

@@ -93,8 +93,8 @@ class SphereCollider : public Collider {
   float radius_ = 0.5f;
 };
 
-// Height is the full length including both caps; direction 0, 1, 2 = X, Y, Z.
-class CapsuleCollider : public Collider {
+// A shape along one axis: radius, full height and direction 0, 1, 2 = X, Y, Z.
+class AxialCollider : public Collider {
  public:
   float radius() const { return radius_; }
   float height() const { return height_; }
@@ -104,30 +104,20 @@ class CapsuleCollider : public Collider {
   void SetDirection(int axis);
 
  protected:
-  btCollisionShape* MakeShape(const glm::vec3& scale) const override;
-
- private:
   float radius_ = 0.5f;
   float height_ = 2.0f;
   int direction_ = 1;
 };
 
-class CylinderCollider : public Collider {
- public:
-  float radius() const { return radius_; }
-  float height() const { return height_; }
-  int direction() const { return direction_; }
-  void SetRadius(float r);
-  void SetHeight(float h);
-  void SetDirection(int axis);
-
+// Height is the full length including both caps.
+class CapsuleCollider : public AxialCollider {
  protected:
   btCollisionShape* MakeShape(const glm::vec3& scale) const override;
+};
 
- private:
-  float radius_ = 0.5f;
-  float height_ = 2.0f;
-  int direction_ = 1;
+class CylinderCollider : public AxialCollider {
+ protected:
+  btCollisionShape* MakeShape(const glm::vec3& scale) const override;
 };
 
 // A convex hull around the given points (object-local).

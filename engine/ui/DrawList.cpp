@@ -21,10 +21,11 @@ std::vector<DrawItem> DrawList::Collect() const {
   std::vector<DrawItem> out;
 
   // 1. Screen textures and texts by z; stable sort keeps creation order.
+  TypeCastMemo<ScreenElement> elements;
   for (const auto& o : e.objects()) {
     if (!o->activeInHierarchy() || o->destroyMarked()) continue;
     for (const auto& c : o->components())
-      if (const auto* s = dynamic_cast<const ScreenElement*>(c.get()); s && !s->isWidget())
+      if (const auto* s = elements.Cast(*c); s && !s->isWidget())
         s->AppendDraw(out);
   }
   std::stable_sort(out.begin(), out.end(),

@@ -15,12 +15,33 @@
 #include <string>
 #include <vector>
 
+#include <unordered_map>
+
+#include "engine/core/Component.h"
 #include "engine/core/Service.h"
 #include "engine/ui/UiTypes.h"
 
 namespace eng {
 
 class Engine;
+
+// A cast of components to `Base` that asks the language once per component
+// type: a scene holds thousands of components of a few dozen types, and the
+// frame's draw list looks at every one of them.
+template <class Base>
+class TypeCastMemo {
+ public:
+  const Base* Cast(const Component& c) {
+    auto [it, fresh] = is_.try_emplace(&c.type(), false);
+    if (fresh) it->second = dynamic_cast<const Base*>(&c) != nullptr;
+    return it->second ? dynamic_cast<const Base*>(&c) : nullptr;
+  }
+
+ private:
+  std::unordered_map<const TypeInfoBase*, bool> is_;
+  const TypeInfoBase* last_ = nullptr;
+  bool lastIs_ = false;
+};
 
 enum class DrawKind {
   ScreenTexture,

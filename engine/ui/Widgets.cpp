@@ -111,11 +111,12 @@ std::vector<const Widget*> WidgetsInDrawOrder(const Engine& engine) {
     const Widget* w;
   };
   std::vector<Entry> all;
+  TypeCastMemo<Widget> widgets;
   for (const auto& o : engine.objects()) {
     if (!o->activeInHierarchy() || o->destroyMarked()) continue;
     size_t i = 0;
     for (const auto& c : o->components()) {
-      const auto* w = dynamic_cast<const Widget*>(c.get());
+      const auto* w = widgets.Cast(*c);
       if (w && w->shown()) all.push_back({w->sortOrder(), HierarchyKey(o->transform()), i, w});
       ++i;
     }

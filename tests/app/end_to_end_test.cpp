@@ -111,9 +111,9 @@ TEST_F(GoatTest, AnUnknownSceneIsAUsageErrorAndTouchesNoSave) {
 }
 
 TEST_F(GoatTest, TheNamedSceneIsWhereTheRunStarts) {
-  const GoatRun r = Goat({"--scene", "StartScene", "--frames", "3", "--data-dir", data.path()});
+  const GoatRun r = Goat({"--scene", "GoatSelectionScene", "--frames", "3", "--data-dir", data.path()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_NE(r.err.find("ran 3 frames; final scene 'StartScene'"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("ran 3 frames; final scene 'GoatSelectionScene'"), std::string::npos) << r.err;
 }
 
 TEST_F(GoatTest, BadCommandLinesExitWithTwoAndSayWhy) {

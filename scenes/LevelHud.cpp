@@ -1,0 +1,291 @@
+#include "scenes/LevelHud.h"
+
+#include <string>
+
+#include "engine/anim/Animation.h"
+#include "engine/core/Engine.h"
+#include "engine/input/VirtualJoystick.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/ScreenText.h"
+#include "engine/ui/ScreenTexture.h"
+#include "game/core/ButtonScalingAnimation.h"
+#include "game/core/mute.h"
+#include "game/level/AchievementAnimationScript.h"
+#include "game/level/PausePageHandler.h"
+
+namespace scenes {
+
+namespace {
+
+struct TextureSpec {
+  const char* name;
+  int width, height;
+  glm::vec4 color;
+  const char* label;
+};
+
+constexpr glm::vec4 kPanel{0.20f, 0.14f, 0.08f, 1.0f};
+constexpr glm::vec4 kButton{0.95f, 0.70f, 0.15f, 1.0f};
+constexpr glm::vec4 kRed{0.85f, 0.20f, 0.15f, 1.0f};
+constexpr glm::vec4 kGreen{0.30f, 0.70f, 0.25f, 1.0f};
+constexpr glm::vec4 kBlue{0.20f, 0.45f, 0.85f, 1.0f};
+constexpr glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.6f};
+
+const TextureSpec kTextures[] = {
+    // HUD
+    {"hud_score", 220, 70, kPanel, "SCORE"},
+    {"hud_time", 200, 70, kPanel, "TIME"},
+    {"hud_score_indicator", 320, 60, kGreen, "+"},
+    {"btn_pause", 80, 80, kButton, "II"},
+    {"btn_camera", 80, 80, kButton, "CAM"},
+    {"btn_achievement", 80, 80, kButton, "*"},
+    {"btn_jump", 140, 140, kButton, "JUMP"},
+    {"joystick", 240, 240, {0.9f, 0.9f, 0.9f, 0.5f}, ""},
+    {"btn_character", 90, 90, kButton, "GOAT"},
+    {"btn_car", 90, 90, kButton, "CAR"},
+    {"btn_bike", 90, 90, kButton, "BIKE"},
+    // Pause page
+    {"pause_bg", 1280, 800, kShade, ""},
+    {"pause_title", 360, 90, kRed, "PAUSE"},
+    {"pause_strip", 560, 100, kPanel, ""},
+    {"pause_caption", 340, 70, kPanel, "GAME PAUSED"},
+    {"btn_home", 120, 120, kButton, "HOME"},
+    {"btn_retry", 120, 120, kButton, "RETRY"},
+    {"btn_moregames", 120, 120, kBlue, "MORE"},
+    {"btn_close", 90, 90, kRed, "X"},
+    {"Mute", 120, 120, kButton, "SOUND OFF"},
+    {"Unmute", 120, 120, kButton, "SOUND ON"},
+    // Time-up page
+    {"tu_bg", 760, 480, kPanel, ""},
+    {"tu_title", 400, 90, kRed, "TIME UP"},
+    {"btn_fb", 120, 120, kBlue, "f"},
+    // Tasks
+    {"task_bg", 720, 460, kPanel, "TASKS"},
+    {"task_ok", 200, 90, kGreen, "OK"},
+    {"task_done", 300, 60, kGreen, "DONE"},
+    {"task_panel_bg", 340, 160, kPanel, ""},
+    {"task_arrow_down", 60, 60, kButton, "v"},
+    {"task_arrow_up", 60, 60, kButton, "^"},
+    {"icon_fruitshop", 60, 60, kRed, "SHOP"},
+    {"icon_cart", 60, 60, kPanel, "CART"},
+    {"icon_bananatree", 60, 60, kGreen, "TREE"},
+    {"icon_sunflower", 60, 60, kButton, "SUN"},
+    {"icon_greenplant", 60, 60, kGreen, "PLANT"},
+    {"icon_redflower", 60, 60, kRed, "FLOWER"},
+    // Other pages
+    {"instructions_bg", 800, 500, kPanel, "HOW TO PLAY"},
+    {"achievement_bg", 600, 300, kPanel, "ACHIEVEMENT"},
+    {"achievement_badge", 300, 120, kButton, "UNLOCKED"},
+    {"loading_bg", 1280, 800, {0.05f, 0.05f, 0.05f, 1.0f}, "LOADING"},
+    {"lc_bg", 760, 480, kPanel, "LEVEL COMPLETE"},
+    {"btn_next", 120, 120, kGreen, "NEXT"},
+    {"fade_bg", 1280, 800, kShade, ""},
+    {"tutorial_hint", 400, 120, kButton, ""},
+};
+
+constexpr int kTutorialHints = 7;
+
+eng::Resources& Res(eng::Engine& e) { return eng::Resources::Of(e); }
+
+// A screen texture centred on `at` (normalised x, y; z the layer) at the
+// texture's pixel size.
+eng::GameObject* Element(eng::Engine& e, const std::string& name, eng::GameObject* parent, const char* texture,
+                         glm::vec3 at) {
+  eng::GameObject* o = e.CreateObject(name, parent ? &parent->transform() : nullptr);
+  const eng::Texture* t = Res(e).LoadTexture(texture);
+  const float w = t ? static_cast<float>(t->width) : 64.0f, h = t ? static_cast<float>(t->height) : 64.0f;
+  auto* tex = eng::ScreenTexture::Add(*o, eng::Rect(-w / 2, -h / 2, w, h));
+  tex->SetTexture(t);
+  o->transform().SetLocalPosition(at);
+  return o;
+}
+
+eng::GameObject* PressButton(eng::Engine& e, const std::string& name, eng::GameObject* parent, const char* texture,
+                             glm::vec3 at) {
+  eng::GameObject* b = Element(e, name, parent, texture, at);
+  b->AddComponent<game::ButtonScalingAnimation>();
+  return b;
+}
+
+eng::ScreenText* Text(eng::Engine& e, const std::string& name, eng::GameObject* parent, glm::vec3 at,
+                      const std::string& text, int fontSize = 28) {
+  eng::GameObject* o = e.CreateObject(name, parent ? &parent->transform() : nullptr);
+  o->transform().SetLocalPosition(at);
+  auto* t = o->AddComponent<eng::ScreenText>();
+  t->text = text;
+  t->fontSize = fontSize;
+  t->anchor = eng::TextAnchor::MiddleCenter;
+  t->alignment = eng::TextAlignment::Center;
+  return t;
+}
+
+void SetAlpha(eng::GameObject* o, float a) { o->GetComponent<eng::ScreenTexture>()->color.w = a; }
+
+}  // namespace
+
+void RegisterLevelTextures(eng::Engine& engine) {
+  eng::Resources& res = Res(engine);
+  for (const TextureSpec& t : kTextures) res.RegisterTexture(t.name, t.width, t.height, t.color, t.label);
+  for (const std::string& hint : TutorialTextures()) res.RegisterTexture(hint, 400, 120, kButton, hint);
+}
+
+std::vector<std::string> TutorialTextures() {
+  std::vector<std::string> out;
+  for (int i = 1; i <= kTutorialHints; ++i) out.push_back("TutorialHint" + std::to_string(i));
+  return out;
+}
+
+HudParts BuildHud(eng::Engine& e) {
+  HudParts hud;
+  hud.inGameUI = e.CreateObject("InGameUI");
+  eng::GameObject* ui = hud.inGameUI;
+  Element(e, "ScoreImg", ui, "hud_score", {0.12f, 0.93f, 1.0f});
+  Text(e, "DisplayScore", ui, {0.12f, 0.93f, 2.0f}, "0", 32);
+  Element(e, "TimeImg", ui, "hud_time", {0.5f, 0.93f, 1.0f});
+  PressButton(e, "PauseButton", ui, "btn_pause", {0.95f, 0.92f, 2.0f});
+  eng::GameObject* camera = Element(e, "CameraButton", ui, "btn_camera", {0.87f, 0.92f, 2.0f});
+  // Its highlight pulse, which the tutorial switches off.
+  auto* pulse = camera->AddComponent<eng::Animation>();
+  pulse->clip = eng::AnimationClip::Make("CameraButtonPulse", 1.0f, eng::WrapMode::PingPong);
+  Element(e, "AchievementButton", ui, "btn_achievement", {0.79f, 0.92f, 2.0f});
+  // Below the visible area until a hit brings it up.
+  Element(e, "ScoreIndicator", ui, "hud_score_indicator", {0.5f, -0.1f, 3.0f});
+  Element(e, "CharacterEnableButton", ui, "btn_character", {0.93f, 0.45f, 2.0f});
+  Element(e, "CarEnableButton", ui, "btn_car", {0.93f, 0.57f, 2.0f});
+  Element(e, "BikeEnableButton", ui, "btn_bike", {0.93f, 0.69f, 2.0f});
+  hud.joystick = Element(e, "MobileJoystick", ui, "joystick", {0.13f, 0.2f, 1.0f});
+  hud.joystick->AddComponent<eng::VirtualJoystick>();
+
+  hud.jumpButton = Element(e, "Jump Button", nullptr, "btn_jump", {0.9f, 0.18f, 2.0f});
+  return hud;
+}
+
+eng::GameObject* BuildPausePage(eng::Engine& e) {
+  eng::GameObject* page = e.CreateObject("PausePage");
+  auto* handler = page->AddComponent<game::PausePageHandler>();
+  // Transparent or off-screen until the entry: buttons below the screen, the
+  // titles above it, where the exit puts them back.
+  handler->mg_BG = Element(e, "pause_BG", page, "pause_bg", {0.5f, 0.5f, 1.0f});
+  SetAlpha(handler->mg_BG.get(), 0.0f);
+  handler->mg_Title = Element(e, "pause_Title", page, "pause_title", {0.42f, 2.0f, 2.2f});
+  handler->mg_TitleStrip = Element(e, "pause_TitleStrip", page, "pause_strip", {0.3f, 2.0f, 2.1f});
+  handler->mg_TitleGamePaused = Element(e, "pause_GamePaused", page, "pause_caption", {0.365f, 2.0f, 4.0f});
+  handler->mg_Home = PressButton(e, "pause_Home", page, "btn_home", {0.2517f, -2.0f, 4.0f});
+  handler->mg_Retry = PressButton(e, "pause_Retry", page, "btn_retry", {0.53f, -2.0f, 4.0f});
+  handler->mg_Sound = Element(e, "pause_Sound", page, "Unmute", {0.39f, -2.0f, 4.0f});
+  handler->mg_Sound->AddComponent<game::mute>();
+  handler->mg_MG = PressButton(e, "PauseMoreGames", page, "btn_moregames", {0.67f, -2.0f, 4.0f});
+  handler->mg_Close = PressButton(e, "pause_Close", page, "btn_close", {0.8f, 0.78f, 4.0f});
+  SetAlpha(handler->mg_Close.get(), 0.0f);
+  return page;
+}
+
+eng::GameObject* BuildTimeUpPage(eng::Engine& e) {
+  // Hidden until the level is lost; its buttons answer only then.
+  eng::GameObject* page = e.CreateObject("TimeOut");
+  Element(e, "TU_BG", page, "tu_bg", {0.5f, 0.5f, 5.0f});
+  Element(e, "TU_Title", page, "tu_title", {0.5f, 0.72f, 6.0f});
+  PressButton(e, "TU_Home", page, "btn_home", {0.32f, 0.36f, 6.0f});
+  PressButton(e, "TU_Retry", page, "btn_retry", {0.5f, 0.36f, 6.0f});
+  Element(e, "TU_Moregames", page, "btn_moregames", {0.68f, 0.36f, 6.0f});
+  Element(e, "FB", page, "btn_fb", {0.84f, 0.36f, 6.0f});
+  return page;
+}
+
+TaskParts BuildTaskPages(eng::Engine& e, Theme theme) {
+  TaskParts parts;
+  const char* icons[4] = {"icon_fruitshop", "icon_cart", "icon_bananatree", "icon_sunflower"};
+  if (theme == Theme::Jungle) {
+    icons[0] = "icon_greenplant";
+    icons[1] = "icon_redflower";
+  }
+
+  // The briefing.
+  parts.briefing = e.CreateObject("TaskPopUp");
+  Element(e, "TaskBG", parts.briefing, "task_bg", {0.5f, 0.5f, 5.0f});
+  for (int i = 0; i < 4; ++i) {
+    const float y = 0.68f - 0.1f * static_cast<float>(i);
+    Element(e, "TaskIcon" + std::to_string(i + 1), parts.briefing, icons[i], {0.38f, y, 6.0f});
+    parts.texts.push_back(Text(e, "TaskCount" + std::to_string(i + 1), parts.briefing, {0.55f, y, 6.0f}, "0 / 0"));
+  }
+  for (int i = 0; i < 4; ++i) {
+    eng::GameObject* done = Element(e, "TaskDone" + std::to_string(i + 1), parts.briefing, "task_done",
+                                    {0.5f, 0.68f - 0.1f * static_cast<float>(i), 7.0f});
+    done->SetActive(false);
+    parts.doneOverlays.push_back(done);
+  }
+  eng::GameObject* ok = PressButton(e, "TaskOkButton", parts.briefing, "task_ok", {0.5f, 0.25f, 6.0f});
+  auto* okPulse = ok->AddComponent<eng::Animation>();
+  okPulse->clip = eng::AnimationClip::Make("OkButtonPulse", 0.8f, eng::WrapMode::PingPong);
+  okPulse->SetEnabled(false);  // the briefing switches it on during the tutorial
+
+  // The task panel: slid up out of view (its rest place while hidden) with
+  // only its toggle showing under the top edge.
+  parts.panel = e.CreateObject("TaskPageInGame");
+  parts.panel->transform().SetPosition({0.0f, 0.99f, 0.0f});
+  eng::GameObject* bg = e.CreateObject("TaskPanelBG", &parts.panel->transform());
+  eng::ScreenTexture::Add(*bg, eng::Rect(-170, -160, 340, 160))->SetTexture(Res(e).LoadTexture("task_panel_bg"));
+  bg->transform().SetLocalPosition({0.14f, 0.2f, 5.0f});
+  for (int i = 0; i < 4; ++i) {
+    const float y = 0.2f - 0.045f * static_cast<float>(i + 1);
+    Element(e, "TaskPanelIcon" + std::to_string(i + 1), parts.panel, icons[i], {0.06f, y, 6.0f})
+        ->transform()
+        .SetLocalScale({-0.02f, -0.03f, 1.0f});  // shrunk to the row height
+    parts.texts.push_back(
+        Text(e, "TaskPanelCount" + std::to_string(i + 1), parts.panel, {0.16f, y, 6.0f}, "0 / 0", 22));
+  }
+  for (int i = 0; i < 4; ++i) {
+    eng::GameObject* done = Element(e, "TaskPanelDone" + std::to_string(i + 1), parts.panel, "task_done",
+                                    {0.14f, 0.2f - 0.045f * static_cast<float>(i + 1), 7.0f});
+    done->transform().SetLocalScale({-0.05f, -0.035f, 1.0f});
+    done->SetActive(false);
+    parts.doneOverlays.push_back(done);
+  }
+  Element(e, "TaskPanelArrow", parts.panel, "task_arrow_down", {0.14f, -0.02f, 6.0f});
+  return parts;
+}
+
+OtherPages BuildOtherPages(eng::Engine& e) {
+  OtherPages p;
+  p.instructions = e.CreateObject("Instructions");
+  Element(e, "InstructionsBG", p.instructions, "instructions_bg", {0.5f, 0.5f, 8.0f});
+  p.instructionsClose = Element(e, "I_Close", p.instructions, "btn_close", {0.78f, 0.78f, 9.0f});
+
+  p.achievementPopUp = e.CreateObject("AchievementPopUp");
+  Element(e, "AchievementBG", p.achievementPopUp, "achievement_bg", {0.5f, 0.5f, 8.0f});
+  p.achievementClose = Element(e, "A_closeBtn", p.achievementPopUp, "btn_close", {0.72f, 0.66f, 9.0f});
+
+  p.loading = e.CreateObject("dLoadingPage");
+  Element(e, "LoadingBG", p.loading, "loading_bg", {0.5f, 0.5f, 20.0f});
+
+  // The unlock badge waits above the screen for its animation.
+  p.achievementUnlock = e.CreateObject("AchievementUnlockHandler");
+  p.achievementUnlock->AddComponent<game::AchievementAnimationScript>();
+  Element(e, "AchievementBadge", p.achievementUnlock, "achievement_badge", {0.5f, 1.2f, 10.0f});
+
+  // Built hidden; its page brings the elements in from below.
+  p.levelComplete = e.CreateObject("LevelComplete");
+  p.levelComplete->SetActive(false);
+  Element(e, "LC_BG", p.levelComplete, "lc_bg", {0.5f, -1.0f, 5.0f});
+  PressButton(e, "LC_Home", p.levelComplete, "btn_home", {0.32f, -1.0f, 6.0f});
+  PressButton(e, "LC_Retry", p.levelComplete, "btn_retry", {0.5f, -1.0f, 6.0f});
+  PressButton(e, "LC_Next", p.levelComplete, "btn_next", {0.68f, -1.0f, 6.0f});
+
+  p.fadeBG = Element(e, "TutorialFadeBG", nullptr, "fade_bg", {0.5f, 0.5f, 15.0f});
+  p.fadeBG->SetActive(false);
+  p.tutorialText = Element(e, "TutorialText", nullptr, "tutorial_hint", {500.0f, 500.0f, 20.0f});
+  return p;
+}
+
+eng::GameObject* BuildScoreTemplate(eng::Engine& e) {
+  eng::GameObject* o = e.CreateObject("ScoreTemplate");
+  auto* text = o->AddComponent<eng::TextMesh3D>();
+  text->text = "+0";
+  text->color = {1.0f, 0.9f, 0.2f, 1.0f};
+  text->characterSize = 0.5f;
+  text->faceCamera = true;
+  o->SetActive(false);
+  return o;
+}
+
+}  // namespace scenes
