@@ -25,6 +25,9 @@
 #include "game/core/World.h"
 #include "game/level/CharacterController1.h"
 #include "game/level/GameplayManager.h"
+#include "game/level/GoatCollisionController.h"
+#include "game/level/HumoidCollision.h"
+#include "game/level/RagdollController.h"
 
 namespace life_test {
 
@@ -87,6 +90,70 @@ class LifeTest : public ::testing::Test {
     g->AddComponent<BoxCollider>();
     return g;
   }
+
+  // The player's goat as the contact handler sees it: tag "GOAT", a body
+  // without gravity, a box and the contact handler.
+  GameObject* Goat(glm::vec3 at, glm::vec3 velocity = glm::vec3(0)) {
+    GameObject* g = engine.CreateObject("Goat");
+    g->SetTag("GOAT");
+    g->transform().SetPosition(at);
+    g->AddComponent<BoxCollider>()->SetSize({0.8f, 1.2f, 1.4f});
+    auto* rb = g->AddComponent<Rigidbody>();
+    rb->SetUseGravity(false);
+    rb->SetConstraints(RigidbodyConstraints::FreezeRotation);
+    rb->SetMass(50.0f);
+    rb->SetVelocity(velocity);
+    g->AddComponent<game::GoatCollisionController>();
+    return g;
+  }
+
+  struct Bystander {
+    GameObject* root;
+    game::RagdollController* ragdoll;
+    game::HumoidCollision* humoid;
+    Animator* animator;
+    PathFollower* follower;
+    TweenComponent* tween;
+    std::vector<GameObject*> bones;
+  };
+  // A bystander standing at `at`: its route components are there but keep it
+  // on the spot, so that only the tests move things.
+  Bystander MakeBystander(glm::vec3 at, bool looseBones = false) {
+    if (!TweenPath::Find(engine, "Stand")) {
+      auto* path = engine.CreateObject("StandPath")->AddComponent<TweenPath>();
+      path->pathName = "Stand";
+      path->nodes = {at, at};
+    }
+    if (!blood) {
+      blood = engine.CreateObject("Blood");
+      blood->AddComponent<ParticleSystem>();
+      engine.MarkTemplate(blood);
+    }
+    Bystander b{};
+    b.root = engine.CreateObject("Bystander");
+    b.root->SetTag("Character");
+    b.root->transform().SetPosition(at);
+    auto* capsule = b.root->AddComponent<CapsuleCollider>();
+    capsule->SetCenter({0, 0.9f, 0});
+    capsule->SetHeight(1.8f);
+    capsule->SetRadius(0.35f);
+    b.animator = b.root->AddComponent<Animator>();
+    b.animator->SetController(WalkController());
+    b.follower = b.root->AddComponent<PathFollower>();
+    b.follower->waypoints = {at, at};
+    b.tween = b.root->AddComponent<TweenComponent>();
+    b.tween->pathName = "Stand";
+    b.tween->args.loop = LoopType::PingPong;
+    b.tween->args.moveToPath = false;
+    RagdollSpec spec = HumanoidRagdoll();
+    spec.kinematic = !looseBones;
+    b.bones = BuildRagdoll(engine, *b.root, spec);
+    b.ragdoll = b.root->AddComponent<game::RagdollController>();
+    b.humoid = b.root->AddComponent<game::HumoidCollision>();
+    b.humoid->BloodParticle = blood;
+    return b;
+  }
+  GameObject* blood = nullptr;
 
   static std::shared_ptr<AnimatorController> WalkController() {
     auto ctl = std::make_shared<AnimatorController>();
