@@ -20,6 +20,7 @@
 #include "game/level/TaskHandler.h"
 #include "scenes/Goats.h"
 #include "scenes/LevelHud.h"
+#include "scenes/LevelLife.h"
 #include "scenes/Services.h"
 
 namespace scenes {
@@ -296,6 +297,8 @@ void BuildLevel(eng::Engine& e, const LevelOptions& options) {
   gm->_Goat4 = goats[3];
   gm->_Goat5 = goats[4];
   gm->mg_ParticleForCarEnbling = carFx;
+
+  BuildLevelLife(e, options.theme, half, options.extrasScale);
 }
 
 }  // namespace scenes
