@@ -298,7 +298,7 @@ void BuildLevel(eng::Engine& e, const LevelOptions& options) {
   gm->_Goat5 = goats[4];
   gm->mg_ParticleForCarEnbling = carFx;
 
-  BuildLevelLife(e, options.theme, half, options.extrasScale);
+  if (options.extrasScale > 0) BuildLevelLife(e, options.theme, half, options.extrasScale);
 }
 
 }  // namespace scenes
