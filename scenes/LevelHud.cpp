@@ -10,7 +10,6 @@
 #include "engine/ui/ScreenTexture.h"
 #include "game/core/ButtonScalingAnimation.h"
 #include "game/core/mute.h"
-#include "game/level/AchievementAnimationScript.h"
 #include "game/level/PausePageHandler.h"
 
 namespace scenes {
@@ -55,35 +54,9 @@ const TextureSpec kTextures[] = {
     {"btn_close", 90, 90, kRed, "X"},
     {"Mute", 120, 120, kButton, "SOUND OFF"},
     {"Unmute", 120, 120, kButton, "SOUND ON"},
-    // Time-up page
-    {"tu_bg", 760, 480, kPanel, ""},
-    {"tu_title", 400, 90, kRed, "TIME UP"},
-    {"btn_fb", 120, 120, kBlue, "f"},
-    // Tasks
-    {"task_bg", 720, 460, kPanel, "TASKS"},
-    {"task_ok", 200, 90, kGreen, "OK"},
-    {"task_done", 300, 60, kGreen, "DONE"},
-    {"task_panel_bg", 340, 160, kPanel, ""},
-    {"task_arrow_down", 60, 60, kButton, "v"},
-    {"task_arrow_up", 60, 60, kButton, "^"},
-    {"icon_fruitshop", 60, 60, kRed, "SHOP"},
-    {"icon_cart", 60, 60, kPanel, "CART"},
-    {"icon_bananatree", 60, 60, kGreen, "TREE"},
-    {"icon_sunflower", 60, 60, kButton, "SUN"},
-    {"icon_greenplant", 60, 60, kGreen, "PLANT"},
-    {"icon_redflower", 60, 60, kRed, "FLOWER"},
     // Other pages
-    {"instructions_bg", 800, 500, kPanel, "HOW TO PLAY"},
-    {"achievement_bg", 600, 300, kPanel, "ACHIEVEMENT"},
-    {"achievement_badge", 300, 120, kButton, "UNLOCKED"},
     {"loading_bg", 1280, 800, {0.05f, 0.05f, 0.05f, 1.0f}, "LOADING"},
-    {"lc_bg", 760, 480, kPanel, "LEVEL COMPLETE"},
-    {"btn_next", 120, 120, kGreen, "NEXT"},
-    {"fade_bg", 1280, 800, kShade, ""},
-    {"tutorial_hint", 400, 120, kButton, ""},
 };
-
-constexpr int kTutorialHints = 7;
 
 eng::Resources& Res(eng::Engine& e) { return eng::Resources::Of(e); }
 
@@ -126,13 +99,6 @@ void SetAlpha(eng::GameObject* o, float a) { o->GetComponent<eng::ScreenTexture>
 void RegisterLevelTextures(eng::Engine& engine) {
   eng::Resources& res = Res(engine);
   for (const TextureSpec& t : kTextures) res.RegisterTexture(t.name, t.width, t.height, t.color, t.label);
-  for (const std::string& hint : TutorialTextures()) res.RegisterTexture(hint, 400, 120, kButton, hint);
-}
-
-std::vector<std::string> TutorialTextures() {
-  std::vector<std::string> out;
-  for (int i = 1; i <= kTutorialHints; ++i) out.push_back("TutorialHint" + std::to_string(i));
-  return out;
 }
 
 HudParts BuildHud(eng::Engine& e) {
@@ -180,100 +146,10 @@ eng::GameObject* BuildPausePage(eng::Engine& e) {
   return page;
 }
 
-eng::GameObject* BuildTimeUpPage(eng::Engine& e) {
-  // Hidden until the level is lost; its buttons answer only then.
-  eng::GameObject* page = e.CreateObject("TimeOut");
-  Element(e, "TU_BG", page, "tu_bg", {0.5f, 0.5f, 5.0f});
-  Element(e, "TU_Title", page, "tu_title", {0.5f, 0.72f, 6.0f});
-  PressButton(e, "TU_Home", page, "btn_home", {0.32f, 0.36f, 6.0f});
-  PressButton(e, "TU_Retry", page, "btn_retry", {0.5f, 0.36f, 6.0f});
-  Element(e, "TU_Moregames", page, "btn_moregames", {0.68f, 0.36f, 6.0f});
-  Element(e, "FB", page, "btn_fb", {0.84f, 0.36f, 6.0f});
-  return page;
-}
-
-TaskParts BuildTaskPages(eng::Engine& e, Theme theme) {
-  TaskParts parts;
-  const char* icons[4] = {"icon_fruitshop", "icon_cart", "icon_bananatree", "icon_sunflower"};
-  if (theme == Theme::Jungle) {
-    icons[0] = "icon_greenplant";
-    icons[1] = "icon_redflower";
-  }
-
-  // The briefing.
-  parts.briefing = e.CreateObject("TaskPopUp");
-  Element(e, "TaskBG", parts.briefing, "task_bg", {0.5f, 0.5f, 5.0f});
-  for (int i = 0; i < 4; ++i) {
-    const float y = 0.68f - 0.1f * static_cast<float>(i);
-    Element(e, "TaskIcon" + std::to_string(i + 1), parts.briefing, icons[i], {0.38f, y, 6.0f});
-    parts.texts.push_back(Text(e, "TaskCount" + std::to_string(i + 1), parts.briefing, {0.55f, y, 6.0f}, "0 / 0"));
-  }
-  for (int i = 0; i < 4; ++i) {
-    eng::GameObject* done = Element(e, "TaskDone" + std::to_string(i + 1), parts.briefing, "task_done",
-                                    {0.5f, 0.68f - 0.1f * static_cast<float>(i), 7.0f});
-    done->SetActive(false);
-    parts.doneOverlays.push_back(done);
-  }
-  eng::GameObject* ok = PressButton(e, "TaskOkButton", parts.briefing, "task_ok", {0.5f, 0.25f, 6.0f});
-  auto* okPulse = ok->AddComponent<eng::Animation>();
-  okPulse->clip = eng::AnimationClip::Make("OkButtonPulse", 0.8f, eng::WrapMode::PingPong);
-  okPulse->SetEnabled(false);  // the briefing switches it on during the tutorial
-
-  // The task panel: slid up out of view (its rest place while hidden) with
-  // only its toggle showing under the top edge.
-  parts.panel = e.CreateObject("TaskPageInGame");
-  parts.panel->transform().SetPosition({0.0f, 0.99f, 0.0f});
-  eng::GameObject* bg = e.CreateObject("TaskPanelBG", &parts.panel->transform());
-  eng::ScreenTexture::Add(*bg, eng::Rect(-170, -160, 340, 160))->SetTexture(Res(e).LoadTexture("task_panel_bg"));
-  bg->transform().SetLocalPosition({0.14f, 0.2f, 5.0f});
-  for (int i = 0; i < 4; ++i) {
-    const float y = 0.2f - 0.045f * static_cast<float>(i + 1);
-    Element(e, "TaskPanelIcon" + std::to_string(i + 1), parts.panel, icons[i], {0.06f, y, 6.0f})
-        ->transform()
-        .SetLocalScale({-0.02f, -0.03f, 1.0f});  // shrunk to the row height
-    parts.texts.push_back(
-        Text(e, "TaskPanelCount" + std::to_string(i + 1), parts.panel, {0.16f, y, 6.0f}, "0 / 0", 22));
-  }
-  for (int i = 0; i < 4; ++i) {
-    eng::GameObject* done = Element(e, "TaskPanelDone" + std::to_string(i + 1), parts.panel, "task_done",
-                                    {0.14f, 0.2f - 0.045f * static_cast<float>(i + 1), 7.0f});
-    done->transform().SetLocalScale({-0.05f, -0.035f, 1.0f});
-    done->SetActive(false);
-    parts.doneOverlays.push_back(done);
-  }
-  Element(e, "TaskPanelArrow", parts.panel, "task_arrow_down", {0.14f, -0.02f, 6.0f});
-  return parts;
-}
-
 OtherPages BuildOtherPages(eng::Engine& e) {
   OtherPages p;
-  p.instructions = e.CreateObject("Instructions");
-  Element(e, "InstructionsBG", p.instructions, "instructions_bg", {0.5f, 0.5f, 8.0f});
-  p.instructionsClose = Element(e, "I_Close", p.instructions, "btn_close", {0.78f, 0.78f, 9.0f});
-
-  p.achievementPopUp = e.CreateObject("AchievementPopUp");
-  Element(e, "AchievementBG", p.achievementPopUp, "achievement_bg", {0.5f, 0.5f, 8.0f});
-  p.achievementClose = Element(e, "A_closeBtn", p.achievementPopUp, "btn_close", {0.72f, 0.66f, 9.0f});
-
   p.loading = e.CreateObject("dLoadingPage");
   Element(e, "LoadingBG", p.loading, "loading_bg", {0.5f, 0.5f, 20.0f});
-
-  // The unlock badge waits above the screen for its animation.
-  p.achievementUnlock = e.CreateObject("AchievementUnlockHandler");
-  p.achievementUnlock->AddComponent<game::AchievementAnimationScript>();
-  Element(e, "AchievementBadge", p.achievementUnlock, "achievement_badge", {0.5f, 1.2f, 10.0f});
-
-  // Built hidden; its page brings the elements in from below.
-  p.levelComplete = e.CreateObject("LevelComplete");
-  p.levelComplete->SetActive(false);
-  Element(e, "LC_BG", p.levelComplete, "lc_bg", {0.5f, -1.0f, 5.0f});
-  PressButton(e, "LC_Home", p.levelComplete, "btn_home", {0.32f, -1.0f, 6.0f});
-  PressButton(e, "LC_Retry", p.levelComplete, "btn_retry", {0.5f, -1.0f, 6.0f});
-  PressButton(e, "LC_Next", p.levelComplete, "btn_next", {0.68f, -1.0f, 6.0f});
-
-  p.fadeBG = Element(e, "TutorialFadeBG", nullptr, "fade_bg", {0.5f, 0.5f, 15.0f});
-  p.fadeBG->SetActive(false);
-  p.tutorialText = Element(e, "TutorialText", nullptr, "tutorial_hint", {500.0f, 500.0f, 20.0f});
   return p;
 }
 

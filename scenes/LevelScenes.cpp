@@ -13,7 +13,6 @@
 #include "engine/ui/ScreenText.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundHandler.h"
-#include "game/level/AchievementsHandler.h"
 #include "game/level/GameplayManager.h"
 #include "game/level/ObjectsHandler.h"
 #include "game/level/SmooothFollowCamera.h"
@@ -21,6 +20,8 @@
 #include "scenes/Goats.h"
 #include "scenes/LevelHud.h"
 #include "scenes/LevelLife.h"
+#include "scenes/LevelResultPages.h"
+#include "scenes/LevelTaskPages.h"
 #include "scenes/Services.h"
 
 namespace scenes {
@@ -225,9 +226,10 @@ void BuildLevel(eng::Engine& e, const LevelOptions& options) {
   RegisterLevelTextures(e);
   const float half = LayoutHalfExtent(options.theme, options.propScale);
 
-  // The tutorial step holder lives across scenes; the first one stays.
+  // The tutorial step holder lives across scenes; the first one stays. It
+  // starts at step 0, the one step at which the first briefing takes a tap.
   if (!e.FindObjectOfType<game::GameManager>(true))
-    e.CreateObject("GameManager")->AddComponent<game::GameManager>()->tCount = 1;
+    e.CreateObject("GameManager")->AddComponent<game::GameManager>()->tCount = 0;
 
   BuildScenery(e, options.theme, half);
   game::SmooothFollowCamera* follow = BuildCamera(e);
@@ -239,23 +241,18 @@ void BuildLevel(eng::Engine& e, const LevelOptions& options) {
   // fires, and frees the input for the level.
   eng::GameObject* pausePage = BuildPausePage(e);
 
-  // The controller, then everything it hides when it wakes.
-  eng::GameObject* controller = e.CreateObject("GameplayManager");
-  auto* gm = controller->AddComponent<game::GameplayManager>();
+  // The achievement list, the controller, then its result pages and
+  // everything else it hides when it wakes.
+  game::GameplayManager* gm = BuildLevelController(e).controller;
 
   const HudParts hud = BuildHud(e);
-  const TaskParts tasks = BuildTaskPages(e, options.theme);
   const OtherPages pages = BuildOtherPages(e);
-  eng::GameObject* timeUp = BuildTimeUpPage(e);
 
   eng::GameObject* taskObject = e.CreateObject("TaskHandler");
   auto* taskHandler = taskObject->AddComponent<game::TaskHandler>();
   taskHandler->UseLevels(options.theme == Theme::Jungle ? game::TaskHandler::JungleLevels()
                                                         : game::TaskHandler::VillageLevels());
-  for (size_t i = 0; i < tasks.doneOverlays.size() && i < taskHandler->targetHideTexture.size(); ++i)
-    taskHandler->targetHideTexture[i] = tasks.doneOverlays[i];
-
-  e.CreateObject("AchievementsHandler")->AddComponent<game::AchievementsHandler>();
+  BuildLevelTaskPages(e, options.theme == Theme::Jungle, *gm, *taskHandler);
 
   // Goats, hidden until the controller shows the chosen one.
   eng::GameObject* goats[5];
@@ -273,23 +270,10 @@ void BuildLevel(eng::Engine& e, const LevelOptions& options) {
   gm->MobileJoystick = hud.joystick;
   gm->mg_Car = car;
   gm->CameraObjScript = follow;
-  gm->fadeBG = pages.fadeBG;
-  gm->TutorialText = pages.tutorialText;
-  gm->TutorialTexture = TutorialTextures();
-  for (eng::ScreenText* t : tasks.texts) gm->UIGUIText.emplace_back(t);
-  gm->AchievementUnlockHandler = pages.achievementUnlock;
   gm->dLoadingPage = pages.loading;
   gm->InGameUI = hud.inGameUI;
   gm->jumpBtn = hud.jumpButton;
-  gm->LevelComplete = pages.levelComplete;
-  gm->TaskPageInGame = tasks.panel;
   gm->PausePage = pausePage;
-  gm->TimeOut = timeUp;
-  gm->Instructions = pages.instructions;
-  gm->TaskPopUp = tasks.briefing;
-  gm->A_closeBtn = pages.achievementClose;
-  gm->AchievementPopUp = pages.achievementPopUp;
-  gm->I_Close = pages.instructionsClose;
   gm->_3DScoringText = BuildScoreTemplate(e);
   gm->_Goat1 = goats[0];
   gm->_Goat2 = goats[1];

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/VirtualJoystick.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/resources/Resources.h"
 #include "engine/tween/TweenService.h"
 #include "engine/ui/ScreenText.h"
 #include "engine/ui/ScreenTexture.h"
@@ -19,9 +20,11 @@
 #include "game/level/AchievementAnimationScript.h"
 #include "game/level/AchievementsHandler.h"
 #include "game/level/CharacterController1.h"
+#include "game/level/GameTimerHandler.h"
 #include "game/level/PausePageHandler.h"
 #include "game/level/SmooothFollowCamera.h"
 #include "game/level/TaskHandler.h"
+#include "game/level/TaskInGamePage.h"
 #include "game/menu/GoatMenuHandler.h"
 
 namespace game {
@@ -487,11 +490,108 @@ void GameplayManager::levelCompleteAds() { log().Write("Levelcomplete ads"); }
 
 // ------------------------------------------------------ tutorial hooks --
 
-// The in-level tutorial's steps fill these three; until then they do nothing.
-void GameplayManager::SetToAnimation(int aIndex) {}
-void GameplayManager::ShowToturial(bool isEnable) {}
+namespace {
+
+// A highlighted HUD element pulses through its clip player.
+void Pulse(eng::GameObject* obj, bool on) {
+  if (!obj) return;
+  if (auto* clip = obj->GetComponent<eng::Animation>()) clip->SetEnabled(on);
+}
+
+// Back to rest: no pulse, and the scale of its pixel size.
+void ResetElement(eng::GameObject* obj) {
+  if (!obj) return;
+  Pulse(obj, false);
+  obj->transform().SetLocalScale(glm::vec3(0.0f));
+}
+
+void SetDepth(eng::GameObject* obj, float z) {
+  if (!obj) return;
+  const glm::vec3 p = obj->transform().localPosition();
+  obj->transform().SetLocalPosition({p.x, p.y, z});
+}
+
+constexpr float kLifted = 15.0f;
+constexpr float kHintDepth = 20.0f;
+
+}  // namespace
+
+void GameplayManager::SetToAnimation(int aIndex) {
+  if (IsTutorialComplete() || aIndex < 1 || aIndex > 7) return;
+  TaskInGamePage* panel = TaskInGamePage::Instance();
+  eng::GameObject* arrow = panel ? panel->g_Btn_Arrow.get() : nullptr;
+  if ((aIndex == 4 || aIndex == 5) && !arrow) log().Write("GameplayManager: no task panel arrow for the tutorial");
+
+  switch (aIndex) {
+    case 1:
+      SetToPosition(nullptr, CameraButton.get(), {0.56f, 0.63f}, 0, 0);
+      SetDepth(TutorialText.get(), kLifted);
+      ShowToturial(true);
+      Pulse(CameraButton.get(), true);
+      break;
+    case 2:
+      SetToPosition(CameraButton.get(), PauseButton.get(), {0.64f, 0.66f}, 1, 1);
+      ResetElement(CameraButton.get());
+      log().Write("Pause Help");
+      break;
+    case 3:
+      SetToPosition(PauseButton.get(), pause_Close.get(), {0.57f, 0.45f}, 2, 1);
+      if (PauseButton) PauseButton->transform().SetLocalScale(glm::vec3(0.0f));
+      log().Write("Pause Close Help");
+      break;
+    case 4:
+      SetToPosition(CameraButton.get(), arrow, {0.365f, 0.7f}, 3, 5);
+      if (pause_Close) pause_Close->transform().SetLocalScale(glm::vec3(0.0f));
+      Pulse(arrow, true);
+      break;
+    case 5:
+      SetToPosition(arrow, JumpButton.get(), {0.61f, 0.13f}, 4, 4);
+      ResetElement(arrow);
+      Pulse(JumpButton.get(), true);
+      break;
+    case 6:
+      SetToPosition(JumpButton.get(), MobileJoystick.get(), {0.09f, 0.15f}, 5, 0);
+      ResetElement(JumpButton.get());
+      Pulse(MobileJoystick.get(), true);
+      break;
+    case 7: {
+      ShowToturial(false);
+      SetDepth(MobileJoystick.get(), 1.0f);
+      if (auto* stick = MobileJoystick ? MobileJoystick->GetComponent<eng::VirtualJoystick>() : nullptr)
+        stick->SetEnabled(true);
+      else
+        log().Write("GameplayManager: no joystick to release after the tutorial");
+      ResetElement(MobileJoystick.get());
+      prefs().SetInt(kTutorialKey, 1);
+      GameTimerHandler* countdown = GameTimerHandler::Instance();
+      if (countdown && countdown->isActiveAndEnabled()) countdown->StartCountDown();
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void GameplayManager::ShowToturial(bool isEnable) {
+  Show(fadeBG, isEnable, "fadeBG");
+  Show(TutorialText, isEnable, "TutorialText");
+}
+
 void GameplayManager::SetToPosition(eng::GameObject* goFrist, eng::GameObject* goSecond, glm::vec2 pos, int tIndex,
-                                    int defaultzPos) {}
+                                    int defaultzPos) {
+  if (TutorialText) {
+    TutorialText->transform().SetLocalPosition({pos.x, pos.y, kHintDepth});
+    auto* hint = TutorialText->GetComponent<eng::ScreenTexture>();
+    if (hint && tIndex >= 0 && tIndex < static_cast<int>(TutorialTexture.size()))
+      hint->SetTexture(eng::Resources::Of(engine()).LoadTexture(TutorialTexture[static_cast<size_t>(tIndex)]));
+    else
+      log().Write("GameplayManager: no tutorial picture " + std::to_string(tIndex));
+  } else {
+    log().Write("GameplayManager: no tutorial hint to place");
+  }
+  SetDepth(goFrist, static_cast<float>(defaultzPos));
+  SetDepth(goSecond, kLifted);
+}
 
 // -------------------------------------------------------------- camera --
 

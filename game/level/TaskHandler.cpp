@@ -74,6 +74,19 @@ void TaskHandler::Start() {
   if (!prefs().HasKey(kTaskIndexJungleKey)) prefs().SetInt(kTaskIndexJungleKey, 0);
 }
 
+void TaskHandler::LateUpdate() {
+  GameplayManager* gm = GameplayManager::Instance();
+  const int targets[4] = {task1, task2, task3, task4};
+  const int counters[4] = {mtFrist, mtSecond, mtThird, mtFourth};
+  for (size_t i = 0; i < 4; ++i) {
+    if (targets[i] != counters[i]) continue;
+    for (size_t slot : {i, i + 4}) {
+      if (slot < targetHideTexture.size() && targetHideTexture[slot]) targetHideTexture[slot]->SetActive(true);
+      if (gm && slot < gm->UIGUIText.size() && gm->UIGUIText[slot]) gm->UIGUIText[slot]->text.clear();
+    }
+  }
+}
+
 int TaskHandler::levelsInData() const {
   size_t n = mTime.size();
   for (const auto* v : {&mFrist, &mSecond, &mThird, &mFourth}) n = std::min(n, v->size());

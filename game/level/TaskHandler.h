@@ -59,6 +59,9 @@ class TaskHandler : public eng::Component {
   void UseLevels(const LevelTable& table);
 
   void Start() override;
+  // The done marks: every task whose counter equals its target shows its two
+  // overlays and empty count texts, after all other per-frame work.
+  void LateUpdate() override;
 
   // Called by the level controller when a timed level starts.
   void resetTask();

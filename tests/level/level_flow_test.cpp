@@ -258,6 +258,7 @@ TEST_F(LevelTest, DuringTheTutorialTheCameraAnswersOnlyAtStepOneAndItsWrapMovesT
 
   auto* highlight = cameraButton->GetComponent<eng::Animation>();
   game::GameManager::Instance()->tCount = 1;
+  gm->SetToAnimation(1);  // step 1 lifts the camera button and switches its pulse on
   Tap(cameraButton);
   Tap(cameraButton);
   EXPECT_EQ(gm->mi_CameraID, 3);

@@ -224,6 +224,41 @@ TEST_F(SceneTest, TheGoatWalksIntoTheCrateAheadButtsItAndScores) {
   EXPECT_EQ(FaultLines(), std::vector<std::string>{});
 }
 
+TEST_F(SceneTest, ATimedLevelStartsWhenItsBriefingIsConfirmed) {
+  for (const bool backKey : {false, true}) {
+    SCOPED_TRACE(backKey ? "back key" : "OK button");
+    EnterLevel(backKey ? "Jungle_Theme" : "Village_Theme", eGAMEPLAY_MODE::TIMETRAIL);
+    Seconds(1.0);
+    GameplayManager* gm = GameplayManager::Instance();
+    ASSERT_EQ(gm->mGameState, eGAME_STATE::TaskState);
+    // The HUD is hidden: the joystick steers nothing yet.
+    Axis("Vertical", 0.3f);
+    Seconds(0.5);
+    const glm::vec3 before = game::CharacterController1::Instance()->transform()->position();
+    EXPECT_NEAR(before.z, scenes::kGoatStart.z, 0.05f);
+    Axis("Vertical", 0.0f);
+    if (backKey) {
+      engine.input().Push({eng::InputEvent::Type::KeyDown, 0, {}, "Escape"});
+      Frames(1);
+      engine.input().Push({eng::InputEvent::Type::KeyUp, 0, {}, "Escape"});
+      Frames(1);
+    } else {
+      const auto ok = engine.findScreenElement("TaskOK");
+      ASSERT_TRUE(ok.has_value());
+      Tap(*ok);
+    }
+    EXPECT_EQ(gm->mGameState, eGAME_STATE::PlayState);
+    EXPECT_FALSE(gm->TaskPopUp->activeSelf());
+    EXPECT_TRUE(gm->TaskPageInGame->activeSelf());
+    EXPECT_TRUE(gm->InGameUI->activeSelf());
+    Axis("Vertical", 0.3f);
+    Seconds(0.5);
+    EXPECT_GT(game::CharacterController1::Instance()->transform()->position().z, before.z + 0.5f);
+    Axis("Vertical", 0.0f);
+    EXPECT_EQ(FaultLines(), std::vector<std::string>{});
+  }
+}
+
 TEST_F(SceneTest, TheStartSceneHandsOverThroughTheLoadingScene) {
   const char* order[] = {"StartScene", "LoadingScene", "GoatSelectionScene", "Village_Theme",
                          "Jungle_Theme", "Game", "GameJungle"};
@@ -247,7 +282,7 @@ TEST_F(SceneTest, OneGameManagerCarriesTheTutorialStepFromLevelToLevel) {
   EnterLevel("Village_Theme", eGAMEPLAY_MODE::TIMETRAIL);
   Frames(1);
   ASSERT_NE(game::GameManager::Instance(), nullptr);
-  EXPECT_EQ(game::GameManager::Instance()->tCount, 1);
+  EXPECT_EQ(game::GameManager::Instance()->tCount, 0);  // the step at which the first briefing takes a tap
   game::GameManager::Instance()->tCount = 5;
   EnterLevel("Jungle_Theme", eGAMEPLAY_MODE::TIMETRAIL);
   Frames(1);

@@ -1,0 +1,56 @@
+#include "game/level/TimeUpPageEntry.h"
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/tween/TweenService.h"
+#include "game/core/GlobalVariables.h"
+#include "game/level/GameplayManager.h"
+
+namespace game {
+
+float RunTimeUpEntry(eng::Engine& engine, const TimeUpEntry& page) {
+  eng::TweenService* tw = engine.GetService<eng::TweenService>();
+  if (!tw) tw = &engine.AddService<eng::TweenService>();
+  float delay = 0.1f;
+  auto args = [&](float time, eng::EaseType ease) {
+    eng::TweenArgs a;
+    a.time = time;
+    a.delay = delay;
+    a.ease = ease;
+    return a;
+  };
+  auto move = [&](const eng::Ref<eng::GameObject>& obj, glm::vec3 to) {
+    if (obj) tw->MoveTo(obj.get(), to, args(0.35f, eng::EaseType::EaseInOutExpo));
+  };
+  auto fade = [&](const eng::Ref<eng::GameObject>& obj) {
+    if (obj) tw->FadeTo(obj.get(), 1.0f, args(0.3f, eng::EaseType::Linear));
+  };
+  fade(page.bg);
+  delay += 0.25f;
+  move(page.title, {0.34f, 0.745f, 2.3f});
+  move(page.titleStrip, {0.3f, 0.68f, 2.1f});
+  delay += 0.25f;
+  fade(page.scoreStrip);
+  for (size_t i = 0; i < page.rows.size(); ++i) {
+    delay += 0.25f;
+    move(page.rows[i], page.rowTargets[i]);
+  }
+  delay += 0.35f;
+  move(page.watchVideo, {0.14f, 0.24f, 5.0f});
+  move(page.share, {0.7f, 0.24f, 5.0f});
+  delay += 0.35f;
+  move(page.home, {0.34f, 0.23f, 5.0f});
+  move(page.retry, {0.45f, 0.225f, 5.0f});
+  move(page.moreGames, {0.58f, 0.23f, 5.0f});
+  return delay;
+}
+
+void BackKeyRetries(const eng::Input& input) {
+  if (!input.GetKeyDown("Escape")) return;
+  GameplayManager* gm = GameplayManager::Instance();
+  if (!gm || gm->mGameState != eGAME_STATE::GameOverState) return;
+  gm->_sButtonClickTag = GlobalVariables::g_sRetryButton;
+  gm->ButtonClickAnimationComplete();
+}
+
+}  // namespace game
