@@ -151,11 +151,17 @@ void Run(eng::GameObject& touched, const PropRule& rule, const glm::vec3& hitter
       PushBack(touched, force, hitterVelocity);
       break;
     case Push::Impulse: {
-      eng::Rigidbody& body = BodyOf(touched);
-      if (rule.touchedDrag) body.SetDrag(0.2f);
+      // Only a body takes an impulse: a piece that the break did not reach
+      // and that has none of its own is left where it is.
+      eng::Rigidbody* body = touched.GetComponent<eng::Rigidbody>();
+      if (!body) {
+        engine.log().Write("PropHit: " + touched.name() + " has no body, no impulse");
+        break;
+      }
+      if (rule.touchedDrag) body->SetDrag(0.2f);
       const glm::vec3 dir =
           glm::vec3(0.0f, rule.up, 0.0f) + glm::vec3(0.0f, 0.0f, rule.fwd) + hitterVelocity * rule.vel;
-      body.AddForce(dir * force, eng::ForceMode::Impulse);
+      body->AddForce(dir * force, eng::ForceMode::Impulse);
       break;
     }
   }
@@ -205,7 +211,11 @@ void GoatCollisionController::OnCollisionEnter(const eng::Collision& collision) 
 void GoatCollisionController::OnTriggerEnter(eng::Collider* other) {
   if (!other) return;
   GameplayManager* gm = GameplayManager::Instance();
-  if (!gm || gm->mGameContoller != eGAME_CONTROLLER::Character) return;
+  if (!gm) {
+    log().Write("GoatCollisionController: no GameplayManager, no butt");
+    return;
+  }
+  if (gm->mGameContoller != eGAME_CONTROLLER::Character) return;
   const std::string& tag = other->gameObject()->tag();
   if (tag == "RedFlower" || tag == "Sunflower") return;
   CharacterController1* goat = GetComponent<CharacterController1>();
