@@ -4,6 +4,11 @@
 // holds the same colliders and steps the same bodies with no game or engine
 // code. Frames are 0.02 s, one physics step each, so the two compare step
 // for step; the flying pieces are thrown up again every 100 frames.
+//
+// The extras: the village with no bystanders and traffic, with its own, and
+// with 8 times as many, and the jungle likewise with its animals; the
+// counters say how many extras the level holds and how many are awake (the
+// others stand culled beyond 40 or 50 units of the follow point).
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
@@ -18,8 +23,12 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/World.h"
+#include "game/level/CarAIMovementController.h"
 #include "game/level/GameplayManager.h"
 #include "game/level/ObjectID.h"
+#include "game/level/RagdollController.h"
+#include "game/level/RoamAnim1.h"
+#include "game/level/attackingAnimalScript.h"
 #include "scenes/LevelScenes.h"
 
 namespace {
@@ -49,12 +58,14 @@ struct LevelWorld {
   eng::Engine engine;
   std::vector<Flyer> flyers;
 
-  LevelWorld(int scale, bool flying) {
+  LevelWorld(int scale, bool flying, int extras = 1, scenes::Theme theme = scenes::Theme::Village) {
     game::SetWorld(&engine);
     game::GlobalVariables::mGamePlayMode = game::eGAMEPLAY_MODE::FREE_ROAM;
     game::GlobalVariables::g_iCurrentGoatSelected = 1;
     engine.prefs().SetInt("tutorialIndex", 1);
-    engine.scenes().Register("Game", scenes::LevelBuilder({scenes::Theme::Village, scale}));
+    scenes::LevelOptions options{theme, scale};
+    options.extrasScale = extras;
+    engine.scenes().Register("Game", scenes::LevelBuilder(options));
     engine.LoadSceneNow("Game");
     for (int i = 0; i < 50; ++i) engine.Step(kFrame);  // woken, started, settled
     if (flying) Knock();
@@ -122,6 +133,17 @@ struct PlainWorld {
       btCollisionShape* shape = shapes.back().get();
       const bool flyer = std::find(flyers.begin(), flyers.end(), obj) != flyers.end();
       const eng::Rigidbody* rb = obj->GetComponent<eng::Rigidbody>();
+      if (rb && rb->isKinematic() && !flyer) {  // a bystander's bone, an animal: moved by code only
+        auto o = std::make_unique<btCollisionObject>();
+        o->setCollisionShape(shape);
+        o->setWorldTransform(Pose(t, box->center()));
+        o->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+        o->setFriction(kFriction);
+        world.addCollisionObject(o.get(), btBroadphaseProxy::KinematicFilter,
+                                 btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        statics.push_back(std::move(o));
+        continue;
+      }
       if (flyer || rb) {
         const float mass = rb ? rb->mass() : 1.0f;
         btVector3 inertia;
@@ -189,6 +211,29 @@ void BM_PlainAtRest(benchmark::State& s) { Run<PlainWorld>(s, false); }
 void BM_LevelFlying(benchmark::State& s) { Run<LevelWorld>(s, true); }
 void BM_PlainFlying(benchmark::State& s) { Run<PlainWorld>(s, true); }
 
+// A level with its extras x range(0) (0: none) in `theme`, the goat at rest.
+void Extras(benchmark::State& state, scenes::Theme theme) {
+  const int extras = static_cast<int>(state.range(0));
+  LevelWorld w(1, false, extras, theme);
+  for (auto _ : state) w.Step();
+  int walking = 0, driving = 0;
+  const auto walkers = w.engine.FindObjectsOfType<game::RagdollController>();
+  const auto cars = w.engine.FindObjectsOfType<game::CarAIMovementController>();
+  for (auto* b : walkers) walking += b->b_ISAniamting;
+  for (auto* c : cars) driving += c->_isAnimating;
+  state.counters["extras"] = extras;
+  state.counters["bystanders"] = static_cast<double>(walkers.size());
+  state.counters["walking"] = walking;
+  state.counters["cars"] = static_cast<double>(cars.size());
+  state.counters["driving"] = driving;
+  state.counters["animals"] = static_cast<double>(w.engine.FindObjectsOfType<game::RoamAnim1>().size() +
+                                                  w.engine.FindObjectsOfType<game::attackingAnimalScript>().size());
+}
+void BM_VillageExtras(benchmark::State& s) { Extras(s, scenes::Theme::Village); }
+void BM_JungleExtras(benchmark::State& s) { Extras(s, scenes::Theme::Jungle); }
+
+BENCHMARK(BM_VillageExtras)->Arg(0)->Arg(1)->Arg(8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JungleExtras)->Arg(0)->Arg(1)->Arg(8)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelAtRest)->Arg(1)->Arg(16)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainAtRest)->Arg(1)->Arg(16)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelFlying)->Arg(1)->Arg(16)->Unit(benchmark::kMicrosecond);

@@ -19,6 +19,7 @@
 #include "game/level/TaskHandler.h"
 #include "scenes/Goats.h"
 #include "scenes/LevelHud.h"
+#include "scenes/LevelLife.h"
 #include "scenes/LevelResultPages.h"
 #include "scenes/LevelTaskPages.h"
 #include "scenes/Services.h"
@@ -280,6 +281,8 @@ void BuildLevel(eng::Engine& e, const LevelOptions& options) {
   gm->_Goat4 = goats[3];
   gm->_Goat5 = goats[4];
   gm->mg_ParticleForCarEnbling = carFx;
+
+  if (options.extrasScale > 0) BuildLevelLife(e, options.theme, half, options.extrasScale);
 }
 
 }  // namespace scenes

@@ -16,6 +16,7 @@ struct LevelOptions {
   Theme theme = Theme::Village;
   int propScale = 1;  // props x N (benchmarks)
   std::uint64_t layoutSeed = kLayoutSeed;
+  int extrasScale = 1;  // bystanders, traffic and animals x N (0: none; benchmarks)
 };
 
 // Builds a whole level into the scene being loaded.

@@ -20,6 +20,7 @@ void ArrowScript::CollectTargets() {
   const bool jungle = scene == kJungle, village = scene == kVillage;
   if (!jungle && !village) return;
   TaskHandler* tasks = TaskHandler::Instance();
+  if (!tasks) log().Write("ArrowScript: no TaskHandler, no task targets");
   const int targets[4] = {tasks ? tasks->task1 : 0, tasks ? tasks->task2 : 0, tasks ? tasks->task3 : 0,
                           tasks ? tasks->task4 : 0};
   std::vector<eng::Ref<eng::GameObject>>* lists[4] = {&firstObj, &secondObj, &thirdObj, &fourthObj};
@@ -57,7 +58,11 @@ void ArrowScript::Update() {
 
   if (engine().activeSceneName() != kJungle) return;
   TaskHandler* tasks = TaskHandler::Instance();
-  if (!tasks) return;
+  if (!tasks) {
+    if (!warnedNoTasks_) log().Write("ArrowScript: no TaskHandler, done targets stay");
+    warnedNoTasks_ = true;
+    return;
+  }
   const int counters[4] = {tasks->mtFrist, tasks->mtSecond, tasks->mtThird, tasks->mtFourth};
   const int targets[4] = {tasks->task1, tasks->task2, tasks->task3, tasks->task4};
   for (int i = 0; i < 4; ++i)

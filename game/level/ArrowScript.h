@@ -28,6 +28,7 @@ class ArrowScript : public eng::Component {
  private:
   void CollectTargets();
   eng::Ref<eng::GameObject> current_;
+  bool warnedNoTasks_ = false;
 };
 
 }  // namespace game

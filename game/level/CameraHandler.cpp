@@ -19,6 +19,8 @@ void CameraHandler::LateUpdate() {
   }
 
   const GameplayManager* gm = GameplayManager::Instance();
+  if (!gm && !warnedNoLevel_) log().Write("CameraHandler: no GameplayManager, following on foot");
+  if (!gm) warnedNoLevel_ = true;
   const bool vehicle = gm && gm->mGameContoller != eGAME_CONTROLLER::Character;
   const float dt = time().deltaTime();
   if (vehicle) {

@@ -13,6 +13,9 @@ class CameraHandler : public eng::Component {
   float distance = 10.0f, height = 5.0f, heightDamping = 2.0f, rotationDamping = 3.0f;  // not read
 
   void LateUpdate() override;
+
+ private:
+  bool warnedNoLevel_ = false;
 };
 
 }  // namespace game

@@ -2,10 +2,22 @@
 
 #include "engine/core/Engine.h"
 #include "game/core/GlobalVariables.h"
+#include "game/level/CarAIMovementController.h"
+#include "game/level/EnemyGoatCharacter.h"
+#include "game/level/HumoidCollision.h"
 #include "game/level/GoatCollisionController.h"
 #include "game/level/ObjectID.h"
 
 namespace game {
+
+namespace {
+
+glm::vec3 Reverse(const glm::vec3& velocity) {
+  const float len = glm::length(velocity);
+  return len > 1e-6f ? -velocity / len : glm::vec3(0.0f);
+}
+
+}  // namespace
 
 glm::vec3 CarCollisionHandler::BodyVelocity() const {
   const auto* body = GetComponent<eng::Rigidbody>();
@@ -29,14 +41,13 @@ void CarCollisionHandler::OnCollisionEnter(const eng::Collision& collision) {
   }
   const std::string& tag = touched->tag();
   if (tag == "EnemyGoat") {
-    // Enemy goat not yet knocked (its mb_IsCollided false):
-    // EnemyGoatCharacter::OnCollidedWithPlayer(reverse of unit(vehicle body
-    // velocity)) goes here with the chasing animals; a knocked one is ignored.
+    // A knocked enemy goat is ignored.
+    auto* enemy = touched->GetComponentInParent<EnemyGoatCharacter>();
+    if (enemy && !enemy->mb_IsCollided) enemy->OnCollidedWithPlayer(Reverse(BodyVelocity()));
     return;
   }
   if (tag == "Character") {
-    // Walking bystander (with an animator state machine): as for the goat, goes
-    // here with the bystanders.
+    HumoidCollision::KnockWalking(*touched);
     return;
   }
   if (const PropRule* rule = CarPropRule(tag)) PropHit::Run(*touched, *rule, BodyVelocity(), mf_Force);
@@ -48,13 +59,15 @@ void CarCollisionHandler::CityThemeCollisionHandler(const eng::Collision& collis
   const std::string& tag = touched->tag();
   if (tag == "Untagged" || tag == "Static" || tag == "ground" || tag == "Vehicles" || tag == "Player") return;
   if (tag == "Character") {
-    // Walking bystander: as for the goat, goes here with the bystanders.
+    HumoidCollision::KnockWalking(*touched);
     return;
   }
   if (tag == "Car") {
-    // Traffic car: when its CarAIMovementController::_isCollision is false,
-    // CarAIMovementController::OnCarhit (stop and score) and a rigid body for
-    // the car go here with the traffic.
+    auto* traffic = touched->GetComponent<CarAIMovementController>();
+    if (traffic && !traffic->_isCollision) {
+      traffic->OnCarhit();
+      PropHit::BodyOf(*touched);
+    }
     return;
   }
   log().Write(tag);

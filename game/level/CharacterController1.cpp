@@ -25,6 +25,8 @@ void CharacterController1::Awake() {
     _GoatMat->color = glm::vec4(1.0f);
   }
   instance_ = this;
+  // A chaser's touch from an earlier level must not keep this goat from idling.
+  mb_EnemyHit = false;
 
   if (!m_Animation) m_Animation = GetComponent<eng::Animation>();
   if (!m_Animation) log().Write(std::string(kErr) + "Animation is not avalibale. Add Animation componenet");
@@ -110,7 +112,10 @@ void CharacterController1::Update() {
   // 8. The joystick's button: a butt, once the tutorial is done or at its jump step.
   if (isJumpButton) {
     GameManager* game = GameManager::Instance();
-    if (gm->IsTutorialComplete() || (game && game->tCount == 5)) Jump(false);
+    if (gm->IsTutorialComplete() || (game && game->tCount == 5))
+      Jump(false);
+    else if (!game)
+      log().Write("CharacterController1: no GameManager for the tutorial's jump step");
   }
   // 9.
   IdleCheck();
@@ -200,7 +205,10 @@ void CharacterController1::IdleCheck() {
       break;
   }
   mb_Idle = true;
-  if (SoundHandler* s = SoundHandler::Instance()) s->PlayGoatWalkSound(false);
+  if (SoundHandler* s = SoundHandler::Instance())
+    s->PlayGoatWalkSound(false);
+  else
+    log().Write("CharacterController1: no SoundHandler to stop the walk sound");
   CrossFade(*clip, speed);
   mCharacterState = eCHARACTER_STATE::Idle;
 }
@@ -261,8 +269,12 @@ void CharacterController1::EnableCarDrivingAnimation() {
   if (auto* body = GetComponent<eng::Rigidbody>()) body->SetKinematic(true);
   mb_CarDriving = true;
 
-  if (SoundHandler* s = SoundHandler::Instance()) s->PlayGoatWalkSound(false);
+  if (SoundHandler* s = SoundHandler::Instance())
+    s->PlayGoatWalkSound(false);
+  else
+    log().Write("CharacterController1: no SoundHandler to stop the walk sound");
   GameplayManager* gm = GameplayManager::Instance();
+  if (!gm) log().Write("CharacterController1: no GameplayManager for the riding pose");
   const bool car = gm && gm->mGameContoller == eGAME_CONTROLLER::Car;
   if (car) {
     if (m_Animation && CarDriving_Aniamtion && m_Animation->Play(CarDriving_Aniamtion->name))
@@ -293,6 +305,7 @@ void CharacterController1::DisableCarDrivingAnimation() {
   IdleCheck();
 
   GameplayManager* gm = GameplayManager::Instance();
+  if (!gm) log().Write("CharacterController1: no GameplayManager to name the vehicle");
   eng::GameObject* vehicle = gm ? Vehicle(*gm) : nullptr;
   if (!vehicle) {
     log().Write("CharacterController1: no vehicle to leave");

@@ -72,7 +72,12 @@ void GameTimerHandler::Show() {
 
 void GameTimerHandler::Update() {
   GameplayManager* level = GameplayManager::Instance();
-  if (!level || level->mGameState != eGAME_STATE::PlayState) return;
+  if (!level) {
+    if (!warnedNoLevel_) log().Write("GameTimerHandler: no level controller, the countdown waits");
+    warnedNoLevel_ = true;
+    return;
+  }
+  if (level->mGameState != eGAME_STATE::PlayState) return;
 
   const float dt = time().deltaTime();
   mf_LevelCompleteTimer -= dt;

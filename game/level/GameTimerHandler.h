@@ -41,6 +41,7 @@ class GameTimerHandler : public eng::Component {
   static void Describe(eng::TypeInfo<GameTimerHandler>& t);
 
  private:
+  bool warnedNoLevel_ = false;
   void Show();
   static inline eng::Ref<GameTimerHandler> _instance;
 };

@@ -124,8 +124,9 @@ void GameplayManager::Press(const eng::Ref<eng::GameObject>& button, const std::
 }
 
 int GameplayManager::TutorialStep() const {
-  const GameManager* gm = GameManager::Instance();
-  return gm ? gm->tCount : 0;
+  if (const GameManager* gm = GameManager::Instance()) return gm->tCount;
+  log().Write("GameplayManager: no GameManager for the tutorial step");
+  return 0;
 }
 
 void GameplayManager::SetTutorialStep(int step) {
@@ -138,6 +139,21 @@ void GameplayManager::SetTutorialStep(int step) {
 bool GameplayManager::timeTrial() const { return GlobalVariables::mGamePlayMode == eGAMEPLAY_MODE::TIMETRAIL; }
 
 bool GameplayManager::IsTutorialComplete() { return prefs().GetInt(kTutorialKey, 0) != 0; }
+
+bool GameplayManager::IsLevelOver() const {
+  return endState_ != eGAME_STATE::InitialState || mGameState == eGAME_STATE::GameOverState ||
+         mGameState == eGAME_STATE::GameWinState;
+}
+
+bool GameplayManager::ReturnToPlay(eGAME_STATE from) {
+  if (mGameState != from) {
+    log().Write("GameplayManager: no return to play from state " +
+                std::to_string(static_cast<int>(mGameState)));
+    return false;
+  }
+  mGameState = eGAME_STATE::PlayState;
+  return true;
+}
 
 void GameplayManager::LoadThroughLoadingScene() {
   GlobalVariables::g_sSceneToBeLoaded = kMenuScene;
@@ -245,7 +261,8 @@ void GameplayManager::Start() {
 }
 
 void GameplayManager::InGameUIEnable() {
-  mGameState = eGAME_STATE::PlayState;
+  // Only the briefing leads to play this way.
+  if (!ReturnToPlay(eGAME_STATE::TaskState)) return;
   Show(InGameUI, true, "InGameUI");
   Show(jumpBtn, true, "jumpBtn", false);
   if (timeTrial()) Show(TaskPageInGame, true, "TaskPageInGame");
@@ -366,10 +383,7 @@ void GameplayManager::InputHandler(glm::vec3 toucPos) {
         Show(Instructions, false, "Instructions");
         closed = true;
       }
-      if (closed) {
-        mGameState = eGAME_STATE::PlayState;
-        Show(InGameUI, true, "InGameUI");
-      }
+      if (closed && ReturnToPlay(eGAME_STATE::ShowAchievement)) Show(InGameUI, true, "InGameUI");
       return;
     }
     default:
@@ -386,6 +400,11 @@ void GameplayManager::JumpButtonNew() {
 void GameplayManager::ButtonClickAnimationComplete() {
   const std::string& tag = _sButtonClickTag;
   if (tag == GlobalVariables::g_sPauseButton) {
+    // The level may have left play while the button was pressed.
+    if (mGameState != eGAME_STATE::PlayState) {
+      log().Write("GameplayManager: the level left play during the pause press");
+      return;
+    }
     EnablePausePage();
     if (AdManager* ads = AdManager::instance.get()) ads->RunActions(AdManager::PageType::RunShowAd, 1, 0);
   } else if (tag == GlobalVariables::g_sPauseClose) {
@@ -414,6 +433,10 @@ void GameplayManager::ButtonClickAnimationComplete() {
 // --------------------------------------------------------------- pause --
 
 void GameplayManager::EnablePausePage() {
+  if (mGameState != eGAME_STATE::PlayState) {
+    log().Write("GameplayManager: pause only from play");
+    return;
+  }
   Show(PausePage, true, "PausePage");
   mGameState = eGAME_STATE::PauseState;
   Show(InGameUI, false, "InGameUI");
@@ -422,9 +445,12 @@ void GameplayManager::EnablePausePage() {
 }
 
 void GameplayManager::ClosePausePage() {
-  Show(InGameUI, true, "InGameUI");
-  Show(jumpBtn, true, "jumpBtn", false);
-  if (timeTrial()) Show(TimerBase, true, "TimeImg", false);
+  // A level that ended behind the pause page keeps its HUD hidden.
+  if (!IsLevelOver()) {
+    Show(InGameUI, true, "InGameUI");
+    Show(jumpBtn, true, "jumpBtn", false);
+    if (timeTrial()) Show(TimerBase, true, "TimeImg", false);
+  }
   PausePageHandler* page = PausePage ? PausePage->GetComponent<PausePageHandler>() : nullptr;
   if (page)
     page->AnimateButtonAndDisable();
@@ -436,6 +462,19 @@ void GameplayManager::ClosePausePage() {
 // ------------------------------------------------------ fail, complete --
 
 void GameplayManager::OnTimeUp() {
+  // The first end wins: a won level is not lost afterwards (its state comes
+  // back should the caller have written GameOverState), and a lost one fails once.
+  if (endState_ == eGAME_STATE::GameWinState || mGameState == eGAME_STATE::GameWinState) {
+    mGameState = eGAME_STATE::GameWinState;
+    log().Write("GameplayManager: the level is already complete, time-up ignored");
+    return;
+  }
+  if (endState_ == eGAME_STATE::GameOverState) {
+    mGameState = eGAME_STATE::GameOverState;
+    log().Write("GameplayManager: the level has already failed");
+    return;
+  }
+  endState_ = mGameState = eGAME_STATE::GameOverState;
   log().Write("OnTimeUp");
   StartCoroutine(FailRoutine());
   ShowToturial(false);
@@ -461,7 +500,7 @@ eng::Routine GameplayManager::FailRoutine() {
 eng::Routine GameplayManager::CompleteRoutine() {
   Show(InGameUI, false, "InGameUI");
   Show(jumpBtn, false, "jumpBtn", false);
-  mGameState = eGAME_STATE::GameWinState;
+  endState_ = mGameState = eGAME_STATE::GameWinState;
   co_await eng::WaitForSeconds(1.5);
   Show(LevelComplete, true, "LevelComplete");
   log().Write("Level Complete");
@@ -564,7 +603,10 @@ void GameplayManager::SetToAnimation(int aIndex) {
       ResetElement(MobileJoystick.get());
       prefs().SetInt(kTutorialKey, 1);
       GameTimerHandler* countdown = GameTimerHandler::Instance();
-      if (countdown && countdown->isActiveAndEnabled()) countdown->StartCountDown();
+      if (!countdown)
+        log().Write("GameplayManager: no countdown to start after the tutorial");
+      else if (countdown->isActiveAndEnabled())
+        countdown->StartCountDown();
       break;
     }
     default:
@@ -644,7 +686,7 @@ bool GameplayManager::CameraChangeEasing() {
     if (cam) cam->fieldOfView = 60.0f;
     mf_TimerForDelay = 0.0f;
     clock.timeScale = 1.0f;
-    mGameState = eGAME_STATE::PlayState;
+    ReturnToPlay(eGAME_STATE::CameraChangeState);
   }
   return true;
 }
@@ -682,6 +724,10 @@ void GameplayManager::checkForEnablingCarButton() {
 
 eng::Routine GameplayManager::EnableParticleForCarEnabling(float delaytime, eGAME_CONTROLLER controllerState) {
   co_await eng::WaitForSeconds(delaytime);
+  if (IsLevelOver()) {
+    log().Write("GameplayManager: the level is over, no boarding");
+    co_return;
+  }
   _bChangingContoller = false;
   mGameContoller = controllerState;
   if (eng::GameObject* shadow = engine().Find("Goat_Shadow")) shadow->SetActive(false);
@@ -699,19 +745,27 @@ eng::Routine GameplayManager::EnableParticleForCarEnabling(float delaytime, eGAM
 }
 
 void GameplayManager::InvokeCarEnablingAnimationAfterDelay() {
+  if (IsLevelOver()) {
+    log().Write("GameplayManager: the level is over, no camera change");
+    return;
+  }
   mGameState = eGAME_STATE::CameraChangeState;
   time().timeScale = 0.75f;
   ChangeCamera();
 }
 
 void GameplayManager::RotateCameraOnCarSelect() {
+  if (IsLevelOver()) {
+    log().Write("GameplayManager: the level is over, no camera change");
+    return;
+  }
   mGameState = eGAME_STATE::CameraChangeState;
   time().timeScale = 0.75f;
 }
 
 void GameplayManager::invokeForTimeScaleChannge() {
-  mGameState = eGAME_STATE::PlayState;
   time().timeScale = 1.0f;
+  ReturnToPlay(eGAME_STATE::CameraChangeState);
 }
 
 void GameplayManager::HandleCharacterController(eGAME_CONTROLLER controller) {}
@@ -892,8 +946,12 @@ void GameplayManager::SetToTaskHandler(int tindex, int missionTask, int totalTas
   }
   const std::vector<std::string> flags(tasks->TASK.begin(), tasks->TASK.begin() + 4);
   if (flags != required) return;
-  if (mGameState == eGAME_STATE::GameWinState) {
+  if (mGameState == eGAME_STATE::GameWinState || endState_ == eGAME_STATE::GameWinState) {
     log().Write("GameplayManager: the level is already complete");
+    return;
+  }
+  if (IsLevelOver()) {
+    log().Write("GameplayManager: the level has already failed, no completion");
     return;
   }
   StartCoroutine(CompleteRoutine());

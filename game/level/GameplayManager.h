@@ -70,6 +70,11 @@ class GameplayManager : public eng::Component {
 
   // ---- level flow ----
   bool IsTutorialComplete();
+  // Won or lost: the first end state stays until another scene loads.
+  bool IsLevelOver() const;
+  // PlayState again, only when the level is in `from` (the state that returns
+  // to play that way); otherwise logged and false.
+  bool ReturnToPlay(eGAME_STATE from);
   void OnTimeUp();
   void InGameUIEnable();
   void EnablePausePage();
@@ -142,6 +147,9 @@ class GameplayManager : public eng::Component {
   void MirrorScoreIntoAchievements();
   eng::Routine FailRoutine();
   eng::Routine CompleteRoutine();
+
+  // The end sequence that ran (GameOverState or GameWinState), if any.
+  eGAME_STATE endState_ = eGAME_STATE::InitialState;
 
   static inline eng::Ref<GameplayManager> _instance;
 };

@@ -2,12 +2,15 @@
 
 #include <array>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "game/core/GlobalVariables.h"
 #include "game/level/CharacterController1.h"
+#include "game/level/EnemyGoatCharacter.h"
 #include "game/level/GameplayManager.h"
+#include "game/level/HumoidCollision.h"
 #include "game/level/ObjectID.h"
 #include "game/level/ObjectsHandler.h"
 
@@ -69,6 +72,17 @@ const PropRule* FindRule(const std::array<PropRule, N>& rules, const std::string
 glm::vec3 Reverse(const glm::vec3& velocity) {
   const float len = glm::length(velocity);
   return len > 1e-6f ? -velocity / len : glm::vec3(0.0f);
+}
+
+// The older themes' scored bystander hit: queued, bled and reported once.
+void ScoredBystanderHit(eng::GameObject& touched) {
+  if (ObjectsHandler* handler = ObjectsHandler::Instance()) handler->OnDestroyObject(&touched);
+  ObjectID* id = touched.GetComponent<ObjectID>();
+  if (!id || id->mb_ISCollided) return;
+  id->mb_ISCollided = true;
+  if (auto* humoid = touched.GetComponent<HumoidCollision>()) humoid->createBloodParticle();
+  if (GameplayManager* gm = GameplayManager::Instance())
+    gm->onObjectCollided(id->mObjectType, touched.transform().position());
 }
 
 }  // namespace
@@ -137,11 +151,17 @@ void Run(eng::GameObject& touched, const PropRule& rule, const glm::vec3& hitter
       PushBack(touched, force, hitterVelocity);
       break;
     case Push::Impulse: {
-      eng::Rigidbody& body = BodyOf(touched);
-      if (rule.touchedDrag) body.SetDrag(0.2f);
+      // Only a body takes an impulse: a piece that the break did not reach
+      // and that has none of its own is left where it is.
+      eng::Rigidbody* body = touched.GetComponent<eng::Rigidbody>();
+      if (!body) {
+        engine.log().Write("PropHit: " + touched.name() + " has no body, no impulse");
+        break;
+      }
+      if (rule.touchedDrag) body->SetDrag(0.2f);
       const glm::vec3 dir =
           glm::vec3(0.0f, rule.up, 0.0f) + glm::vec3(0.0f, 0.0f, rule.fwd) + hitterVelocity * rule.vel;
-      body.AddForce(dir * force, eng::ForceMode::Impulse);
+      body->AddForce(dir * force, eng::ForceMode::Impulse);
       break;
     }
   }
@@ -176,14 +196,13 @@ void GoatCollisionController::OnCollisionEnter(const eng::Collision& collision) 
   if (!touched) return;
   const std::string& tag = touched->tag();
   if (tag == "EnemyGoat") {
-    // Enemy goat: EnemyGoatCharacter::OnCollidedWithPlayer(reverse of unit(goat
-    // body velocity)) goes here with the chasing animals. No points.
+    // No points for the enemy goat.
+    if (auto* enemy = touched->GetComponentInParent<EnemyGoatCharacter>())
+      enemy->OnCollidedWithPlayer(Reverse(BodyVelocity()));
     return;
   }
   if (tag == "Character") {
-    // Walking bystander (with an animator state machine): switch the animator
-    // off, disable its collider and HumoidCollision::createBloodParticle go
-    // here with the bystanders. A "Character" without one is ignored.
+    HumoidCollision::KnockWalking(*touched);  // one without an animator is ignored
     return;
   }
   if (const PropRule* rule = GoatPropRule(tag)) PropHit::Run(*touched, *rule, BodyVelocity(), mf_Force);
@@ -192,7 +211,11 @@ void GoatCollisionController::OnCollisionEnter(const eng::Collision& collision) 
 void GoatCollisionController::OnTriggerEnter(eng::Collider* other) {
   if (!other) return;
   GameplayManager* gm = GameplayManager::Instance();
-  if (!gm || gm->mGameContoller != eGAME_CONTROLLER::Character) return;
+  if (!gm) {
+    log().Write("GoatCollisionController: no GameplayManager, no butt");
+    return;
+  }
+  if (gm->mGameContoller != eGAME_CONTROLLER::Character) return;
   const std::string& tag = other->gameObject()->tag();
   if (tag == "RedFlower" || tag == "Sunflower") return;
   CharacterController1* goat = GetComponent<CharacterController1>();
@@ -217,10 +240,7 @@ void GoatCollisionController::CityThemeCollisionHandler(const eng::Collision& co
         return;
       }
       if (tag == "Character") {
-        // Bystander with an animator state machine: the scored hit
-        // (ObjectsHandler::OnDestroyObject with the bystander itself,
-        // HumoidCollision::createBloodParticle and onObjectCollided once) goes
-        // here with the bystanders; one without is ignored.
+        if (touched->GetComponent<eng::Animator>()) ScoredBystanderHit(*touched);
         return;
       }
       static const PropRule kCityRule{"", 0.1f, Push::Impulse, 1.5f, 1.0f};
@@ -228,8 +248,7 @@ void GoatCollisionController::CityThemeCollisionHandler(const eng::Collision& co
       return;
     }
     case eGAME_THEME::JUNGLE:
-      // Only "Character": the bystander branch of the contact above, or the
-      // scored hit, go here with the bystanders.
+      if (tag == "Character" && !HumoidCollision::KnockWalking(*touched)) ScoredBystanderHit(*touched);
       return;
   }
 }

@@ -53,6 +53,7 @@ float ObjectID::getMassBasedOnObjectType() {
   delayTime = 0.0f;
   float mass = MassOfKind(mObjectType);
   GameplayManager* gm = GameplayManager::Instance();
+  if (!gm) log().Write("ObjectID: no GameplayManager, the on-foot mass for " + name());
   if (gm && gm->mGameContoller == eGAME_CONTROLLER::Car) mass /= 3.0f;
   return mass;
 }
@@ -60,7 +61,12 @@ float ObjectID::getMassBasedOnObjectType() {
 void ObjectID::CustomUpdateUpdate() {
   if (!mb_ISCollided) return;
   GameplayManager* gm = GameplayManager::Instance();
-  if (!gm || gm->mGameContoller != eGAME_CONTROLLER::Car) return;
+  if (!gm) {
+    if (!warnedNoLevel_) log().Write("ObjectID: no GameplayManager, no debris clock for " + name());
+    warnedNoLevel_ = true;
+    return;
+  }
+  if (gm->mGameContoller != eGAME_CONTROLLER::Car) return;
   delayTime += time().deltaTime();
   if (delayTime >= RestTime) {
     delayTime = 0.0f;

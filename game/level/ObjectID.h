@@ -34,6 +34,9 @@ class ObjectID : public eng::Component {
   // contact with a reported prop, the pieces lose their colliders.
   void CustomUpdateUpdate();
   void destroyRigidBodiesOfAllChild();
+
+ private:
+  bool warnedNoLevel_ = false;
 };
 
 }  // namespace game

@@ -140,8 +140,9 @@ void PausePageHandler::AnimateButtonAndDisable() {
 }
 
 void PausePageHandler::AnimationCompleteCallBack() {
+  // Back to play only from the pause: a level that ended meanwhile stays ended.
   if (GameplayManager* gm = GameplayManager::Instance())
-    gm->mGameState = eGAME_STATE::PlayState;
+    gm->ReturnToPlay(eGAME_STATE::PauseState);
   else
     log().Write("PausePageHandler: no level controller to resume");
   GlobalVariables::g_bIsAnimationAvaliable = false;

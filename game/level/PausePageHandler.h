@@ -28,7 +28,8 @@ class PausePageHandler : public eng::Component {
   void disableTouch();
   // The exit, started by GameplayManager::ClosePausePage.
   void AnimateButtonAndDisable();
-  // End of the exit: back to play, lock cleared, page hidden.
+  // End of the exit: lock cleared, page hidden, and back to play when the
+  // level is still paused.
   void AnimationCompleteCallBack();
 
   static void Describe(eng::TypeInfo<PausePageHandler>& t);

@@ -13,6 +13,8 @@ void SmooothCamera::LateUpdate() {
   if (!CameraMath::Lookup(engine(), target, "CamLookAt")) return;
 
   const GameplayManager* gm = GameplayManager::Instance();
+  if (!gm && !warnedNoLevel_) log().Write("SmooothCamera: no GameplayManager, following on foot");
+  if (!gm) warnedNoLevel_ = true;
   const bool vehicle = gm && gm->mGameContoller != eGAME_CONTROLLER::Character;
   const eng::Transform& follow = target->transform();
   const float dt = time().deltaTime();

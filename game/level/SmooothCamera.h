@@ -16,6 +16,9 @@ class SmooothCamera : public eng::Component {
   float rotationDamping = 3.0f;
 
   void LateUpdate() override;
+
+ private:
+  bool warnedNoLevel_ = false;
 };
 
 }  // namespace game

@@ -49,9 +49,16 @@ void SmooothFollowCamera::LateUpdate() {
   }
   // 1. Frozen while the camera changes.
   if (gm && gm->mGameState == eGAME_STATE::CameraChangeState) return;
-  // 2. Anchors, looked up until found.
-  CameraMath::Lookup(engine(), MoveBackPos, "MoveBackPos");
-  if (!CameraMath::Lookup(engine(), target, "CamLookAt")) return;
+  // 2. Anchors, looked up until found; each one missing is logged once.
+  if (!CameraMath::Lookup(engine(), MoveBackPos, "MoveBackPos") && !warnedNoMoveBack_) {
+    log().Write("SmooothFollowCamera: no MoveBackPos, following also while backing");
+    warnedNoMoveBack_ = true;
+  }
+  if (!CameraMath::Lookup(engine(), target, "CamLookAt")) {
+    if (!warnedNoTarget_) log().Write("SmooothFollowCamera: no CamLookAt, the camera stays still");
+    warnedNoTarget_ = true;
+    return;
+  }
   // 3.
   isSideView = !GlobalVariables::g_bIsMoveBack;
 
@@ -59,11 +66,12 @@ void SmooothFollowCamera::LateUpdate() {
   const eng::Transform& follow = target->transform();
   const float dt = time().deltaTime();
   const bool onFoot = !gm || gm->mGameContoller == eGAME_CONTROLLER::Character;
-  if (GlobalVariables::g_bIsMoveBack || !onFoot) {
-    // 4. Follow: yaw and height damped, distance held.
+  if (GlobalVariables::g_bIsMoveBack || !onFoot || !MoveBackPos) {
+    // 4. Follow: yaw and height damped, distance held (also while backing
+    // when there is no backing anchor to glide to).
     CameraMath::PlaceBehind(cam, follow, follow.position(), distance, height, heightDamping, rotationDamping,
                             dt);
-  } else if (MoveBackPos) {
+  } else {
     // 5. Backing: glide toward the backing anchor.
     cam.SetPosition(CameraMath::Lerp(cam.position(), MoveBackPos->transform().position(), 5.0f * dt));
   }

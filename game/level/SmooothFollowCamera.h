@@ -37,6 +37,8 @@ class SmooothFollowCamera : public eng::Component {
 
  private:
   bool warnedNoLevel_ = false;
+  bool warnedNoTarget_ = false;
+  bool warnedNoMoveBack_ = false;
 };
 
 }  // namespace game

@@ -76,6 +76,10 @@ void TaskHandler::Start() {
 
 void TaskHandler::LateUpdate() {
   GameplayManager* gm = GameplayManager::Instance();
+  if (!gm && !warnedNoLevel_) {
+    log().Write("TaskHandler: no level controller, done task texts stay");
+    warnedNoLevel_ = true;
+  }
   const int targets[4] = {task1, task2, task3, task4};
   const int counters[4] = {mtFrist, mtSecond, mtThird, mtFourth};
   for (size_t i = 0; i < 4; ++i) {

@@ -77,6 +77,7 @@ class TaskHandler : public eng::Component {
   int levelsInData() const;
 
  private:
+  bool warnedNoLevel_ = false;
   static inline eng::Ref<TaskHandler> _instance;
 };
 

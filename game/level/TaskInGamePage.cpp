@@ -38,7 +38,11 @@ void TaskInGamePage::Describe(eng::TypeInfo<TaskInGamePage>& t) {
 
 void TaskInGamePage::Update() {
   GameplayManager* level = GameplayManager::Instance();
-  if (!level) return;
+  if (!level) {
+    if (!warnedNoLevel_) log().Write("TaskInGamePage: no level controller, the panel rests");
+    warnedNoLevel_ = true;
+    return;
+  }
   if (level->mGameState == eGAME_STATE::GameOverState || level->mGameState == eGAME_STATE::GameWinState) {
     gameObject()->SetActive(false);
     return;
@@ -47,7 +51,11 @@ void TaskInGamePage::Update() {
 
   if (taskCount != 1) return;
   TaskHandler* tasks = TaskHandler::Instance();
-  if (!tasks) return;
+  if (!tasks) {
+    if (!warnedNoTasks_) log().Write("TaskInGamePage: no TaskHandler, the counters stay");
+    warnedNoTasks_ = true;
+    return;
+  }
   const int counters[4] = {tasks->mtFrist, tasks->mtSecond, tasks->mtThird, tasks->mtFourth};
   for (int i = 0; i < 4; ++i) {
     const size_t slot = static_cast<size_t>(4 + i);
@@ -62,6 +70,10 @@ void TaskInGamePage::ToggleTest(glm::vec2 at) {
   const auto* tex = g_Btn_Arrow->GetComponent<eng::ScreenTexture>();
   if (!tex || !tex->HitTest(at)) return;
   GameplayManager* level = GameplayManager::Instance();
+  if (!level) {
+    log().Write("TaskInGamePage: no level controller for the arrow");
+    return;
+  }
   const GameManager* keeper = GameManager::Instance();
   if (!level->IsTutorialComplete() && !(keeper && keeper->tCount == 4)) return;
   PressFeedback(*g_Btn_Arrow);
@@ -86,6 +98,7 @@ void TaskInGamePage::ShowTask() {
   taskCount = 1;
   Slide(kShownPosition);
   GameplayManager* level = GameplayManager::Instance();
+  if (!level) log().Write("TaskInGamePage: no level controller for the tutorial hint");
   if (level && !level->IsTutorialComplete() && level->TutorialText)
     level->TutorialText->transform().SetLocalPosition(kHintAway);
 }
@@ -95,8 +108,12 @@ void TaskInGamePage::HideTask() {
   taskCount = 0;
   Slide(kHiddenPosition);
   GameplayManager* level = GameplayManager::Instance();
+  if (!level) log().Write("TaskInGamePage: no level controller for the tutorial step");
   if (level && !level->IsTutorialComplete()) {
-    if (GameManager* keeper = GameManager::Instance()) keeper->tCount = 5;
+    if (GameManager* keeper = GameManager::Instance())
+      keeper->tCount = 5;
+    else
+      log().Write("TaskInGamePage: no GameManager for the tutorial step");
     level->SetToAnimation(5);
   }
 }

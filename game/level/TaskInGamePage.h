@@ -44,6 +44,8 @@ class TaskInGamePage : public eng::Component {
  private:
   void Slide(glm::vec3 to);
   void ToggleTest(glm::vec2 at);
+  bool warnedNoLevel_ = false;
+  bool warnedNoTasks_ = false;
   static inline eng::Ref<TaskInGamePage> _instance;
 };
 

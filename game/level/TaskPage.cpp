@@ -21,6 +21,7 @@ void TaskPage::Describe(eng::TypeInfo<TaskPage>& t) { t.Method("pressOk", &TaskP
 
 void TaskPage::OnEnable() {
   GameplayManager* level = GameplayManager::Instance();
+  if (!level) log().Write("TaskPage: no level controller, no OK pulse");
   if (!level || level->IsTutorialComplete()) return;
   auto* pulse = g_Btn_ok ? g_Btn_ok->GetComponent<eng::Animation>() : nullptr;
   if (pulse)
@@ -31,7 +32,11 @@ void TaskPage::OnEnable() {
 
 void TaskPage::Update() {
   GameplayManager* level = GameplayManager::Instance();
-  if (!level) return;
+  if (!level) {
+    if (!warnedNoLevel_) log().Write("TaskPage: no level controller, the briefing waits");
+    warnedNoLevel_ = true;
+    return;
+  }
   if (level->mGameState == eGAME_STATE::TaskState && input().GetKeyDown("Escape")) {
     pressOk();
     return;  // confirmed once; a tap in the same frame has nothing left to confirm

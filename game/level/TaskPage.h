@@ -22,6 +22,9 @@ class TaskPage : public eng::Component {
   void pressOk();
 
   static void Describe(eng::TypeInfo<TaskPage>& t);
+
+ private:
+  bool warnedNoLevel_ = false;
 };
 
 // Press feedback without a completion target; the button gets a press

@@ -475,10 +475,13 @@ TEST_F(LevelTest, FailSequenceOpensTheTimeUpPageAfterOneAndAHalfSeconds) {
 }
 
 TEST_F(LevelTest, FailedLevelsCountModuloThree) {
-  LoadPlaying();
   const int expected[] = {1, 2, 0, 1};
   for (int e : expected) {
+    LoadPlaying();
+    gm->mGameState = eGAME_STATE::GameOverState;
     gm->OnTimeUp();
+    EXPECT_EQ(game::GameplayManager::ShowRating, e);
+    gm->OnTimeUp();  // the same level fails once
     EXPECT_EQ(game::GameplayManager::ShowRating, e);
   }
 }
