@@ -143,6 +143,14 @@ TEST_F(CameraTest, CallableByNameAsTheControllerCallsIt) {
   RunFor(2.1);
   EXPECT_FLOAT_EQ(Z(), 110.0f);
 
+  ASSERT_TRUE(engine.Call(*cam, "moveCameraOnGoatChange", eng::Arg(5)));
+  RunFor(0.3);
+  ASSERT_TRUE(engine.Call(*cam, "FinishDepthMove"));  // before someone else removes the camera's tweens
+  EXPECT_FLOAT_EQ(Z(), 105.7f);
+  EXPECT_TRUE(On(parts.goatDetails[4]));
+  EXPECT_TRUE(ArrowsOn());
+  EXPECT_EQ(tweens().Count(parts.camera), 0);
+
   ASSERT_TRUE(
       engine.Call(*cam, "rotateCameraBasedOnButtonClick", eng::Arg(static_cast<int>(eCURRENTPAGE::Menu))));
   EXPECT_EQ(cam->mNextPage, eCURRENTPAGE::Menu);
