@@ -74,8 +74,8 @@ eng::Transform* Under(eng::GameObject* parent) { return parent ? &parent->transf
 
 // A screen texture whose pixel rectangle starts at `at` (normalised x, y; z
 // the layer) at the texture's pixel size.
-eng::GameObject* Element(eng::Engine& e, const std::string& name, eng::GameObject* parent, const std::string& texture,
-                         glm::vec3 at) {
+eng::GameObject* Element(eng::Engine& e, const std::string& name, eng::GameObject* parent,
+                         const std::string& texture, glm::vec3 at) {
   eng::GameObject* o = e.CreateObject(name, Under(parent));
   const eng::Texture* t = Res(e).LoadTexture(texture);
   const float w = t ? static_cast<float>(t->width) : 64.0f, h = t ? static_cast<float>(t->height) : 64.0f;
@@ -117,8 +117,10 @@ void BuildGoatPage(eng::Engine& e, MenuPagesParts& out) {
   // it, the arrows transparent, the back button above.
   h->mg_GoatTitleStrip = Element(e, "mg_GoatTitleStrip", page, "mp_goat_title_strip", {0.3f, 1.3f, 3.0f});
   h->mg_GoatTitle = Element(e, "mg_GoatTitle", page, "mp_goat_title", {0.35f, 1.2f, 4.0f});
-  h->mg_PrevButton = out.prevButton = PressButton(e, "mg_PrevButton", page, "mp_btn_prev", {0.04f, 0.25f, 2.0f});
-  h->mg_NextButton = out.nextButton = PressButton(e, "mg_NextButton", page, "mp_btn_next", {0.89f, 0.25f, 2.0f});
+  h->mg_PrevButton = out.prevButton =
+      PressButton(e, "mg_PrevButton", page, "mp_btn_prev", {0.04f, 0.25f, 2.0f});
+  h->mg_NextButton = out.nextButton =
+      PressButton(e, "mg_NextButton", page, "mp_btn_next", {0.89f, 0.25f, 2.0f});
   SetAlpha(out.prevButton, 0.0f);
   SetAlpha(out.nextButton, 0.0f);
   for (int i = 0; i < 5; ++i) {
@@ -126,8 +128,10 @@ void BuildGoatPage(eng::Engine& e, MenuPagesParts& out) {
     Res(e).RegisterTexture(tex, 300, 80, kPanel, kGoatNames[i]);
     out.goatNameTextures.push_back(tex);
   }
-  h->mg_GoatName = out.goatName = Element(e, "mg_GoatName", page, out.goatNameTextures[0], {0.3f, -0.5f, 0.0f});
-  h->mg_BackButton = out.backButton = PressButton(e, "mg_BackButton", page, "mp_btn_back", {0.03f, 1.1f, 1.0f});
+  h->mg_GoatName = out.goatName =
+      Element(e, "mg_GoatName", page, out.goatNameTextures[0], {0.3f, -0.5f, 0.0f});
+  h->mg_BackButton = out.backButton =
+      PressButton(e, "mg_BackButton", page, "mp_btn_back", {0.03f, 1.1f, 1.0f});
   h->mg_AvaliablePoints = Text(e, "mg_GoatAvaliablePoints", page, {0.86f, 0.94f, 5.0f});
 
   // The buy panel, hidden until a buy by price shows it.
@@ -139,7 +143,8 @@ void BuildGoatPage(eng::Engine& e, MenuPagesParts& out) {
 
   // One detail panel per goat; only the shown goat's is switched on.
   for (int i = 0; i < 5; ++i) {
-    eng::GameObject* d = Element(e, "GoatDetails" + std::to_string(i + 1), page, "mp_goat_details", {0.7f, 0.3f, 1.0f});
+    eng::GameObject* d =
+        Element(e, "GoatDetails" + std::to_string(i + 1), page, "mp_goat_details", {0.7f, 0.3f, 1.0f});
     d->GetComponent<eng::ScreenTexture>()->SetEnabled(i == 0);
     out.goatDetails[static_cast<size_t>(i)] = d;
   }
@@ -166,11 +171,13 @@ void BuildThemePage(eng::Engine& e, MenuPagesParts& out) {
       PressButton(e, "mg_JungleThemeBtn", strip, "mp_btn_theme_jungle", {1.2f, 0.3f, 1.0f});
   // Lock marks over the city and jungle buttons (they ride with the strip).
   h->mg_CityIndicator = Element(e, "mg_CityIndicator", out.cityButton, "mp_theme_lock", {0.59f, 0.42f, 2.0f});
-  h->mg_CityIndicator2 = Element(e, "mg_CityIndicator2", out.jungleButton, "mp_theme_lock", {1.24f, 0.42f, 2.0f});
+  h->mg_CityIndicator2 =
+      Element(e, "mg_CityIndicator2", out.jungleButton, "mp_theme_lock", {1.24f, 0.42f, 2.0f});
   h->mg_CityIndicator->SetActive(false);
   h->mg_CityIndicator2->SetActive(false);
 
-  h->mg_ThemeBackBtn = out.themeBackButton = PressButton(e, "mg_ThemeBackBtn", page, "mp_btn_back", {0.02f, 1.1f, 1.0f});
+  h->mg_ThemeBackBtn = out.themeBackButton =
+      PressButton(e, "mg_ThemeBackBtn", page, "mp_btn_back", {0.02f, 1.1f, 1.0f});
   h->mg_AvaliablePoints = Text(e, "mg_ThemeAvaliablePoints", page, {0.86f, 0.94f, 5.0f});
   out.leftArrow = PressButton(e, "mg_LeftArrow", page, "mp_btn_arrow_left", {0.03f, 0.45f, 2.0f});
   out.rightArrow = PressButton(e, "mg_RightArrow", page, "mp_btn_arrow_right", {0.91f, 0.45f, 2.0f});
@@ -331,8 +338,8 @@ void WireMenuController(game::GoatMenuHandler& menu, const MenuPagesParts& p) {
   menu.mArr_GoatNameTexture = p.goatNameTextures;
 }
 
-game::SwipeManager* BuildSwipeCarousel(eng::Engine& engine, const std::vector<eng::GameObject*>& items, float minX,
-                                       float maxX) {
+game::SwipeManager* BuildSwipeCarousel(eng::Engine& engine, const std::vector<eng::GameObject*>& items,
+                                       float minX, float maxX) {
   eng::GameObject* o = engine.CreateObject("SwipeCarousel");
   o->AddComponent<game::SwipeHandler>();
   auto* m = o->AddComponent<game::SwipeManager>();

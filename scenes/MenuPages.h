@@ -39,7 +39,7 @@ struct MenuPagesParts {
   eng::GameObject* goatPage = nullptr;  // "mg_GoatSelectionHandler"
   game::GoatSelectionHandler* goatHandler = nullptr;
   eng::GameObject *prevButton = nullptr, *nextButton = nullptr, *goatName = nullptr, *backButton = nullptr;
-  std::vector<std::string> goatNameTextures;     // goat 1 first
+  std::vector<std::string> goatNameTextures;      // goat 1 first
   std::array<eng::GameObject*, 5> goatDetails{};  // detail panels, goat 1 first
 
   // ---- theme page ----
@@ -71,7 +71,7 @@ void WireMenuController(game::GoatMenuHandler& menu, const MenuPagesParts& parts
 
 // A swipe carousel over `items` (a SwipeHandler and a SwipeManager on a new
 // object "SwipeCarousel"), laid out from minX to maxX along x.
-game::SwipeManager* BuildSwipeCarousel(eng::Engine& engine, const std::vector<eng::GameObject*>& items, float minX,
-                                       float maxX);
+game::SwipeManager* BuildSwipeCarousel(eng::Engine& engine, const std::vector<eng::GameObject*>& items,
+                                       float minX, float maxX);
 
 }  // namespace scenes

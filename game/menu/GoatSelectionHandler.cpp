@@ -142,7 +142,8 @@ void GoatSelectionHandler::ExitAniamtionComplete() {
 void GoatSelectionHandler::Update() {
   eng::Input& in = input();
   if (in.GetKeyDown("Escape")) {
-    if (GoatMenuHandler* menu = GoatMenuHandler::Instance()) menu->_sbuttonClicked = GV::g_sGoatSelectionBackBtn;
+    if (GoatMenuHandler* menu = GoatMenuHandler::Instance())
+      menu->_sbuttonClicked = GV::g_sGoatSelectionBackBtn;
     if (MenuPageCameraScript* cam = MenuPageCameraScript::mInstance())
       cam->rotateCameraBasedOnButtonClick(glm::vec3(0.0f, -30.0f, 0.0f), eCURRENTPAGE::Theme);
     ExitAnimation();
@@ -163,11 +164,16 @@ void GoatSelectionHandler::Update() {
 
 int GoatSelectionHandler::PriceOf(int goat) const {
   switch (goat) {
-    case 2: return Goat2;
-    case 3: return Goat3;
-    case 4: return Goat4;
-    case 5: return Goat5;
-    default: return -1;
+    case 2:
+      return Goat2;
+    case 3:
+      return Goat3;
+    case 4:
+      return Goat4;
+    case 5:
+      return Goat5;
+    default:
+      return -1;
   }
 }
 

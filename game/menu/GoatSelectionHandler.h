@@ -21,10 +21,10 @@ class GoatSelectionHandler : public eng::Component {
   // Page elements (scene data).
   eng::Ref<eng::GameObject> mg_GoatTitleStrip, mg_GoatTitle, mg_GoatName, mg_PrevButton, mg_NextButton,
       mg_BackButton;
-  eng::Ref<eng::GameObject> mg_BuyButton;       // hit area of the coin buy
-  eng::Ref<eng::GameObject> mg_StoreBuyButton;  // the buy panel
-  eng::Ref<eng::GameObject> mg_Text;            // the price
-  eng::Ref<eng::GameObject> mg_AvaliablePoints; // the coin count
+  eng::Ref<eng::GameObject> mg_BuyButton;        // hit area of the coin buy
+  eng::Ref<eng::GameObject> mg_StoreBuyButton;   // the buy panel
+  eng::Ref<eng::GameObject> mg_Text;             // the price
+  eng::Ref<eng::GameObject> mg_AvaliablePoints;  // the coin count
 
   int totalPoints = 0;  // the page's copy of the wallet, taken when it opens
   // Coin prices of goats 2 to 5.

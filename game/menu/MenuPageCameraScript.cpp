@@ -19,12 +19,13 @@ MenuPageCameraScript* MenuPageCameraScript::mInstance() {
 }
 
 void MenuPageCameraScript::Describe(eng::TypeInfo<MenuPageCameraScript>& t) {
-  t.Method("rotateCameraBasedOnButtonClick",
-           static_cast<void (MenuPageCameraScript::*)(int)>(&MenuPageCameraScript::rotateCameraBasedOnButtonClick));
+  t.Method("rotateCameraBasedOnButtonClick", static_cast<void (MenuPageCameraScript::*)(int)>(
+                                                 &MenuPageCameraScript::rotateCameraBasedOnButtonClick));
   t.Method("moveCameraOnGoatChange",
            static_cast<void (MenuPageCameraScript::*)(int)>(&MenuPageCameraScript::moveCameraOnGoatChange));
   t.Method("RequestToCameraMovement", &MenuPageCameraScript::RequestToCameraMovement);
   t.Method("EanbleTouchAfterAniamtion", &MenuPageCameraScript::EanbleTouchAfterAniamtion);
+  t.Method("FinishDepthMove", &MenuPageCameraScript::FinishDepthMove);
 }
 
 void MenuPageCameraScript::Awake() { _instance = this; }
@@ -43,14 +44,7 @@ void MenuPageCameraScript::rotateCameraBasedOnButtonClick(glm::vec3 /*rotation*/
   auto* tw = engine().GetService<eng::TweenService>();
   // A depth move cut short here would leave the arrows and the goat's panel
   // switched off and the input lock set: finish it first.
-  if (depthMoveRunning()) {
-    glm::vec3 p = transform()->position();
-    p.z = campos[static_cast<size_t>(std::clamp(horseid, 0, 4))];
-    transform()->SetPosition(p);
-    tw->Stop(depthTween_);
-    depthTween_ = 0;
-    EanbleTouchAfterAniamtion();
-  }
+  FinishDepthMove();
   if (tw) tw->Stop(gameObject());
   log().Write(std::string(PageName(page)) + "CAmera");
 
@@ -79,7 +73,18 @@ void MenuPageCameraScript::rotateCameraBasedOnButtonClick(glm::vec3 /*rotation*/
   tw->RotateTo(gameObject(), _newRot, a);
 }
 
-void MenuPageCameraScript::moveCameraOnGoatChange(int nextGoatID) { moveCameraOnGoatChange(horseid + 1, nextGoatID); }
+void MenuPageCameraScript::FinishDepthMove() {
+  if (!depthMoveRunning()) return;
+  glm::vec3 p = transform()->position();
+  p.z = campos[static_cast<size_t>(std::clamp(horseid, 0, 4))];
+  transform()->SetPosition(p);
+  engine().GetService<eng::TweenService>()->Stop(depthTween_);
+  EanbleTouchAfterAniamtion();
+}
+
+void MenuPageCameraScript::moveCameraOnGoatChange(int nextGoatID) {
+  moveCameraOnGoatChange(horseid + 1, nextGoatID);
+}
 
 void MenuPageCameraScript::moveCameraOnGoatChange(int prevGoat, int nextGoatID) {
   horseid = nextGoatID - 1;

@@ -34,7 +34,7 @@ class MenuPageCameraScript : public eng::Component {
   std::array<float, 5> campos{123.29f, 119.0f, 114.6f, 110.0f, 105.7f};
 
   eCURRENTPAGE mNextPage = eCURRENTPAGE::Menu;  // the last flight's page
-  glm::vec3 _newPos{0.0f}, _newRot{0.0f};      // the last flight's target
+  glm::vec3 _newPos{0.0f}, _newRot{0.0f};       // the last flight's target
   int horseid = 0;                              // goat - 1 the camera moves (or moved) to
 
   void Awake() override;
@@ -46,11 +46,15 @@ class MenuPageCameraScript : public eng::Component {
   // Depth move from one goat (1 to 5) to another.
   void moveCameraOnGoatChange(int prevGoat, int nextGoatID);
   void moveCameraOnGoatChange(int nextGoatID);  // by name: from the goat it last moved to
-  void RequestToCameraMovement();              // releases the input lock
-  void EanbleTouchAfterAniamtion();            // end of the depth move
+  void RequestToCameraMovement();               // releases the input lock
+  void EanbleTouchAfterAniamtion();             // end of the depth move
 
   // A depth move is on its way.
   bool depthMoveRunning() const;
+  // Ends a running depth move at once, as its own end would (the camera on
+  // the goat's depth stop, the panels and arrows back on, the lock free).
+  // Whoever removes the camera's tweens calls this first; the flights do.
+  void FinishDepthMove();
 
   static void Describe(eng::TypeInfo<MenuPageCameraScript>& t);
 

@@ -56,7 +56,8 @@ void SwipeManager::LateUpdate() {
     if (!item) continue;
     eng::Transform* t = &item->transform();
     glm::vec3 p = t->position();
-    p.x = minXPos + xDist * swipeSmoothFactor * static_cast<float>(i) - h->smoothValue * swipeSmoothFactor * xDist;
+    p.x = minXPos + xDist * swipeSmoothFactor * static_cast<float>(i) -
+          h->smoothValue * swipeSmoothFactor * xDist;
     t->SetPosition(p);
   }
 }

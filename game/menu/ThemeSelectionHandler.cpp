@@ -71,7 +71,8 @@ void ThemeSelectionHandler::EntryAnimation() {
     move(mg_Title, {0.34f, 0.77f, 1.0f}, delay);
     move(mg_TitleStrip, {0.3f, 0.72f, 0.0f}, delay);
     delay = 0.2f;
-    if (mg_ThemesParent) move(mg_ThemesParent, {mg_ThemesParent->transform().position().x, 0.0f, 0.0f}, delay);
+    if (mg_ThemesParent)
+      move(mg_ThemesParent, {mg_ThemesParent->transform().position().x, 0.0f, 0.0f}, delay);
     delay = 0.25f;
     move(mg_ThemeBackBtn, {0.03f, 0.91f, 1.0f}, delay);
   } else {
@@ -109,7 +110,8 @@ void ThemeSelectionHandler::ExitAnimation() {
     delay = 0.1f;
     move(mg_ThemeBackBtn, {0.02f, 1.1f, 1.0f}, delay);
     delay = 0.35f;
-    if (mg_ThemesParent) move(mg_ThemesParent, {mg_ThemesParent->transform().position().x, -1.0f, 0.0f}, delay);
+    if (mg_ThemesParent)
+      move(mg_ThemesParent, {mg_ThemesParent->transform().position().x, -1.0f, 0.0f}, delay);
     delay = 0.55f;
     move(mg_Title, {0.335f, 1.25f, 0.0f}, delay);
     move(mg_TitleStrip, {0.3f, 2.0f, 0.0f}, delay);

@@ -24,7 +24,7 @@ class ThemeSelectionHandler : public eng::Component {
   eng::Ref<eng::GameObject> mg_ThemesParent;  // the strip carrying the three buttons
   eng::Ref<eng::GameObject> mg_JungleThemeBtn, mg_VillageThemeBtn, mg_CityThemeBtn;
   eng::Ref<eng::GameObject> mg_ThemeBackBtn;
-  eng::Ref<eng::GameObject> mg_AvaliablePoints;  // the coin count
+  eng::Ref<eng::GameObject> mg_AvaliablePoints;                   // the coin count
   eng::Ref<eng::GameObject> mg_CityIndicator, mg_CityIndicator2;  // lock marks
 
   float unlockLimit = 10000.0f;   // coins that unlock level 2 (city)

@@ -101,7 +101,9 @@ class MenuPagesTest : public ::testing::Test {
 
   static glm::vec3 At(const eng::GameObject* o) { return o->transform().position(); }
   static glm::vec3 At(const eng::Ref<eng::GameObject>& o) { return At(o.get()); }
-  static float Alpha(const eng::Ref<eng::GameObject>& o) { return o->GetComponent<eng::ScreenTexture>()->color.w; }
+  static float Alpha(const eng::Ref<eng::GameObject>& o) {
+    return o->GetComponent<eng::ScreenTexture>()->color.w;
+  }
   static eng::GameObject* Child(eng::GameObject* page, const char* name) {
     eng::Transform* t = page->transform().Find(name);
     return t ? t->gameObject() : nullptr;

@@ -1,7 +1,6 @@
 // The menu camera: flights between the anchors, depth moves between goats,
 // and a flight that cuts a depth move short.
 #include "MenuPagesFixture.h"
-
 #include "engine/anim/Animation.h"
 #include "game/menu/MenuPageCameraScript.h"
 
@@ -51,7 +50,8 @@ TEST_F(CameraTest, FlightsLandOnTheirAnchorsIn25Seconds) {
 }
 
 TEST_F(CameraTest, FlightForAnyOtherPageOnlyStopsTheCamera) {
-  for (eCURRENTPAGE page : {eCURRENTPAGE::Theme, eCURRENTPAGE::Settings, eCURRENTPAGE::Gift, eCURRENTPAGE::Mode}) {
+  for (eCURRENTPAGE page :
+       {eCURRENTPAGE::Theme, eCURRENTPAGE::Settings, eCURRENTPAGE::Gift, eCURRENTPAGE::Mode}) {
     cam->rotateCameraBasedOnButtonClick(glm::vec3(0.0f), eCURRENTPAGE::Menu);
     RunFor(0.5);
     const glm::vec3 here = At(parts.camera);
@@ -115,7 +115,9 @@ TEST_F(CameraTest, FlightThatCutsADepthMoveFinishesItFirst) {
     EXPECT_TRUE(On(parts.goatDetails[2]));
     EXPECT_FALSE(GV::g_bIsAnimationAvaliable) << "the lock is not left set";
     RunFor(2.6);
-    ExpectNear(At(parts.camera), page == eCURRENTPAGE::Menu ? At(parts.menuAnchor) : glm::vec3(At(parts.goatAnchor).x, At(parts.goatAnchor).y, 114.6f));
+    ExpectNear(At(parts.camera), page == eCURRENTPAGE::Menu
+                                     ? At(parts.menuAnchor)
+                                     : glm::vec3(At(parts.goatAnchor).x, At(parts.goatAnchor).y, 114.6f));
     cam->moveCameraOnGoatChange(3, 1);  // back to goat 1 for the next round
     RunFor(2.1);
   }
@@ -141,7 +143,16 @@ TEST_F(CameraTest, CallableByNameAsTheControllerCallsIt) {
   RunFor(2.1);
   EXPECT_FLOAT_EQ(Z(), 110.0f);
 
-  ASSERT_TRUE(engine.Call(*cam, "rotateCameraBasedOnButtonClick", eng::Arg(static_cast<int>(eCURRENTPAGE::Menu))));
+  ASSERT_TRUE(engine.Call(*cam, "moveCameraOnGoatChange", eng::Arg(5)));
+  RunFor(0.3);
+  ASSERT_TRUE(engine.Call(*cam, "FinishDepthMove"));  // before someone else removes the camera's tweens
+  EXPECT_FLOAT_EQ(Z(), 105.7f);
+  EXPECT_TRUE(On(parts.goatDetails[4]));
+  EXPECT_TRUE(ArrowsOn());
+  EXPECT_EQ(tweens().Count(parts.camera), 0);
+
+  ASSERT_TRUE(
+      engine.Call(*cam, "rotateCameraBasedOnButtonClick", eng::Arg(static_cast<int>(eCURRENTPAGE::Menu))));
   EXPECT_EQ(cam->mNextPage, eCURRENTPAGE::Menu);
   GV::g_bIsAnimationAvaliable = true;
   ASSERT_TRUE(engine.Call(*cam, "RequestToCameraMovement"));

@@ -1,7 +1,6 @@
 // The goat page: entry and exit timings, the hand-over to the controller,
 // the back key and the coin buy by price.
 #include "MenuPagesFixture.h"
-
 #include "engine/ui/ScreenText.h"
 #include "game/menu/GoatSelectionHandler.h"
 #include "game/menu/MenuPageCameraScript.h"

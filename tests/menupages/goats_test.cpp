@@ -1,8 +1,7 @@
 // The menu goats' idle cycles and walks, and the goat head prop.
-#include "MenuPagesFixture.h"
-
 #include <set>
 
+#include "MenuPagesFixture.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/MeshRenderer.h"
@@ -17,8 +16,12 @@ using game::MenuGoatManager;
 class MenuGoatsTest : public MenuPagesTest {
  protected:
   void SetUp() override { Load(); }
-  MenuGoatManager* Goat(int n) { return parts.goats[static_cast<size_t>(n - 1)]->GetComponent<MenuGoatManager>(); }
-  eng::Animation* Clips(int n) { return parts.goats[static_cast<size_t>(n - 1)]->GetComponent<eng::Animation>(); }
+  MenuGoatManager* Goat(int n) {
+    return parts.goats[static_cast<size_t>(n - 1)]->GetComponent<MenuGoatManager>();
+  }
+  eng::Animation* Clips(int n) {
+    return parts.goats[static_cast<size_t>(n - 1)]->GetComponent<eng::Animation>();
+  }
 };
 
 TEST_F(MenuGoatsTest, PathNames) {

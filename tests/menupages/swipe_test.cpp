@@ -48,7 +48,8 @@ struct SwipeWorld {
   }
   // Frames until the strip is within 1e-4 slots of its target (at most 3 s).
   void Settle() {
-    for (int i = 0; i < 64 * 3 && std::abs(handler->smoothValue - static_cast<float>(handler->currentValue)) > 1e-4f;
+    for (int i = 0;
+         i < 64 * 3 && std::abs(handler->smoothValue - static_cast<float>(handler->currentValue)) > 1e-4f;
          ++i)
       Step();
   }

@@ -1,7 +1,6 @@
 // The theme and mode pages: entries and exits, the theme unlocks by coins,
 // the strip's stops and the hand-overs to the controller.
 #include "MenuPagesFixture.h"
-
 #include "engine/ui/ScreenText.h"
 #include "game/menu/MenuPageCameraScript.h"
 #include "game/menu/ModeSelectionHandler.h"
@@ -59,11 +58,12 @@ TEST_P(ThemeUnlockTest, EndOfTheEntryLockUnlocksByCoinsWithoutSpendingThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ThemeUnlockTest,
-                         ::testing::Values(UnlockCase{9999, 0, 0, true, true},   // nothing yet
-                                           UnlockCase{10000, 0, 2, true, true},  // city; marks follow the coins
+                         ::testing::Values(UnlockCase{9999, 0, 0, true, true},  // nothing yet
+                                           UnlockCase{10000, 0, 2, true,
+                                                      true},  // city; marks follow the coins
                                            UnlockCase{15000, 0, 2, true, true},  // step 5 does not apply
                                            UnlockCase{20000, 0, 3, false, false},
-                                           UnlockCase{0, 3, 3, false, false},   // an unlock stays
+                                           UnlockCase{0, 3, 3, false, false},  // an unlock stays
                                            UnlockCase{0, 2, 2, true, true}));  // never lowered
 
 TEST_F(ThemePageTest, ExitAfterAThemeChoiceOpensTheModePage) {
