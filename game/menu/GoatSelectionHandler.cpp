@@ -178,9 +178,14 @@ int GoatSelectionHandler::PriceOf(int goat) const {
 }
 
 void GoatSelectionHandler::buyBtnPress() {
-  if (prefs().GetInt(GV::g_sEnabledGoat) >= 5) return;
+  const int enabled = prefs().GetInt(GV::g_sEnabledGoat);
+  if (enabled >= 5) return;
   const int price = PriceOf(btnIndex);
-  if (price < 0 || totalPoints < price) return;
+  // A goat already playable is not sold again (nor the count lowered), and
+  // the price is held against the wallet as it stands at the buy.
+  if (price < 0 || btnIndex <= enabled) return;
+  totalPoints = prefs().GetInt(GV::g_sTotalPointsScored);
+  if (totalPoints < price) return;
   prefs().SetInt(GV::g_sEnabledGoat, btnIndex);
   totalPoints -= price;
   SetText(mg_AvaliablePoints, std::to_string(totalPoints));

@@ -141,17 +141,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, GoatBuyTest,
                                            BuyCase{"too few coins", 2, 4, 29999, 2, 29999},
                                            BuyCase{"every goat owned", 5, 3, 25000, 5, 25000},
                                            BuyCase{"no goat named", 1, 0, 25000, 1, 25000},
-                                           BuyCase{"goat 1 has no price", 1, 1, 25000, 1, 25000}));
+                                           BuyCase{"goat 1 has no price", 1, 1, 25000, 1, 25000},
+                                           BuyCase{"goat 3 already playable", 4, 3, 25000, 4, 25000},
+                                           BuyCase{"the goat just bought", 3, 3, 25000, 3, 25000}));
 
-TEST_F(GoatPageTest, BuyWritesThePagesCopyOfTheWalletOverLaterCoins) {
+TEST_F(GoatPageTest, BuyChargesTheWalletAsItStandsAtTheBuy) {
   prefs().SetInt(GV::g_sEnabledGoat, 2);
   parts.goatPage->SetActive(true);  // copies 25000
   page->btnIndex = 3;
   prefs().SetInt(GV::g_sTotalPointsScored, 90000);  // coins that arrive after the page opened
   RunFor(1.6);
   Click(CentreOf(page->mg_BuyButton.get()));
-  EXPECT_EQ(prefs().GetInt(GV::g_sTotalPointsScored), 5000);
-  EXPECT_EQ(page->totalPoints, 5000);
+  EXPECT_EQ(prefs().GetInt(GV::g_sTotalPointsScored), 70000);
+  EXPECT_EQ(page->totalPoints, 70000);
 }
 
 TEST_F(GoatPageTest, BuyPanelShowsAnotherGoatsPrice) {
