@@ -82,7 +82,7 @@ void BuildStartScene(eng::Engine& engine) {
   InstallServices(engine);
   MainCamera(engine);
   // What lives for the whole run: the general game state and the ad services.
-  engine.CreateObject("GameManager")->AddComponent<game::GameManager>();
+  engine.CreateObject("GameManager")->AddComponent<game::GameManager>()->tCount = 0;  // every scene gives the tutorial step 0
   eng::GameObject* ads = engine.CreateObject("AdManager");
   ads->AddComponent<game::AdManager>();
   ads->AddComponent<game::bannerAd>();

@@ -393,7 +393,7 @@ void BuildGoatSelectionScene(eng::Engine& e) {
   InstallServices(e);
   RegisterMenuTextures(e);
   if (!e.FindObjectOfType<game::GameManager>(true))
-    e.CreateObject("GameManager")->AddComponent<game::GameManager>();
+    e.CreateObject("GameManager")->AddComponent<game::GameManager>()->tCount = 0;
   BuildSound(e);
 
   GameObject* controller = e.CreateObject("GoatMenuHandler");
