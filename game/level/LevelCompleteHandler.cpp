@@ -24,19 +24,6 @@ const char* const kLoadingScene = "LoadingScene";
 const char* const kNextScene = "Village_Theme";
 const char* const kMenuScene = "GoatSelectionScene";
 
-eng::TweenService& Tweens(eng::Engine& e) {
-  if (auto* t = e.GetService<eng::TweenService>()) return *t;
-  return e.AddService<eng::TweenService>();
-}
-
-eng::TweenArgs Args(float time, float delay, eng::EaseType ease) {
-  eng::TweenArgs a;
-  a.time = time;
-  a.delay = delay;
-  a.ease = ease;
-  return a;
-}
-
 void SetText(eng::Log& log, const eng::Ref<eng::GameObject>& obj, const std::string& text, const char* what) {
   eng::ScreenText* t = obj ? obj->GetComponent<eng::ScreenText>() : nullptr;
   if (t)
@@ -92,12 +79,12 @@ void LevelCompleteHandler::SetToNextTask() {
 
 void LevelCompleteHandler::EntryAniamtion() {
   GlobalVariables::g_bIsAnimationAvaliable = true;
-  eng::TweenService& tw = Tweens(engine());
+  eng::TweenService& tw = eng::TweenService::Of(engine());
   auto move = [&](const eng::Ref<eng::GameObject>& obj, glm::vec3 to) {
-    if (obj) tw.MoveTo(obj.get(), to, Args(0.35f, f_delay, eng::EaseType::EaseInOutExpo));
+    if (obj) tw.MoveTo(obj.get(), to, eng::TweenArgs::Make(0.35f, f_delay, eng::EaseType::EaseInOutExpo));
   };
   auto fade = [&](const eng::Ref<eng::GameObject>& obj) {
-    if (obj) tw.FadeTo(obj.get(), 1.0f, Args(0.3f, f_delay, eng::EaseType::Linear));
+    if (obj) tw.FadeTo(obj.get(), 1.0f, eng::TweenArgs::Make(0.3f, f_delay, eng::EaseType::Linear));
   };
   f_delay = 0.1f;
   fade(lc_BG);

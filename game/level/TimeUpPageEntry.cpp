@@ -9,21 +9,13 @@
 namespace game {
 
 float RunTimeUpEntry(eng::Engine& engine, const TimeUpEntry& page) {
-  eng::TweenService* tw = engine.GetService<eng::TweenService>();
-  if (!tw) tw = &engine.AddService<eng::TweenService>();
+  eng::TweenService& tw = eng::TweenService::Of(engine);
   float delay = 0.1f;
-  auto args = [&](float time, eng::EaseType ease) {
-    eng::TweenArgs a;
-    a.time = time;
-    a.delay = delay;
-    a.ease = ease;
-    return a;
-  };
   auto move = [&](const eng::Ref<eng::GameObject>& obj, glm::vec3 to) {
-    if (obj) tw->MoveTo(obj.get(), to, args(0.35f, eng::EaseType::EaseInOutExpo));
+    if (obj) tw.MoveTo(obj.get(), to, eng::TweenArgs::Make(0.35f, delay, eng::EaseType::EaseInOutExpo));
   };
   auto fade = [&](const eng::Ref<eng::GameObject>& obj) {
-    if (obj) tw->FadeTo(obj.get(), 1.0f, args(0.3f, eng::EaseType::Linear));
+    if (obj) tw.FadeTo(obj.get(), 1.0f, eng::TweenArgs::Make(0.3f, delay, eng::EaseType::Linear));
   };
   fade(page.bg);
   delay += 0.25f;
