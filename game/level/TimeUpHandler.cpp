@@ -7,7 +7,6 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/tween/TweenService.h"
 #include "engine/ui/ScreenText.h"
-#include "game/ads/AdManager.h"
 #include "game/core/GlobalVariables.h"
 #include "game/level/GameplayManager.h"
 #include "game/level/ResultTotals.h"
@@ -62,30 +61,17 @@ void TimeUpHandler::ScoreWork() {
 }
 
 void TimeUpHandler::AniamteButtons() {
-  TimeUpEntry entry;
-  entry.bg = mg_BG;
-  entry.title = mg_Title;
-  entry.titleStrip = mg_TitleStrip;
-  entry.scoreStrip = mg_ScoreStrip;
-  entry.rows = {lc_ScoreDisplay, lc_TimeBonusDisplay, lc_TotalScoreDisplay};
-  entry.rowTargets = {glm::vec3(0.55f, 0.645f, 5.0f), glm::vec3(0.55f, 0.55f, 5.0f),
-                      glm::vec3(0.55f, 0.46f, 5.0f)};
-  entry.watchVideo = lc_WatchVideo500;
-  entry.share = mg_FB;
-  entry.home = mg_Home;
-  entry.retry = mg_Retry;
-  entry.moreGames = mg_MG;
-  f_delay = RunTimeUpEntry(engine(), entry);
-  GlobalVariables::g_bIsAnimationAvaliable = true;
-  Invoke("disableTouch", f_delay);
+  const TimeUpEntry entry = TimeUpEntryOf(
+      *this, {lc_ScoreDisplay, lc_TimeBonusDisplay, lc_TotalScoreDisplay},
+      {glm::vec3(0.55f, 0.645f, 5.0f), glm::vec3(0.55f, 0.55f, 5.0f), glm::vec3(0.55f, 0.46f, 5.0f)});
+  f_delay = ShowTimeUpEntry(*this, entry);
 }
 
 void TimeUpHandler::disableTouch() { GlobalVariables::g_bIsAnimationAvaliable = false; }
 
 void TimeUpHandler::Start() {
   f_delay = 2.0f;
-  if (AdManager* ads = AdManager::instance.get())
-    ads->RunActions(AdManager::PageType::LF, prefs().GetInt("Level", 0), 0);
+  ReportTimeUpPage(prefs());
 }
 
 void TimeUpHandler::Update() { BackKeyRetries(input()); }

@@ -2,7 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/tween/TweenService.h"
+#include "game/ads/AdManager.h"
 #include "game/core/GlobalVariables.h"
 #include "game/level/GameplayManager.h"
 
@@ -35,6 +37,18 @@ float RunTimeUpEntry(eng::Engine& engine, const TimeUpEntry& page) {
   move(page.retry, {0.45f, 0.225f, 5.0f});
   move(page.moreGames, {0.58f, 0.23f, 5.0f});
   return delay;
+}
+
+float ShowTimeUpEntry(eng::Component& page, const TimeUpEntry& entry) {
+  const float delay = RunTimeUpEntry(page.engine(), entry);
+  GlobalVariables::g_bIsAnimationAvaliable = true;
+  page.Invoke("disableTouch", delay);
+  return delay;
+}
+
+void ReportTimeUpPage(eng::PreferenceStore& prefs) {
+  if (AdManager* ads = AdManager::instance.get())
+    ads->RunActions(AdManager::PageType::LF, prefs.GetInt("Level", 0), 0);
 }
 
 void BackKeyRetries(const eng::Input& input) {
