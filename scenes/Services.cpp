@@ -13,7 +13,7 @@ namespace scenes {
 void InstallServices(eng::Engine& engine) {
   eng::Resources::Of(engine);
   eng::InstallScreenSpace(engine);
-  if (!engine.GetService<eng::TweenService>()) engine.AddService<eng::TweenService>();
+  eng::TweenService::Of(engine);
   if (!engine.GetService<eng::PhysicsService>()) engine.AddService<eng::PhysicsService>();
   eng::AudioService::Of(engine);
   eng::AnimationService::Of(engine);

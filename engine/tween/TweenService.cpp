@@ -102,6 +102,11 @@ std::string Lower(std::string_view s) {
 
 TweenService::~TweenService() = default;
 
+TweenService& TweenService::Of(Engine& engine) {
+  if (TweenService* t = engine.GetService<TweenService>()) return *t;
+  return engine.AddService<TweenService>();
+}
+
 // ------------------------------------------------------------- starting --
 
 TweenId TweenService::MoveTo(GameObject* o, const glm::vec3& v, const TweenArgs& a) {

@@ -89,12 +89,24 @@ struct TweenArgs {
   std::string onComplete;
   Ref<GameObject> onCompleteTarget;
   Arg onCompleteParams;
+
+  // The common case: a time, a delay and an ease, the rest as by default.
+  static TweenArgs Make(float time, float delay = 0.0f, EaseType ease = Ease::kDefault) {
+    TweenArgs a;
+    a.time = time;
+    a.delay = delay;
+    a.ease = ease;
+    return a;
+  }
 };
 
 class TweenService : public Service {
  public:
   TweenService() = default;
   ~TweenService() override;
+
+  // The engine's tween service, added first if it has none.
+  static TweenService& Of(Engine& engine);
 
   // ---- starting tweens (each returns 0 when nothing was added) ----
   // Position (world, or local with isLocal; screen elements use it too).

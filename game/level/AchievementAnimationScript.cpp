@@ -19,16 +19,9 @@ const glm::vec3 kBadgeShown{0.0f, 0.0f, 5.0f};
 const glm::vec3 kBadgeGone{-4.0f, -2.0f, 5.0f};
 const glm::vec3 kFlarePlace{0.0f, 0.0f, 6.0f};
 
-eng::TweenService& Tweens(eng::Engine& e) {
-  if (auto* t = e.GetService<eng::TweenService>()) return *t;
-  return e.AddService<eng::TweenService>();
-}
-
+// The badge tweens work on local values.
 eng::TweenArgs Args(float time, float delay, eng::EaseType ease) {
-  eng::TweenArgs a;
-  a.time = time;
-  a.delay = delay;
-  a.ease = ease;
+  eng::TweenArgs a = eng::TweenArgs::Make(time, delay, ease);
   a.isLocal = true;
   return a;
 }
@@ -78,7 +71,7 @@ void AchievementAnimationScript::StartAnimationForAchievements(int achievementID
   t.SetLocalPosition(kBadgeFrom);
 
   using E = eng::EaseType;
-  eng::TweenService& tw = Tweens(engine());
+  eng::TweenService& tw = eng::TweenService::Of(engine());
   eng::GameObject* self = gameObject();
   if (mg_FadeObj) {
     tw.FadeTo(mg_FadeObj.get(), 0.25f, Args(1.0f, 0.0f, eng::Ease::kDefault));

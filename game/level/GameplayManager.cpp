@@ -37,11 +37,6 @@ const char* const kTutorialKey = "tutorialIndex";
 const char* const kLevelKey = "Level";
 const glm::vec3 kScoreIndicatorRest{0.5f, -0.1f, 0.0f};
 
-eng::TweenService& Tweens(eng::Engine& e) {
-  if (auto* t = e.GetService<eng::TweenService>()) return *t;
-  return e.AddService<eng::TweenService>();
-}
-
 bool Live(const GameplayManager* g) { return g && !g->gameObject()->destroyMarked(); }
 
 std::string AchievementBool(int n) { return GlobalVariables::AchievementKey(GlobalVariables::g_sAchievementBool, n); }
@@ -837,7 +832,7 @@ void GameplayManager::onObjectCollided(eOBJECT_TYPE _objType, glm::vec3 pos) {
   else
     log().Write("GameplayManager: the floating score has no text");
 
-  eng::TweenService& tw = Tweens(engine());
+  eng::TweenService& tw = eng::TweenService::Of(engine());
   eng::TweenArgs rise;
   rise.time = 1.0f;
   rise.ease = eng::EaseType::Linear;
@@ -1000,7 +995,7 @@ void GameplayManager::destroyScoreObj(eng::Ref<eng::GameObject> _obj) {
 
 void GameplayManager::destroyTweenComponentsForCollidedObject() {
   if (!ScoringText) return;
-  Tweens(engine()).Stop(ScoringText.get());
+  eng::TweenService::Of(engine()).Stop(ScoringText.get());
   ScoringText->transform().SetPosition(kScoreIndicatorRest);
 }
 

@@ -6,7 +6,6 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/tween/TweenService.h"
-#include "engine/ui/ScreenText.h"
 #include "engine/ui/ScreenTexture.h"
 #include "game/core/ButtonScalingAnimation.h"
 #include "game/core/GlobalVariables.h"
@@ -23,27 +22,6 @@ const char* const kPage = "LevelCompleteHandler";
 const char* const kLoadingScene = "LoadingScene";
 const char* const kNextScene = "Village_Theme";
 const char* const kMenuScene = "GoatSelectionScene";
-
-eng::TweenService& Tweens(eng::Engine& e) {
-  if (auto* t = e.GetService<eng::TweenService>()) return *t;
-  return e.AddService<eng::TweenService>();
-}
-
-eng::TweenArgs Args(float time, float delay, eng::EaseType ease) {
-  eng::TweenArgs a;
-  a.time = time;
-  a.delay = delay;
-  a.ease = ease;
-  return a;
-}
-
-void SetText(eng::Log& log, const eng::Ref<eng::GameObject>& obj, const std::string& text, const char* what) {
-  eng::ScreenText* t = obj ? obj->GetComponent<eng::ScreenText>() : nullptr;
-  if (t)
-    t->text = text;
-  else
-    log.Write(std::string(kPage) + ": no " + what + " text");
-}
 
 }  // namespace
 
@@ -72,15 +50,8 @@ void LevelCompleteHandler::DefaultSetting() {
     scored_ = true;
     currentScore = prefs().GetInt(GlobalVariables::g_sCurrentScore, 0);
     SetToNextTask();
-    SetText(log(), lc_ScoreDisplay, std::to_string(currentScore), "score");
-    GameplayManager* gm = GameplayManager::Instance();
-    if (!gm) log().Write(std::string(kPage) + ": no level controller, no time bonus");
-    const float timeLeft = gm ? gm->levelCompleteTimer : 0.0f;
-    SetText(log(), lc_TimeBonusDisplay, FormatWhole(timeLeft * kBonusPerSecond), "time bonus");
-    totalPointsScored =
-        ToPageTotal(timeLeft * kBonusPerSecond + static_cast<float>(currentScore), log(), kPage);
-    CreditWallet(prefs(), totalPointsScored, log());
-    SetText(log(), lc_TotalScoreDisplay, std::to_string(totalPointsScored), "total");
+    totalPointsScored = ScoreResultPage({lc_ScoreDisplay, lc_TimeBonusDisplay, lc_TotalScoreDisplay},
+                                        currentScore, kBonusPerSecond, kPage, prefs(), log());
   }
   EntryAniamtion();
 }
@@ -92,12 +63,12 @@ void LevelCompleteHandler::SetToNextTask() {
 
 void LevelCompleteHandler::EntryAniamtion() {
   GlobalVariables::g_bIsAnimationAvaliable = true;
-  eng::TweenService& tw = Tweens(engine());
+  eng::TweenService& tw = eng::TweenService::Of(engine());
   auto move = [&](const eng::Ref<eng::GameObject>& obj, glm::vec3 to) {
-    if (obj) tw.MoveTo(obj.get(), to, Args(0.35f, f_delay, eng::EaseType::EaseInOutExpo));
+    if (obj) tw.MoveTo(obj.get(), to, eng::TweenArgs::Make(0.35f, f_delay, eng::EaseType::EaseInOutExpo));
   };
   auto fade = [&](const eng::Ref<eng::GameObject>& obj) {
-    if (obj) tw.FadeTo(obj.get(), 1.0f, Args(0.3f, f_delay, eng::EaseType::Linear));
+    if (obj) tw.FadeTo(obj.get(), 1.0f, eng::TweenArgs::Make(0.3f, f_delay, eng::EaseType::Linear));
   };
   f_delay = 0.1f;
   fade(lc_BG);

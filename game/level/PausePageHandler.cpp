@@ -11,19 +11,6 @@ namespace {
 
 constexpr float kMoveTime = 0.35f;
 
-eng::TweenService& Tweens(eng::Engine& e) {
-  if (auto* t = e.GetService<eng::TweenService>()) return *t;
-  return e.AddService<eng::TweenService>();
-}
-
-eng::TweenArgs Args(float time, float delay, eng::EaseType ease) {
-  eng::TweenArgs a;
-  a.time = time;
-  a.delay = delay;
-  a.ease = ease;
-  return a;
-}
-
 }  // namespace
 
 void PausePageHandler::Describe(eng::TypeInfo<PausePageHandler>& t) {
@@ -49,8 +36,8 @@ void PausePageHandler::Awake() {
 
 void PausePageHandler::FadeOutAtWake() {
   // The background and the close button start transparent.
-  eng::TweenService& tw = Tweens(engine());
-  const eng::TweenArgs a = Args(0.01f, f_delay, eng::EaseType::Linear);
+  eng::TweenService& tw = eng::TweenService::Of(engine());
+  const eng::TweenArgs a = eng::TweenArgs::Make(0.01f, f_delay, eng::EaseType::Linear);
   if (mg_BG) tw.FadeTo(mg_BG.get(), 0.0f, a);
   if (mg_Close) tw.FadeTo(mg_Close.get(), 0.0f, a);
 }
@@ -74,12 +61,12 @@ void PausePageHandler::LateUpdate() {
 }
 
 void PausePageHandler::AniamteButtons() {
-  eng::TweenService& tw = Tweens(engine());
+  eng::TweenService& tw = eng::TweenService::Of(engine());
   auto move = [&](const eng::Ref<eng::GameObject>& obj, glm::vec3 to) {
-    if (obj) tw.MoveTo(obj.get(), to, Args(kMoveTime, f_delay, eng::EaseType::EaseInOutExpo));
+    if (obj) tw.MoveTo(obj.get(), to, eng::TweenArgs::Make(kMoveTime, f_delay, eng::EaseType::EaseInOutExpo));
   };
   f_delay = 0.1f;
-  if (mg_BG) tw.FadeTo(mg_BG.get(), 1.0f, Args(0.5f, f_delay, eng::EaseType::Linear));
+  if (mg_BG) tw.FadeTo(mg_BG.get(), 1.0f, eng::TweenArgs::Make(0.5f, f_delay, eng::EaseType::Linear));
   f_delay += 0.1f;
   move(mg_Title, {0.42f, 0.73f, 4.0f});
   move(mg_TitleStrip, {0.3f, 0.67f, 3.0f});
@@ -91,7 +78,8 @@ void PausePageHandler::AniamteButtons() {
   move(mg_Sound, {0.39f, 0.3f, 4.0f});
   move(mg_MG, {0.67f, 0.3f, 4.0f});
   f_delay += 0.1f;
-  if (mg_Close) tw.FadeTo(mg_Close.get(), 1.0f, Args(kMoveTime, f_delay, eng::EaseType::Linear));
+  if (mg_Close)
+    tw.FadeTo(mg_Close.get(), 1.0f, eng::TweenArgs::Make(kMoveTime, f_delay, eng::EaseType::Linear));
 
   GlobalVariables::g_bIsAnimationAvaliable = true;
   Invoke("disableTouch", f_delay);
@@ -123,9 +111,9 @@ void PausePageHandler::AnimateButtonAndDisable() {
   place(mg_Title, {0.42f, 2.0f, 2.2f});
   place(mg_TitleStrip, {0.3f, 2.0f, 2.1f});
 
-  eng::TweenService& tw = Tweens(engine());
-  if (mg_Close) tw.FadeTo(mg_Close.get(), 0.0f, Args(0.01f, 0.0f, eng::EaseType::Linear));
-  eng::TweenArgs bg = Args(0.01f, 0.0f, eng::EaseType::Linear);
+  eng::TweenService& tw = eng::TweenService::Of(engine());
+  if (mg_Close) tw.FadeTo(mg_Close.get(), 0.0f, eng::TweenArgs::Make(0.01f, 0.0f, eng::EaseType::Linear));
+  eng::TweenArgs bg = eng::TweenArgs::Make(0.01f, 0.0f, eng::EaseType::Linear);
   bg.onComplete = "AnimationCompleteCallBack";
   bg.onCompleteTarget = gameObject();
   const bool fading = mg_BG && mg_BG->activeInHierarchy() && tw.FadeTo(mg_BG.get(), 0.0f, bg) != 0;

@@ -7,13 +7,25 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/ScreenText.h"
 #include "game/core/GlobalVariables.h"
+#include "game/level/GameplayManager.h"
 
 namespace game {
 
 namespace {
 constexpr int kTotalMin = -32768;
 constexpr int kTotalMax = 32767;
+
+void SetText(eng::Log& log, const eng::Ref<eng::GameObject>& obj, const std::string& text,
+             std::string_view page, const char* what) {
+  eng::ScreenText* t = obj ? obj->GetComponent<eng::ScreenText>() : nullptr;
+  if (t)
+    t->text = text;
+  else
+    log.Write(std::string(page) + ": no " + what + " text");
+}
+
 }  // namespace
 
 int ToPageTotal(float value, eng::Log& log, std::string_view page) {
@@ -54,6 +66,19 @@ void CreditWallet(eng::PreferenceStore& prefs, long long amount, eng::Log& log) 
     log.Write("Wallet: " + key + " would pass the stored range, kept at " + std::to_string(stored));
   }
   prefs.SetInt(key, static_cast<int>(stored));
+}
+
+int ScoreResultPage(const ScoreRows& rows, int score, float bonusPerSecond, std::string_view page,
+                    eng::PreferenceStore& prefs, eng::Log& log) {
+  SetText(log, rows.score, std::to_string(score), page, "score");
+  GameplayManager* gm = GameplayManager::Instance();
+  if (!gm) log.Write(std::string(page) + ": no level controller, no time bonus");
+  const float timeLeft = gm ? gm->levelCompleteTimer : 0.0f;
+  SetText(log, rows.timeBonus, FormatWhole(timeLeft * bonusPerSecond), page, "time bonus");
+  const int total = ToPageTotal(timeLeft * bonusPerSecond + static_cast<float>(score), log, page);
+  CreditWallet(prefs, total, log);
+  SetText(log, rows.total, std::to_string(total), page, "total");
+  return total;
 }
 
 }  // namespace game

@@ -14,15 +14,6 @@
 
 namespace game {
 
-namespace {
-
-eng::TweenService& Tweens(eng::Engine& e) {
-  if (auto* t = e.GetService<eng::TweenService>()) return *t;
-  return e.AddService<eng::TweenService>();
-}
-
-}  // namespace
-
 TaskInGamePage* TaskInGamePage::Instance() {
   if (TaskInGamePage* p = _instance.get(); p && !p->gameObject()->destroyMarked()) return p;
   eng::Engine* world = World();
@@ -84,13 +75,10 @@ void TaskInGamePage::ToggleTest(glm::vec2 at) {
 }
 
 void TaskInGamePage::Slide(glm::vec3 to) {
-  eng::TweenArgs a;
-  a.time = kSlideTime;
-  a.delay = kSlideDelay;
-  a.ease = eng::EaseType::EaseOutBack;
+  eng::TweenArgs a = eng::TweenArgs::Make(kSlideTime, kSlideDelay, eng::EaseType::EaseOutBack);
   a.onComplete = "OnAnimationComplete";
   a.onCompleteTarget = gameObject();
-  Tweens(engine()).MoveTo(gameObject(), to, a);
+  eng::TweenService::Of(engine()).MoveTo(gameObject(), to, a);
 }
 
 void TaskInGamePage::ShowTask() {

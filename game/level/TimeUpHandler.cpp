@@ -6,8 +6,6 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/tween/TweenService.h"
-#include "engine/ui/ScreenText.h"
-#include "game/ads/AdManager.h"
 #include "game/core/GlobalVariables.h"
 #include "game/level/GameplayManager.h"
 #include "game/level/ResultTotals.h"
@@ -18,14 +16,6 @@ namespace game {
 namespace {
 
 const char* const kPage = "TimeUpHandler";
-
-void SetText(eng::Log& log, const eng::Ref<eng::GameObject>& obj, const std::string& text, const char* what) {
-  eng::ScreenText* t = obj ? obj->GetComponent<eng::ScreenText>() : nullptr;
-  if (t)
-    t->text = text;
-  else
-    log.Write(std::string(kPage) + ": no " + what + " text");
-}
 
 }  // namespace
 
@@ -50,42 +40,22 @@ void TimeUpHandler::OnEnable() {
 
 void TimeUpHandler::ScoreWork() {
   currentScore = prefs().GetInt(GlobalVariables::g_sCurrentScore, 0);
-  SetText(log(), lc_ScoreDisplay, std::to_string(currentScore), "score");
-  GameplayManager* gm = GameplayManager::Instance();
-  if (!gm) log().Write(std::string(kPage) + ": no level controller, no time bonus");
-  const float timeLeft = gm ? gm->levelCompleteTimer : 0.0f;
-  SetText(log(), lc_TimeBonusDisplay, FormatWhole(timeLeft * kBonusPerSecond), "time bonus");
-  totalPointsScored =
-      ToPageTotal(timeLeft * kBonusPerSecond + static_cast<float>(currentScore), log(), kPage);
-  CreditWallet(prefs(), totalPointsScored, log());
-  SetText(log(), lc_TotalScoreDisplay, std::to_string(totalPointsScored), "total");
+  totalPointsScored = ScoreResultPage({lc_ScoreDisplay, lc_TimeBonusDisplay, lc_TotalScoreDisplay},
+                                      currentScore, kBonusPerSecond, kPage, prefs(), log());
 }
 
 void TimeUpHandler::AniamteButtons() {
-  TimeUpEntry entry;
-  entry.bg = mg_BG;
-  entry.title = mg_Title;
-  entry.titleStrip = mg_TitleStrip;
-  entry.scoreStrip = mg_ScoreStrip;
-  entry.rows = {lc_ScoreDisplay, lc_TimeBonusDisplay, lc_TotalScoreDisplay};
-  entry.rowTargets = {glm::vec3(0.55f, 0.645f, 5.0f), glm::vec3(0.55f, 0.55f, 5.0f),
-                      glm::vec3(0.55f, 0.46f, 5.0f)};
-  entry.watchVideo = lc_WatchVideo500;
-  entry.share = mg_FB;
-  entry.home = mg_Home;
-  entry.retry = mg_Retry;
-  entry.moreGames = mg_MG;
-  f_delay = RunTimeUpEntry(engine(), entry);
-  GlobalVariables::g_bIsAnimationAvaliable = true;
-  Invoke("disableTouch", f_delay);
+  const TimeUpEntry entry = TimeUpEntryOf(
+      *this, {lc_ScoreDisplay, lc_TimeBonusDisplay, lc_TotalScoreDisplay},
+      {glm::vec3(0.55f, 0.645f, 5.0f), glm::vec3(0.55f, 0.55f, 5.0f), glm::vec3(0.55f, 0.46f, 5.0f)});
+  f_delay = ShowTimeUpEntry(*this, entry);
 }
 
 void TimeUpHandler::disableTouch() { GlobalVariables::g_bIsAnimationAvaliable = false; }
 
 void TimeUpHandler::Start() {
   f_delay = 2.0f;
-  if (AdManager* ads = AdManager::instance.get())
-    ads->RunActions(AdManager::PageType::LF, prefs().GetInt("Level", 0), 0);
+  ReportTimeUpPage(prefs());
 }
 
 void TimeUpHandler::Update() { BackKeyRetries(input()); }

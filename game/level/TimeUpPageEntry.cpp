@@ -2,28 +2,22 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/tween/TweenService.h"
+#include "game/ads/AdManager.h"
 #include "game/core/GlobalVariables.h"
 #include "game/level/GameplayManager.h"
 
 namespace game {
 
 float RunTimeUpEntry(eng::Engine& engine, const TimeUpEntry& page) {
-  eng::TweenService* tw = engine.GetService<eng::TweenService>();
-  if (!tw) tw = &engine.AddService<eng::TweenService>();
+  eng::TweenService& tw = eng::TweenService::Of(engine);
   float delay = 0.1f;
-  auto args = [&](float time, eng::EaseType ease) {
-    eng::TweenArgs a;
-    a.time = time;
-    a.delay = delay;
-    a.ease = ease;
-    return a;
-  };
   auto move = [&](const eng::Ref<eng::GameObject>& obj, glm::vec3 to) {
-    if (obj) tw->MoveTo(obj.get(), to, args(0.35f, eng::EaseType::EaseInOutExpo));
+    if (obj) tw.MoveTo(obj.get(), to, eng::TweenArgs::Make(0.35f, delay, eng::EaseType::EaseInOutExpo));
   };
   auto fade = [&](const eng::Ref<eng::GameObject>& obj) {
-    if (obj) tw->FadeTo(obj.get(), 1.0f, args(0.3f, eng::EaseType::Linear));
+    if (obj) tw.FadeTo(obj.get(), 1.0f, eng::TweenArgs::Make(0.3f, delay, eng::EaseType::Linear));
   };
   fade(page.bg);
   delay += 0.25f;
@@ -43,6 +37,18 @@ float RunTimeUpEntry(eng::Engine& engine, const TimeUpEntry& page) {
   move(page.retry, {0.45f, 0.225f, 5.0f});
   move(page.moreGames, {0.58f, 0.23f, 5.0f});
   return delay;
+}
+
+float ShowTimeUpEntry(eng::Component& page, const TimeUpEntry& entry) {
+  const float delay = RunTimeUpEntry(page.engine(), entry);
+  GlobalVariables::g_bIsAnimationAvaliable = true;
+  page.Invoke("disableTouch", delay);
+  return delay;
+}
+
+void ReportTimeUpPage(eng::PreferenceStore& prefs) {
+  if (AdManager* ads = AdManager::instance.get())
+    ads->RunActions(AdManager::PageType::LF, prefs.GetInt("Level", 0), 0);
 }
 
 void BackKeyRetries(const eng::Input& input) {
