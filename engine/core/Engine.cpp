@@ -84,6 +84,7 @@ void Engine::OnAttached(GameObject& obj, Component& c) {
   if (t.hasUpdate) updaters_.push_back(&c);
   if (t.hasLateUpdate) lateUpdaters_.push_back(&c);
   if (t.hasOnGUI) guiUsers_.push_back(&c);
+  byType_[&t].push_back(&c);
   if (obj.destroyMarked_) {
     c.destroyMarked_ = true;  // goes with its object
     return;
@@ -327,6 +328,11 @@ void Engine::FlushDestroyed() {
     EraseIf(updaters_, dead);
     EraseIf(lateUpdaters_, dead);
     EraseIf(guiUsers_, dead);
+    std::vector<const TypeInfoBase*> lost;  // only the lists of the types that lost one
+    for (Component* c : dying)
+      if (std::find(lost.begin(), lost.end(), &c->type()) == lost.end()) lost.push_back(&c->type());
+    for (const TypeInfoBase* t : lost)
+      if (auto it = byType_.find(t); it != byType_.end()) EraseIf(it->second, dead);
 
     // Lone components leave their objects.
     for (Component* c : dying) {

@@ -115,6 +115,12 @@ class Engine {
     return out;
   }
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  // Every component by its exact type, in attach order; the destroyed ones
+  // leave in the destruction flush. Lets a service visit the few components
+  // of the types it serves instead of every object.
+  const std::unordered_map<const TypeInfoBase*, std::vector<Component*>>& componentsByType() const {
+    return byType_;
+  }
 
   // ---- scenes ----
   // Asks for a scene change at the end of this frame (the last request wins).
@@ -230,6 +236,7 @@ class Engine {
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
   std::vector<Component*> unstarted_;
   std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_, guiUsers_;
+  std::unordered_map<const TypeInfoBase*, std::vector<Component*>> byType_;
   std::vector<Component*> snapshot_, fixedSnapshot_;  // reused each frame
   std::vector<GameObject*> destroyObjects_;
   std::vector<Component*> destroyComponents_;

@@ -15,19 +15,37 @@ void SetPlainOutline(DrawItem& d, const Rect& screen) {
   d.clip = screen;
 }
 
+std::vector<LiveElement> LiveScreenElements(const Engine& engine) {
+  std::vector<LiveElement> out;
+  for (const auto& [type, list] : engine.componentsByType()) {
+    if (list.empty()) continue;
+    const auto* first = dynamic_cast<const ScreenElement*>(list.front());  // one type: one answer
+    if (!first) continue;
+    for (const Component* c : list) {
+      const GameObject* o = c->gameObject();
+      if (!o->activeInHierarchy() || o->destroyMarked()) continue;
+      const auto& comps = o->components();
+      size_t i = 0;
+      while (i < comps.size() && comps[i].get() != c) ++i;
+      out.push_back({c, dynamic_cast<const ScreenElement*>(c), i});
+    }
+  }
+  // Objects are kept in creation order, which is the order of their ids.
+  std::sort(out.begin(), out.end(), [](const LiveElement& a, const LiveElement& b) {
+    const auto ia = a.component->gameObject()->GetInstanceID(), ib = b.component->gameObject()->GetInstanceID();
+    return ia != ib ? ia < ib : a.index < b.index;
+  });
+  return out;
+}
+
 std::vector<DrawItem> DrawList::Collect() const {
   Engine& e = *engine_;
   const Rect screen(0, 0, static_cast<float>(e.screen().width), static_cast<float>(e.screen().height));
   std::vector<DrawItem> out;
 
   // 1. Screen textures and texts by z; stable sort keeps creation order.
-  TypeCastMemo<ScreenElement> elements;
-  for (const auto& o : e.objects()) {
-    if (!o->activeInHierarchy() || o->destroyMarked()) continue;
-    for (const auto& c : o->components())
-      if (const auto* s = elements.Cast(*c); s && !s->isWidget())
-        s->AppendDraw(out);
-  }
+  for (const LiveElement& l : LiveScreenElements(e))
+    if (!l.element->isWidget()) l.element->AppendDraw(out);
   std::stable_sort(out.begin(), out.end(),
                    [](const DrawItem& a, const DrawItem& b) { return a.layer < b.layer; });
 

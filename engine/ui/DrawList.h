@@ -15,8 +15,6 @@
 #include <string>
 #include <vector>
 
-#include <unordered_map>
-
 #include "engine/core/Component.h"
 #include "engine/core/Service.h"
 #include "engine/ui/UiTypes.h"
@@ -24,24 +22,6 @@
 namespace eng {
 
 class Engine;
-
-// A cast of components to `Base` that asks the language once per component
-// type: a scene holds thousands of components of a few dozen types, and the
-// frame's draw list looks at every one of them.
-template <class Base>
-class TypeCastMemo {
- public:
-  const Base* Cast(const Component& c) {
-    auto [it, fresh] = is_.try_emplace(&c.type(), false);
-    if (fresh) it->second = dynamic_cast<const Base*>(&c) != nullptr;
-    return it->second ? dynamic_cast<const Base*>(&c) : nullptr;
-  }
-
- private:
-  std::unordered_map<const TypeInfoBase*, bool> is_;
-  const TypeInfoBase* last_ = nullptr;
-  bool lastIs_ = false;
-};
 
 enum class DrawKind {
   ScreenTexture,
@@ -93,6 +73,16 @@ class ScreenElement {
   // Layering: screen textures and texts sort by z, widgets by their canvas.
   virtual bool isWidget() const { return false; }
 };
+
+// The screen elements (widgets too) on objects active in the hierarchy and
+// not marked for destruction, in creation order: objects, then each object's
+// components in order; `index` is the place among its object's components.
+struct LiveElement {
+  const Component* component;
+  const ScreenElement* element;
+  size_t index;
+};
+std::vector<LiveElement> LiveScreenElements(const Engine& engine);
 
 // Fills in `quad` and `clip` from `rect` for an unrotated, unclipped item.
 void SetPlainOutline(DrawItem& item, const Rect& screen);

@@ -111,15 +111,10 @@ std::vector<const Widget*> WidgetsInDrawOrder(const Engine& engine) {
     const Widget* w;
   };
   std::vector<Entry> all;
-  TypeCastMemo<Widget> widgets;
-  for (const auto& o : engine.objects()) {
-    if (!o->activeInHierarchy() || o->destroyMarked()) continue;
-    size_t i = 0;
-    for (const auto& c : o->components()) {
-      const auto* w = widgets.Cast(*c);
-      if (w && w->shown()) all.push_back({w->sortOrder(), HierarchyKey(o->transform()), i, w});
-      ++i;
-    }
+  for (const LiveElement& l : LiveScreenElements(engine)) {
+    if (!l.element->isWidget()) continue;
+    const auto* w = dynamic_cast<const Widget*>(l.component);
+    if (w->shown()) all.push_back({w->sortOrder(), HierarchyKey(w->gameObject()->transform()), l.index, w});
   }
   std::stable_sort(all.begin(), all.end(), [](const Entry& a, const Entry& b) {
     if (a.sortOrder != b.sortOrder) return a.sortOrder < b.sortOrder;
