@@ -10,6 +10,7 @@
 #include "game/core/GlobalVariables.h"
 #include "game/core/World.h"
 #include "game/menu/GoatMenuHandler.h"
+#include "game/menu/MenuLabels.h"
 #include "game/menu/MenuPageCameraScript.h"
 
 namespace game {
@@ -17,21 +18,6 @@ namespace game {
 namespace {
 
 using GV = GlobalVariables;
-
-eng::TweenArgs Args(float time, float delay, eng::EaseType ease) {
-  eng::TweenArgs a;
-  a.time = time;
-  a.delay = delay;
-  a.ease = ease;
-  return a;
-}
-
-void SetText(const eng::Ref<eng::GameObject>& obj, const std::string& text) {
-  eng::GameObject* o = obj.get();
-  if (!o) return;
-  if (auto* t = o->GetComponent<eng::ScreenText>()) t->text = text;
-  if (auto* t = o->GetComponent<eng::Text>()) t->text = text;
-}
 
 }  // namespace
 
@@ -57,7 +43,7 @@ void GoatSelectionHandler::Awake() { _instance = this; }
 void GoatSelectionHandler::OnEnable() {
   if (mg_StoreBuyButton) mg_StoreBuyButton->SetActive(false);
   totalPoints = prefs().GetInt(GV::g_sTotalPointsScored);
-  SetText(mg_AvaliablePoints, std::to_string(totalPoints));
+  SetMenuLabel(mg_AvaliablePoints, std::to_string(totalPoints));
   EntryAnimation();
 }
 
@@ -76,14 +62,14 @@ void GoatSelectionHandler::EntryAnimation() {
       if (e) tw->FadeTo(e.get(), to, a);
     };
     delay = 1.0f;
-    move(mg_GoatTitleStrip, {0.3f, 0.71f, 3.0f}, Args(0.35f, delay, eng::EaseType::EaseOutBack));
-    move(mg_GoatTitle, {0.35f, 0.77f, 4.0f}, Args(0.35f, delay, eng::EaseType::EaseOutBack));
-    fade(mg_PrevButton, 1.0f, Args(0.35f, delay, eng::EaseType::Linear));
+    move(mg_GoatTitleStrip, {0.3f, 0.71f, 3.0f}, eng::TweenArgs::Make(0.35f, delay, eng::EaseType::EaseOutBack));
+    move(mg_GoatTitle, {0.35f, 0.77f, 4.0f}, eng::TweenArgs::Make(0.35f, delay, eng::EaseType::EaseOutBack));
+    fade(mg_PrevButton, 1.0f, eng::TweenArgs::Make(0.35f, delay, eng::EaseType::Linear));
     delay = 1.05f;
-    move(mg_GoatName, {0.43f, 0.03f, 0.0f}, Args(0.35f, delay, eng::EaseType::EaseOutBack));
-    fade(mg_NextButton, 1.0f, Args(0.35f, delay, eng::EaseType::Linear));
+    move(mg_GoatName, {0.43f, 0.03f, 0.0f}, eng::TweenArgs::Make(0.35f, delay, eng::EaseType::EaseOutBack));
+    fade(mg_NextButton, 1.0f, eng::TweenArgs::Make(0.35f, delay, eng::EaseType::Linear));
     delay = 1.1f;
-    eng::TweenArgs last = Args(0.35f, delay, eng::EaseType::EaseOutBack);
+    eng::TweenArgs last = eng::TweenArgs::Make(0.35f, delay, eng::EaseType::EaseOutBack);
     last.onComplete = "EntryAnimationComplete";
     last.onCompleteTarget = gameObject();
     move(mg_BackButton, {0.03f, 0.91f, 1.0f}, last);
@@ -111,14 +97,14 @@ void GoatSelectionHandler::ExitAnimation() {
       if (e) tw->FadeTo(e.get(), to, a);
     };
     delay = 0.0f;
-    fade(mg_PrevButton, 0.0f, Args(0.25f, delay, eng::EaseType::Linear));
+    fade(mg_PrevButton, 0.0f, eng::TweenArgs::Make(0.25f, delay, eng::EaseType::Linear));
     delay = 0.05f;
-    move(mg_GoatName, {0.3f, -0.5f, 0.0f}, Args(0.35f, delay, eng::EaseType::EaseInBack));
-    fade(mg_NextButton, 0.0f, Args(0.25f, delay, eng::EaseType::Linear));
+    move(mg_GoatName, {0.3f, -0.5f, 0.0f}, eng::TweenArgs::Make(0.35f, delay, eng::EaseType::EaseInBack));
+    fade(mg_NextButton, 0.0f, eng::TweenArgs::Make(0.25f, delay, eng::EaseType::Linear));
     delay = 0.1f;
-    move(mg_GoatTitle, {0.35f, 1.2f, 4.0f}, Args(0.35f, delay, eng::EaseType::EaseOutBack));
+    move(mg_GoatTitle, {0.35f, 1.2f, 4.0f}, eng::TweenArgs::Make(0.35f, delay, eng::EaseType::EaseOutBack));
     delay = 0.2f;
-    eng::TweenArgs last = Args(0.35f, delay, eng::EaseType::EaseInBack);
+    eng::TweenArgs last = eng::TweenArgs::Make(0.35f, delay, eng::EaseType::EaseInBack);
     last.onComplete = "ExitAniamtionComplete";
     last.onCompleteTarget = gameObject();
     lastTween = move(mg_BackButton, {0.03f, 1.1f, 1.0f}, last);
@@ -188,7 +174,7 @@ void GoatSelectionHandler::buyBtnPress() {
   if (totalPoints < price) return;
   prefs().SetInt(GV::g_sEnabledGoat, btnIndex);
   totalPoints -= price;
-  SetText(mg_AvaliablePoints, std::to_string(totalPoints));
+  SetMenuLabel(mg_AvaliablePoints, std::to_string(totalPoints));
   prefs().SetInt(GV::g_sTotalPointsScored, totalPoints);
   EnableStoreBuyButton(btnIndex);
 }
@@ -197,7 +183,7 @@ void GoatSelectionHandler::EnableStoreBuyButton(int selectedGoat) {
   const bool show = selectedGoat != prefs().GetInt(GV::g_sEnabledGoat);
   if (show) {
     const int price = PriceOf(selectedGoat);
-    SetText(mg_Text, price < 0 ? std::string() : std::to_string(price));
+    SetMenuLabel(mg_Text, price < 0 ? std::string() : std::to_string(price));
   }
   if (mg_StoreBuyButton && mg_StoreBuyButton->activeInHierarchy() != show) {
     mg_StoreBuyButton->SetActive(show);

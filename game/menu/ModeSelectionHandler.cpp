@@ -10,6 +10,7 @@
 #include "game/core/GlobalVariables.h"
 #include "game/core/World.h"
 #include "game/menu/GoatMenuHandler.h"
+#include "game/menu/MenuLabels.h"
 #include "game/menu/MenuPageCameraScript.h"
 
 namespace game {
@@ -17,21 +18,6 @@ namespace game {
 namespace {
 
 using GV = GlobalVariables;
-
-eng::TweenArgs Args(float time, float delay, eng::EaseType ease) {
-  eng::TweenArgs a;
-  a.time = time;
-  a.delay = delay;
-  a.ease = ease;
-  return a;
-}
-
-void SetText(const eng::Ref<eng::GameObject>& obj, const std::string& text) {
-  eng::GameObject* o = obj.get();
-  if (!o) return;
-  if (auto* t = o->GetComponent<eng::ScreenText>()) t->text = text;
-  if (auto* t = o->GetComponent<eng::Text>()) t->text = text;
-}
 
 }  // namespace
 
@@ -52,19 +38,19 @@ void ModeSelectionHandler::Describe(eng::TypeInfo<ModeSelectionHandler>& t) {
 void ModeSelectionHandler::Awake() { _instance = this; }
 
 void ModeSelectionHandler::OnEnable() {
-  SetText(mg_AvaliablePoints, std::to_string(prefs().GetInt(GV::g_sTotalPointsScored)));
+  SetMenuLabel(mg_AvaliablePoints, std::to_string(prefs().GetInt(GV::g_sTotalPointsScored)));
   if (auto* tw = engine().GetService<eng::TweenService>(); tw && mg_BG)
-    tw->FadeTo(mg_BG.get(), 0.0f, Args(0.001f, 0.0f, eng::EaseType::Linear));
+    tw->FadeTo(mg_BG.get(), 0.0f, eng::TweenArgs::Make(0.001f, 0.0f, eng::EaseType::Linear));
   EntryAnimation();
 }
 
 void ModeSelectionHandler::EntryAnimation() {
   if (auto* tw = engine().GetService<eng::TweenService>()) {
     auto move = [&](const eng::Ref<eng::GameObject>& e, glm::vec3 to, float d) {
-      if (e) tw->MoveTo(e.get(), to, Args(0.35f, d, eng::EaseType::EaseInOutExpo));
+      if (e) tw->MoveTo(e.get(), to, eng::TweenArgs::Make(0.35f, d, eng::EaseType::EaseInOutExpo));
     };
     delay = 0.2f;
-    if (mg_BG) tw->FadeTo(mg_BG.get(), 0.5f, Args(0.5f, delay, eng::EaseType::Linear));
+    if (mg_BG) tw->FadeTo(mg_BG.get(), 0.5f, eng::TweenArgs::Make(0.5f, delay, eng::EaseType::Linear));
     delay = 0.1f;
     move(mg_Title, {0.336f, 0.76f, 1.2f}, delay);
     move(mg_TitleStrip, {0.3f, 0.7f, 1.0f}, delay);
@@ -87,7 +73,7 @@ void ModeSelectionHandler::ExitAnimation() {
   eng::TweenId last = 0;
   if (tw) {
     auto move = [&](const eng::Ref<eng::GameObject>& e, glm::vec3 to, float d) {
-      if (e) tw->MoveTo(e.get(), to, Args(0.35f, d, eng::EaseType::EaseInOutExpo));
+      if (e) tw->MoveTo(e.get(), to, eng::TweenArgs::Make(0.35f, d, eng::EaseType::EaseInOutExpo));
     };
     delay = 0.1f;
     move(mg_TimeTrailBtn, {0.33f, -2.0f, 1.2f}, delay);
@@ -95,7 +81,7 @@ void ModeSelectionHandler::ExitAnimation() {
     move(mg_Title, {0.336f, 2.0f, 1.2f}, delay);
     move(mg_TitleStrip, {0.3f, 2.0f, 1.0f}, delay);
     delay = 0.4f;
-    eng::TweenArgs a = Args(0.5f, delay, eng::EaseType::Linear);
+    eng::TweenArgs a = eng::TweenArgs::Make(0.5f, delay, eng::EaseType::Linear);
     a.onComplete = "OnExitAnimationComplete";
     a.onCompleteTarget = gameObject();
     if (mg_BG) last = tw->FadeTo(mg_BG.get(), 0.0f, a);

@@ -11,6 +11,7 @@
 #include "game/core/GlobalVariables.h"
 #include "game/core/World.h"
 #include "game/menu/GoatMenuHandler.h"
+#include "game/menu/MenuLabels.h"
 #include "game/menu/MenuPageCameraScript.h"
 
 namespace game {
@@ -18,21 +19,6 @@ namespace game {
 namespace {
 
 using GV = GlobalVariables;
-
-eng::TweenArgs Args(float time, float delay, eng::EaseType ease) {
-  eng::TweenArgs a;
-  a.time = time;
-  a.delay = delay;
-  a.ease = ease;
-  return a;
-}
-
-void SetText(const eng::Ref<eng::GameObject>& obj, const std::string& text) {
-  eng::GameObject* o = obj.get();
-  if (!o) return;
-  if (auto* t = o->GetComponent<eng::ScreenText>()) t->text = text;
-  if (auto* t = o->GetComponent<eng::Text>()) t->text = text;
-}
 
 void Show(const eng::Ref<eng::GameObject>& obj, bool on) {
   if (obj) obj->SetActive(on);
@@ -58,16 +44,16 @@ void ThemeSelectionHandler::Awake() { _instance = this; }
 
 void ThemeSelectionHandler::OnEnable() {
   EntryAnimation();
-  SetText(mg_AvaliablePoints, std::to_string(prefs().GetInt(GV::g_sTotalPointsScored)));
+  SetMenuLabel(mg_AvaliablePoints, std::to_string(prefs().GetInt(GV::g_sTotalPointsScored)));
 }
 
 void ThemeSelectionHandler::EntryAnimation() {
   if (auto* tw = engine().GetService<eng::TweenService>()) {
     auto move = [&](const eng::Ref<eng::GameObject>& e, glm::vec3 to, float d) {
-      if (e) tw->MoveTo(e.get(), to, Args(0.35f, d, eng::EaseType::EaseInOutExpo));
+      if (e) tw->MoveTo(e.get(), to, eng::TweenArgs::Make(0.35f, d, eng::EaseType::EaseInOutExpo));
     };
     delay = 0.1f;
-    if (mg_BG) tw->FadeTo(mg_BG.get(), 1.0f, Args(0.35f, delay, eng::EaseType::Linear));
+    if (mg_BG) tw->FadeTo(mg_BG.get(), 1.0f, eng::TweenArgs::Make(0.35f, delay, eng::EaseType::Linear));
     move(mg_Title, {0.34f, 0.77f, 1.0f}, delay);
     move(mg_TitleStrip, {0.3f, 0.72f, 0.0f}, delay);
     delay = 0.2f;
@@ -105,7 +91,7 @@ void ThemeSelectionHandler::ExitAnimation() {
   eng::TweenId last = 0;
   if (tw) {
     auto move = [&](const eng::Ref<eng::GameObject>& e, glm::vec3 to, float d) {
-      if (e) tw->MoveTo(e.get(), to, Args(0.35f, d, eng::EaseType::EaseInOutExpo));
+      if (e) tw->MoveTo(e.get(), to, eng::TweenArgs::Make(0.35f, d, eng::EaseType::EaseInOutExpo));
     };
     delay = 0.1f;
     move(mg_ThemeBackBtn, {0.02f, 1.1f, 1.0f}, delay);
@@ -116,7 +102,7 @@ void ThemeSelectionHandler::ExitAnimation() {
     move(mg_Title, {0.335f, 1.25f, 0.0f}, delay);
     move(mg_TitleStrip, {0.3f, 2.0f, 0.0f}, delay);
     delay = 0.65f;
-    eng::TweenArgs a = Args(0.35f, delay, eng::EaseType::Linear);
+    eng::TweenArgs a = eng::TweenArgs::Make(0.35f, delay, eng::EaseType::Linear);
     a.onComplete = "OnExitAnimationComplete";
     a.onCompleteTarget = gameObject();
     if (mg_BG) last = tw->FadeTo(mg_BG.get(), 0.0f, a);
@@ -161,7 +147,7 @@ void ThemeSelectionHandler::KeepStripWithinStops() {
   eng::GameObject* strip = mg_ThemesParent.get();
   auto* tw = engine().GetService<eng::TweenService>();
   if (!strip || !tw) return;
-  eng::TweenArgs a = Args(0.35f, 0.0f, eng::EaseType::EaseOutBack);
+  eng::TweenArgs a = eng::TweenArgs::Make(0.35f, 0.0f, eng::EaseType::EaseOutBack);
   tw->MoveTo(strip, glm::vec3(clamped, 0.0f, 0.0f), a);
 }
 
