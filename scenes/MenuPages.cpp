@@ -1,4 +1,5 @@
 #include "scenes/MenuPages.h"
+#include "scenes/Palette.h"
 
 #include <glm/glm.hpp>
 
@@ -27,19 +28,7 @@ namespace scenes {
 
 namespace {
 
-struct TextureSpec {
-  const char* name;
-  int width, height;
-  glm::vec4 color;
-  const char* label;
-};
 
-constexpr glm::vec4 kPanel{0.20f, 0.14f, 0.08f, 1.0f};
-constexpr glm::vec4 kButton{0.95f, 0.70f, 0.15f, 1.0f};
-constexpr glm::vec4 kRed{0.85f, 0.20f, 0.15f, 1.0f};
-constexpr glm::vec4 kGreen{0.30f, 0.70f, 0.25f, 1.0f};
-constexpr glm::vec4 kBlue{0.20f, 0.45f, 0.85f, 1.0f};
-constexpr glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.6f};
 
 const TextureSpec kTextures[] = {
     {"mp_goat_title_strip", 512, 110, kPanel, ""},

@@ -1,4 +1,5 @@
 #include "scenes/MenuScene.h"
+#include "scenes/Palette.h"
 
 #include <functional>
 #include <string>
@@ -29,19 +30,7 @@ namespace {
 using eng::GameObject;
 using game::GoatMenuHandler;
 
-constexpr glm::vec4 kPanel{0.20f, 0.14f, 0.08f, 1.0f};
-constexpr glm::vec4 kButton{0.95f, 0.70f, 0.15f, 1.0f};
-constexpr glm::vec4 kRed{0.85f, 0.20f, 0.15f, 1.0f};
-constexpr glm::vec4 kGreen{0.30f, 0.70f, 0.25f, 1.0f};
-constexpr glm::vec4 kBlue{0.20f, 0.45f, 0.85f, 1.0f};
-constexpr glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.6f};
 
-struct TextureSpec {
-  const char* name;
-  int width, height;
-  glm::vec4 color;
-  const char* label;
-};
 
 const TextureSpec kTextures[] = {
     // main menu
