@@ -18,7 +18,8 @@ void ButtonScalingAnimation::Awake() {
 
 void ButtonScalingAnimation::OnButtonClick(eng::GameObject* ParentObj) {
   ParentObject = ParentObj;
-  Press(true);
+  // A press that names no receiver is feedback only.
+  Press(ParentObj != nullptr);
 }
 
 void ButtonScalingAnimation::OnButtonClick() { Press(false); }

@@ -28,7 +28,7 @@ class ButtonScalingAnimation : public eng::Component {
 
   void Awake() override;
 
-  // Press with completion sent to ParentObj.
+  // Press with completion sent to ParentObj (null: feedback only).
   void OnButtonClick(eng::GameObject* ParentObj);
   // Feedback only.
   void OnButtonClick();

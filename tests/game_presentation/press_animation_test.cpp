@@ -148,8 +148,10 @@ INSTANTIATE_TEST_SUITE_P(
                       GrowthCase{"Sprite", true, {1, 1, 1}, {1.03f, 1.03f, 2}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The second press comes 3 or 4 frames (0.047 s, 0.0625 s) after the first:
-// on both sides of the moment the first press's return takes over.
+// The second press comes 3, 4 or 5 frames (0.047 s, 0.0625 s, 0.078 s) after
+// the first. The first press's return counts its 0.05 s delay from the frame
+// after the press, so it takes over in the tween pass 4 frames on: the second
+// press comes before it (3 and 4, the press runs in Update) or after it (5).
 class DoublePressTest : public PressTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(DoublePressTest, EndsAtRestAndEveryLaterCompletionGoesToTheSecondReceiver) {
@@ -174,7 +176,7 @@ TEST_P(DoublePressTest, EndsAtRestAndEveryLaterCompletionGoesToTheSecondReceiver
   ExpectScale(button->transform().localScale(), glm::vec3(0, 0, 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(Gaps, DoublePressTest, ::testing::Values(3, 4));
+INSTANTIATE_TEST_SUITE_P(Gaps, DoublePressTest, ::testing::Values(3, 4, 5));
 
 TEST_F(PressTest, AReceiverWithoutTheOperationOnlyGetsALogLine) {
   eng::GameObject* button = MakeButton();
@@ -202,6 +204,27 @@ TEST_F(PressTest, FeedbackOnlyPressSendsNothingEvenAfterAnEarlierReceiver) {
   const size_t lines = engine.log().Lines().size();
   Press(ctl, button, nullptr);
   // Mid-press the button is bigger than at rest.
+  Step(3);
+  EXPECT_GT(button->transform().localScale().x, 0.005f);
+  Step(20);
+  EXPECT_EQ(rx->arrivals.size(), 1u);
+  EXPECT_EQ(engine.log().Lines().size(), lines);
+  ExpectScale(button->transform().localScale(), glm::vec3(0, 0, 1));
+}
+
+TEST_F(PressTest, APressNamingNoReceiverIsFeedbackOnly) {
+  eng::GameObject* button = MakeButton();
+  Receiver* rx = nullptr;
+  Presser* ctl = MakeController("Controller", &rx);
+  Step();
+  Press(ctl, button, ctl->gameObject());
+  Step(20);
+  ASSERT_EQ(rx->arrivals.size(), 1u);
+
+  auto* anim = button->GetComponent<ButtonScalingAnimation>();
+  const size_t lines = engine.log().Lines().size();
+  anim->OnButtonClick(nullptr);
+  EXPECT_FALSE(anim->ParentObject);
   Step(3);
   EXPECT_GT(button->transform().localScale().x, 0.005f);
   Step(20);

@@ -1,6 +1,8 @@
 // The scene's sound-effect service and the sound on/off button.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +12,7 @@
 #include "engine/audio/AudioService.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/ScreenSpace.h"
 #include "engine/ui/ScreenTexture.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/SoundHandler.h"
@@ -336,6 +339,74 @@ TEST_F(SoundTest, ToggleIgnoresTheInputLockAndOnlyActsOnThePressFrame) {
   Step();
   EXPECT_EQ(master(), 0.0f);
   game::GlobalVariables::g_bIsAnimationAvaliable = lock;
+}
+
+// The choice outlives the game: each launch opens the same store file, and
+// its sound service and sound button start from what the last tap stored.
+class MuteAcrossLaunches : public ::testing::Test {
+ protected:
+  MuteAcrossLaunches() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "goat-mute-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
+    dir_ = pattern;
+  }
+  ~MuteAcrossLaunches() override {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  // A launch: the store on disk, the scene's sound service, and the button
+  // over (640, 400) to (740, 500).
+  struct Launch {
+    eng::Engine engine;
+    eng::ScreenTexture* button = nullptr;
+    explicit Launch(const std::string& store) {
+      engine.SetPrefs(eng::SqlitePreferenceStore::Open(store, engine.log()));
+      eng::InstallScreenSpace(engine);
+      engine.CreateObject("Sounds")->AddComponent<SoundHandler>();
+      eng::GameObject* o = engine.CreateObject("mute");
+      o->transform().SetPosition({0.5f, 0.5f, 1.0f});
+      button = eng::ScreenTexture::Add(*o, eng::Rect(0, 0, 100, 100));
+      o->AddComponent<game::mute>();
+      engine.Step(presentation::kFrame);
+    }
+    float master() { return eng::AudioListener::volume(engine); }
+    void Tap() {
+      for (auto type : {eng::InputEvent::Type::TouchDown, eng::InputEvent::Type::TouchUp}) {
+        eng::InputEvent e{};
+        e.type = type;
+        e.pos = {690, 450};
+        engine.input().Push(e);
+        engine.Step(presentation::kFrame);
+      }
+    }
+  };
+  std::string store() const { return dir_ + "/prefs.sqlite"; }
+
+ private:
+  std::string dir_;
+};
+
+TEST_F(MuteAcrossLaunches, EachTapIsWhatTheNextLaunchStartsWith) {
+  {
+    Launch first(store());
+    EXPECT_EQ(first.master(), 1.0f);
+    EXPECT_EQ(first.button->texture, "Unmute");
+    first.Tap();
+    EXPECT_EQ(first.master(), 0.0f);
+  }
+  {
+    Launch second(store());
+    EXPECT_EQ(second.master(), 0.0f);
+    EXPECT_EQ(second.button->texture, "Mute");
+    EXPECT_EQ(second.engine.prefs().GetInt("ISSound"), 1);
+    second.Tap();
+    EXPECT_EQ(second.master(), 1.0f);
+  }
+  Launch third(store());
+  EXPECT_EQ(third.master(), 1.0f);
+  EXPECT_EQ(third.button->texture, "Unmute");
+  EXPECT_EQ(third.engine.prefs().GetInt("ISSound", -1), 0);
 }
 
 }  // namespace
