@@ -130,7 +130,8 @@ TEST_F(CameraTest, FlightThatCutsADepthMoveFinishesItFirst) {
 TEST_F(CameraTest, ADepthMoveDuringAFlightStillLandsOnTheAnchorsXAndY) {
   for (eCURRENTPAGE page : {eCURRENTPAGE::GoatSelection, eCURRENTPAGE::Menu}) {
     const eng::GameObject* anchor = page == eCURRENTPAGE::Menu ? parts.menuAnchor : parts.goatAnchor;
-    parts.camera->transform().SetPosition(At(page == eCURRENTPAGE::Menu ? parts.goatAnchor : parts.menuAnchor));
+    parts.camera->transform().SetPosition(
+        At(page == eCURRENTPAGE::Menu ? parts.goatAnchor : parts.menuAnchor));
     cam->rotateCameraBasedOnButtonClick(glm::vec3(0.0f), page);
     RunFor(0.4);
     ASSERT_GT(glm::distance(glm::vec2(At(parts.camera)), glm::vec2(At(anchor))), 0.5f);

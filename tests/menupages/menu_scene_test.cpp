@@ -162,7 +162,6 @@ TEST_F(MenuSceneTest, TheShownGoatWalksItsPathsAndTheOthersStay) {
   EXPECT_EQ(Obj("MenuGoat2")->transform().position(), goat2);
 }
 
-
 // The boards behind the goats ride on the swipe carousel: three in view from
 // the goat page, and a drag of one slot to the left brings the next board in
 // from the right, where it stays.
@@ -191,7 +190,8 @@ TEST_F(MenuSceneTest, TheBoardsBehindTheGoatsScrollOneBoardPerSlotDragged) {
   engine.input().Push({eng::InputEvent::Type::MouseDown, 0, from});
   Frames(1);
   for (int i = 1; i <= 24; ++i) {  // a slow drag of one slot's width to the left
-    engine.input().Push({eng::InputEvent::Type::MouseMove, 0, from - glm::vec2(swipe->partWidth * i / 24.0f, 0)});
+    engine.input().Push(
+        {eng::InputEvent::Type::MouseMove, 0, from - glm::vec2(swipe->partWidth * i / 24.0f, 0)});
     Frames(1);
   }
   Frames(10);
