@@ -291,6 +291,33 @@ void BuildGoatHead(eng::Engine& e, MenuPagesParts& out) {
   head->AddComponent<game::GoatHeadAnimationHandler>();
 }
 
+// A row of boards along the back of the set, behind the goats, that the
+// player drags sideways. The cameras look along -z, where world +x is the
+// screen's left, so the row is laid out toward -x (minX above maxX): a drag
+// to the left brings the boards on the right into view. Three boards stand in
+// view at a time, 20 units apart around the set's middle.
+void BuildBoardCarousel(eng::Engine& e, MenuPagesParts& out) {
+  const char* labels[kCarouselBoards] = {"VILLAGE", "CITY",  "JUNGLE", "BILLY",
+                                         "NANNY",   "RAMBO", "SHADOW", "GOLDIE"};
+  const glm::vec4 colors[3] = {kGreen, kBlue, kRed};
+  constexpr float kSpacing = 20.0f, kFirstX = 20.0f;
+  std::vector<eng::GameObject*> boards;
+  for (int i = 0; i < kCarouselBoards; ++i) {
+    const std::string tex = "MenuBoard" + std::to_string(i + 1);
+    Res(e).RegisterTexture(tex, 256, 144, colors[i % 3], labels[i]);
+    eng::GameObject* b = e.CreateObject(tex);
+    b->transform().SetPosition({kFirstX - kSpacing * static_cast<float>(i), 3.2f, 88.0f});
+    b->transform().SetLocalScale({14.0f, 5.0f, 0.3f});
+    auto* r = b->AddComponent<eng::MeshRenderer>();
+    r->mesh = eng::PrimitiveType::Box;
+    r->texture = tex;
+    boards.push_back(b);
+  }
+  const float lastX = kFirstX - kSpacing * static_cast<float>(kCarouselBoards - 3);
+  out.carousel = BuildSwipeCarousel(e, boards, kFirstX, lastX);
+  out.carouselBoards = boards;
+}
+
 }  // namespace
 
 MenuPagesParts BuildMenuPagesAndScenery(eng::Engine& engine) {
@@ -303,6 +330,7 @@ MenuPagesParts BuildMenuPagesAndScenery(eng::Engine& engine) {
   BuildCamera(engine, out);
   BuildGoats(engine, out);
   BuildGoatHead(engine, out);
+  BuildBoardCarousel(engine, out);
   return out;
 }
 

@@ -2,9 +2,9 @@
 // The goat, theme and mode pages of the menu scene and its 3D set: the menu
 // camera with its two anchors, the five menu goats with their idle and walk
 // clips and their walking paths ("Goat1Path1" to "Goat5Path2"), the goats'
-// detail panels and the goat head prop. The menu scene's builder calls this
-// and hands the returned objects to the menu controller (WireMenuController
-// fills the controller's fields for them).
+// detail panels, the goat head prop and a row of boards on a swipe carousel.
+// The menu scene's builder calls this and hands the returned objects to the
+// menu controller (WireMenuController fills the controller's fields for them).
 //
 // Objects carry the names the controller and the pages know them by
 // ("mg_PrevButton", "mg_ThemesParent", "mg_VillageThemeBtn", "mg_BackBTN",
@@ -60,7 +60,13 @@ struct MenuPagesParts {
   eng::GameObject *menuAnchor = nullptr, *goatAnchor = nullptr;  // "mg_MenuPos", "mg_GoatSelectonStartPos"
   std::array<eng::GameObject*, 5> goats{};                       // "MenuGoat1" ...
   eng::GameObject* goatHead = nullptr;
+  // The row of boards behind the goats ("MenuBoard1" ...) on the swipe
+  // carousel "SwipeCarousel".
+  game::SwipeManager* carousel = nullptr;
+  std::vector<eng::GameObject*> carouselBoards;
 };
+
+inline constexpr int kCarouselBoards = 8;
 
 // Builds the pages and the set into the scene being built.
 MenuPagesParts BuildMenuPagesAndScenery(eng::Engine& engine);

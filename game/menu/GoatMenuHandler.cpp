@@ -23,6 +23,7 @@
 #include "game/menu/GiftPageHandler.h"
 #include "game/menu/MenuButtonsHandler.h"
 #include "game/menu/MenuLinks.h"
+#include "game/menu/MenuPageCameraScript.h"
 #include "game/menu/SettingsPageHandler.h"
 
 namespace game {
@@ -598,6 +599,9 @@ void GoatMenuHandler::stopTweenForMenu() {
   auto* tweens = engine().GetService<eng::TweenService>();
   eng::Camera* cam = eng::Camera::main(engine());
   if (tweens && cam && tweens->Count(cam->gameObject()) > 0) {
+    // A goat's depth move among them ends as its own end would, so that it
+    // does not leave the arrows, the goat's panel and the lock switched off.
+    if (auto* script = cam->gameObject()->GetComponent<MenuPageCameraScript>()) script->FinishDepthMove();
     tweens->Stop(cam->gameObject());
     if (eng::GameObject* anchor = mg_MenuPagePos.get()) {
       cam->transform()->SetPosition(anchor->transform().position());

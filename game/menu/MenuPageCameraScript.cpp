@@ -69,7 +69,7 @@ void MenuPageCameraScript::rotateCameraBasedOnButtonClick(glm::vec3 /*rotation*/
   eng::TweenArgs a;
   a.time = kFlightTime;
   a.ease = eng::EaseType::EaseOutQuart;
-  tw->MoveTo(gameObject(), _newPos, a);
+  flightMove_ = tw->MoveTo(gameObject(), _newPos, a);
   tw->RotateTo(gameObject(), _newRot, a);
 }
 
@@ -103,7 +103,16 @@ void MenuPageCameraScript::moveCameraOnGoatChange(int prevGoat, int nextGoatID) 
     a.axes = eng::Axis::Z;
     a.onComplete = "EanbleTouchAfterAniamtion";
     a.onCompleteTarget = gameObject();
-    depthTween_ = tw->MoveTo(gameObject(), glm::vec3(0.0f, 0.0f, campos[static_cast<size_t>(horseid)]), a);
+    glm::vec3 to(0.0f, 0.0f, campos[static_cast<size_t>(horseid)]);
+    // The depth move takes the place of a flight's move that is still on its
+    // way (one move at a time), so it carries on to the flight's x and y;
+    // the flight's turn goes on by itself.
+    if (flightMove_ != 0 && tw->IsRunning(flightMove_)) {
+      a.axes = eng::Axis::All;
+      to = glm::vec3(_newPos.x, _newPos.y, to.z);
+    }
+    flightMove_ = 0;
+    depthTween_ = tw->MoveTo(gameObject(), to, a);
   }
   SetTexturesEnabled(DetailsOf(prevGoat - 1), false);
   SetTexturesEnabled(rightArrow, false);

@@ -63,6 +63,7 @@ class MenuPageCameraScript : public eng::Component {
   eng::Ref<eng::GameObject> DetailsOf(int index) const;
 
   eng::TweenId depthTween_ = 0;
+  eng::TweenId flightMove_ = 0;  // the last flight's move
   static inline eng::Ref<MenuPageCameraScript> _instance;
 };
 

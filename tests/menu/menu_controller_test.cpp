@@ -8,6 +8,7 @@
 #include "engine/tween/TweenService.h"
 #include "game/ads/AdManager.h"
 #include "game/level/TaskHandler.h"
+#include "game/menu/MenuPageCameraScript.h"
 
 using game::eCURRENTPAGE;
 using game::eGAME_THEME;
@@ -466,6 +467,27 @@ TEST_F(MenuTest, ATapOnTheMainMenuSkipsTheOpeningAnimation) {
   EXPECT_FALSE(menu->IsStartAniamtion);
   EXPECT_EQ(tweens->Count(cam), 0);
   EXPECT_EQ(cam->transform().position(), menu->mg_MenuPagePos->transform().position());
+}
+
+// The skip removes whatever the camera runs, a goat's depth move included:
+// that move is finished first, so the arrows, the goat's panel and the input
+// lock do not stay as the move left them.
+TEST_F(MenuTest, TheOpeningSkipFinishesARunningDepthMove) {
+  OpenMenu();
+  menu->SetSelectedGoatId(2);
+  auto* script = game::MenuPageCameraScript::mInstance();
+  ASSERT_TRUE(script->depthMoveRunning());
+  GlobalVariables::g_bIsAnimationAvaliable = false;  // as an entry's "disableTouch" leaves it
+  menu->mCurrentPage = eCURRENTPAGE::Menu;
+  Tap(glm::vec2(640.0f, 450.0f));
+  EXPECT_FALSE(menu->IsStartAniamtion);
+  EXPECT_FALSE(script->depthMoveRunning());
+  auto* cam = eng::Camera::main(engine)->gameObject();
+  EXPECT_EQ(cam->transform().position(), menu->mg_MenuPagePos->transform().position());
+  EXPECT_TRUE(Obj("GoatDetails2")->GetComponent<eng::ScreenTexture>()->enabled());
+  EXPECT_TRUE(Obj("mg_NextButton")->GetComponent<eng::ScreenTexture>()->enabled());
+  Seconds(0.85);  // past the main menu's replayed entry lock
+  EXPECT_FALSE(GlobalVariables::g_bIsAnimationAvaliable);
 }
 
 TEST_F(MenuTest, TheOpeningWindowClosesFiveSecondsAfterLoading) {

@@ -123,6 +123,34 @@ TEST_F(CameraTest, FlightThatCutsADepthMoveFinishesItFirst) {
   }
 }
 
+// A goat change while the camera still flies to an anchor (a tap on Next
+// soon after the goat page's entry): the flight's turn goes on, and the
+// camera still reaches the anchor's x and y while its depth goes to the new
+// goat's stop, instead of halting where the flight was cut.
+TEST_F(CameraTest, ADepthMoveDuringAFlightStillLandsOnTheAnchorsXAndY) {
+  for (eCURRENTPAGE page : {eCURRENTPAGE::GoatSelection, eCURRENTPAGE::Menu}) {
+    const eng::GameObject* anchor = page == eCURRENTPAGE::Menu ? parts.menuAnchor : parts.goatAnchor;
+    parts.camera->transform().SetPosition(
+        At(page == eCURRENTPAGE::Menu ? parts.goatAnchor : parts.menuAnchor));
+    cam->rotateCameraBasedOnButtonClick(glm::vec3(0.0f), page);
+    RunFor(0.4);
+    ASSERT_GT(glm::distance(glm::vec2(At(parts.camera)), glm::vec2(At(anchor))), 0.5f);
+
+    GV::g_bIsAnimationAvaliable = true;
+    cam->moveCameraOnGoatChange(1, 2);
+    RunFor(2.2);
+    EXPECT_NEAR(At(parts.camera).x, At(anchor).x, 1e-4f) << game::PageName(page);
+    EXPECT_NEAR(At(parts.camera).y, At(anchor).y, 1e-4f) << game::PageName(page);
+    EXPECT_FLOAT_EQ(Z(), 119.0f) << game::PageName(page);
+    ExpectNear(parts.camera->transform().eulerAngles(), anchor->transform().eulerAngles(), 1e-3f);
+    EXPECT_FALSE(GV::g_bIsAnimationAvaliable);
+    EXPECT_TRUE(ArrowsOn());
+
+    cam->moveCameraOnGoatChange(2, 1);  // back to goat 1 for the next round
+    RunFor(2.1);
+  }
+}
+
 TEST_F(CameraTest, MovingToTheSameGoatChangesNothing) {
   cam->moveCameraOnGoatChange(2, 2);
   EXPECT_TRUE(ArrowsOn());

@@ -1,10 +1,11 @@
 // The pages and the 3D set inside the real menu scene, driven by the real
 // menu controller: taps on the goat arrows and the theme strip arrows, and a
-// back key in the middle of a camera move.
+// back key in the middle of a camera move, and the carousel of boards.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/ScreenTexture.h"
 #include "game/core/GlobalVariables.h"
@@ -12,6 +13,8 @@
 #include "game/menu/GoatMenuHandler.h"
 #include "game/menu/MenuGoatManager.h"
 #include "game/menu/MenuPageCameraScript.h"
+#include "game/menu/SwipeHandler.h"
+#include "game/menu/SwipeManager.h"
 #include "scenes/Scenes.h"
 
 namespace menupages {
@@ -157,6 +160,50 @@ TEST_F(MenuSceneTest, TheShownGoatWalksItsPathsAndTheOthersStay) {
   }
   EXPECT_GT(widest, 2.0f);
   EXPECT_EQ(Obj("MenuGoat2")->transform().position(), goat2);
+}
+
+// The boards behind the goats ride on the swipe carousel: three in view from
+// the goat page, and a drag of one slot to the left brings the next board in
+// from the right, where it stays.
+TEST_F(MenuSceneTest, TheBoardsBehindTheGoatsScrollOneBoardPerSlotDragged) {
+  ASSERT_NE(Obj("SwipeCarousel"), nullptr);
+  auto* carousel = Obj("SwipeCarousel")->GetComponent<game::SwipeManager>();
+  auto* swipe = Obj("SwipeCarousel")->GetComponent<game::SwipeHandler>();
+  ASSERT_TRUE(carousel && swipe);
+  ASSERT_TRUE(carousel->scrolls());
+  ASSERT_EQ(carousel->obj.size(), 8u);
+  eng::Camera* view = eng::Camera::main(engine);
+  auto screenX = [&](int board) {
+    return view->WorldToScreenPoint(carousel->obj[static_cast<size_t>(board)]->transform().position()).x;
+  };
+  const float w = static_cast<float>(engine.screen().width);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_GT(screenX(i), 0.0f) << "board " << i;
+    EXPECT_LT(screenX(i), w) << "board " << i;
+  }
+  EXPECT_LT(screenX(0), screenX(1));  // laid out from left to right on screen
+  EXPECT_GT(screenX(3), w) << "the fourth board waits off the right edge";
+
+  const float step = carousel->obj[0]->transform().position().x - carousel->obj[1]->transform().position().x;
+  const glm::vec2 from(900.0f, 400.0f);
+  engine.input().Push({eng::InputEvent::Type::MouseMove, 0, from});
+  engine.input().Push({eng::InputEvent::Type::MouseDown, 0, from});
+  Frames(1);
+  for (int i = 1; i <= 24; ++i) {  // a slow drag of one slot's width to the left
+    engine.input().Push(
+        {eng::InputEvent::Type::MouseMove, 0, from - glm::vec2(swipe->partWidth * i / 24.0f, 0)});
+    Frames(1);
+  }
+  Frames(10);
+  engine.input().Push({eng::InputEvent::Type::MouseUp, 0, from - glm::vec2(swipe->partWidth, 0)});
+  Seconds(1.5);
+  EXPECT_EQ(swipe->currentValue, 1);
+  EXPECT_NEAR(carousel->obj[1]->transform().position().x, carousel->minXPos, 1e-3f);
+  EXPECT_NEAR(carousel->obj[0]->transform().position().x, carousel->minXPos + step, 1e-3f);
+  EXPECT_LT(screenX(0), 0.0f) << "the first board has gone off the left edge";
+  EXPECT_GT(screenX(3), 0.0f);
+  EXPECT_LT(screenX(3), w);
+  EXPECT_EQ(carousel->obj[1]->transform().position().z, 88.0f) << "only x moves";
 }
 
 }  // namespace
