@@ -132,9 +132,11 @@ void EnemyGoat(eng::Engine& e, glm::vec3 at) {
   root->SetTag("EnemyGoat");
   root->transform().SetPosition(at);
   root->transform().SetEulerAngles({0, 200, 0});
+  // The tagged body box holds every bone (head and hooves included), so a
+  // rammer meets it before any untagged bone.
   auto* box = root->AddComponent<eng::BoxCollider>();
-  box->SetSize({0.6f, 1.2f, 1.5f});
-  box->SetCenter({0, 0.7f, 0});
+  box->SetSize({0.6f, 1.3f, 1.6f});
+  box->SetCenter({0, 0.65f, 0});
   auto* clips = root->AddComponent<eng::Animation>();
   auto* goat = root->AddComponent<game::EnemyGoatCharacter>();
   goat->m_Animtion = clips;

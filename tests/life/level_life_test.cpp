@@ -2,6 +2,8 @@
 // enemy goat and traffic (village) or animals and health bar (jungle), all
 // finding what they look up, and they get going.
 #include "engine/path/PathFollower.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/level/CharacterController1.h"
 #include "engine/ui/ScreenTexture.h"
 #include "game/level/CarAIMovementController.h"
@@ -51,6 +53,55 @@ TEST_F(SceneTest, VillageLevelsHoldWalkingBystandersAnIdlingEnemyGoatAndDrivingT
     EXPECT_GE(walking, 2);
     EXPECT_GE(driving, 1);
     EXPECT_NE(engine.FindObjectOfType<game::EnemyGoatCharacter>()->currentIdle(), "");
+  }
+}
+
+// The goat knocks a bystander or rams the enemy goat only through the tagged
+// collider of the figure; its bones are untagged. A bone sticking out of that
+// collider is met first, and a slow goat stops against it without a knock.
+TEST_F(SceneTest, EveryFiguresBonesLieInsideItsTaggedCollider) {
+  EnterLevel("Village_Theme", eGAMEPLAY_MODE::FREE_ROAM);
+  Frames(1);
+  std::vector<eng::GameObject*> figures;
+  for (auto* w : engine.FindObjectsOfType<game::RagdollController>()) figures.push_back(w->gameObject());
+  for (auto* g : engine.FindObjectsOfType<game::EnemyGoatCharacter>()) figures.push_back(g->gameObject());
+  ASSERT_FALSE(figures.empty());
+  // Below the goat's body box nothing can be met.
+  eng::GameObject* goat = engine.FindWithTag("GOAT");
+  ASSERT_NE(goat, nullptr);
+  auto* goatBox = goat->GetComponent<eng::BoxCollider>();
+  ASSERT_NE(goatBox, nullptr);
+  const float reach = goatBox->center().y - goatBox->size().y * 0.5f;
+  for (eng::GameObject* figure : figures) {
+    SCOPED_TRACE(figure->name());
+    auto* box = figure->GetComponent<eng::BoxCollider>();
+    auto* capsule = figure->GetComponent<eng::CapsuleCollider>();
+    ASSERT_TRUE(box || capsule);
+    // Is a point of the figure's own space inside its collider?
+    auto inside = [&](glm::vec3 p) {
+      if (box) {
+        const glm::vec3 d = glm::abs(p - box->center());
+        return glm::all(glm::lessThanEqual(d, box->size() * 0.5f));
+      }
+      const float r = capsule->radius();
+      const float half = std::max(0.0f, capsule->height() * 0.5f - r);
+      const glm::vec3 c = capsule->center();
+      const glm::vec3 onAxis{c.x, std::clamp(p.y, c.y - half, c.y + half), c.z};
+      return glm::distance(p, onAxis) <= r;
+    };
+    int bones = 0;
+    for (eng::Rigidbody* rb : figure->GetComponentsInChildren<eng::Rigidbody>(true)) {
+      eng::Transform& t = *rb->transform();
+      ++bones;
+      EXPECT_NE(t.gameObject()->tag(), figure->tag()) << t.gameObject()->name();
+      for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 sign{corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f, corner & 4 ? 1.0f : -1.0f};
+        glm::vec3 p = t.localPosition() + t.localRotation() * (t.localScale() * sign * 0.5f);
+        p.y = std::max(p.y, reach);
+        EXPECT_TRUE(inside(p)) << t.gameObject()->name() << " corner " << p.x << ", " << p.y << ", " << p.z;
+      }
+    }
+    EXPECT_GT(bones, 0);
   }
 }
 
