@@ -19,8 +19,10 @@
 #include "game/core/World.h"
 #include "game/level/AchievementAnimationScript.h"
 #include "game/level/AchievementsHandler.h"
+#include "game/level/CarUserControl.h"
 #include "game/level/CharacterController1.h"
 #include "game/level/GameTimerHandler.h"
+#include "game/level/ObjectRotationScript.h"
 #include "game/level/PausePageHandler.h"
 #include "game/level/SmooothFollowCamera.h"
 #include "game/level/TaskHandler.h"
@@ -731,10 +733,18 @@ eng::Routine GameplayManager::EnableParticleForCarEnabling(float delaytime, eGAM
                              : controllerState == eGAME_CONTROLLER::Bike ? mg_Bike.get()
                                                                          : nullptr;
   CharacterController1* goat = CharacterController1::Instance();
-  if (vehicle && goat) goat->transform()->SetParent(&vehicle->transform());
-  // Spinning the vehicle and switching its body to dynamic belong to the
-  // vehicle components, which no level carries.
-  if (vehicle) log().Write("GameplayManager: no vehicle controller on " + vehicle->name());
+  if (vehicle) {
+    if (goat) goat->transform()->SetParent(&vehicle->transform());
+    if (auto* spin = vehicle->GetComponent<ObjectRotationScript>())
+      spin->RotateCarForAnimation();
+    else
+      log().Write("GameplayManager: " + vehicle->name() + " has no spin to board with");
+    // The vehicle's body goes dynamic and its wheel colliders come out.
+    if (auto* control = vehicle->GetComponent<CarUserControl>())
+      control->SetRigidBodyForCar(false);
+    else
+      log().Write("GameplayManager: " + vehicle->name() + " has no CarUserControl to drive");
+  }
   if (goat) goat->EnableCarDrivingAnimation();
   Invoke("InvokeCarEnablingAnimationAfterDelay", 0.8f);
 }

@@ -1,11 +1,49 @@
 #include "game/level/ObjectsHandler.h"
 
+#include <vector>
+
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "game/level/CharacterController1.h"
 #include "game/level/ObjectID.h"
 
 namespace game {
+
+namespace {
+
+// The object in `copy` at the place `obj` has under `original`; `obj` itself
+// when it lies outside that hierarchy.
+eng::Ref<eng::GameObject> SamePlace(const eng::Ref<eng::GameObject>& obj, const eng::GameObject& original,
+                                    eng::GameObject& copy) {
+  if (!obj) return obj;
+  std::vector<int> path;
+  const eng::Transform* t = &obj->transform();
+  for (; t && t != &original.transform(); t = t->parent()) {
+    const eng::Transform* up = t->parent();
+    if (!up) return obj;
+    int i = 0;
+    while (i < up->childCount() && up->GetChild(i) != t) ++i;
+    path.push_back(i);
+  }
+  if (!t) return obj;
+  eng::Transform* at = &copy.transform();
+  for (auto i = path.rbegin(); i != path.rend(); ++i) {
+    if (*i >= at->childCount()) return obj;
+    at = at->GetChild(*i);
+  }
+  return eng::Ref<eng::GameObject>(at->gameObject());
+}
+
+// A copy's record still names the template's pieces and hit effect: it takes
+// its own, so that the built-again prop breaks and scores by itself.
+void RepointRecord(const eng::GameObject& original, eng::GameObject& copy) {
+  ObjectID* id = copy.GetComponent<ObjectID>();
+  if (!id) return;
+  for (auto& piece : id->objChildren) piece = SamePlace(piece, original, copy);
+  id->mg_Particle = SamePlace(id->mg_Particle, original, copy);
+}
+
+}  // namespace
 
 ObjectsHandler* ObjectsHandler::Instance() { return instance_.get(); }
 
@@ -69,6 +107,7 @@ void ObjectsHandler::createObjectAfterSomeDelay() {
   eng::GameObject* tmpl = getTemplateToInstanciate(oldest.mObjectType);
   if (!tmpl) return;
   eng::GameObject* copy = engine().Instantiate(*tmpl, oldest.mv_ObjectPos, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  RepointRecord(*tmpl, *copy);
   copy->transform().SetEulerAngles(oldest.mv_ObjectRotation);
   copy->transform().SetParent(&gameObject()->transform());
   mc_ObjectsToBeCreated->pop_front();

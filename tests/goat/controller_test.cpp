@@ -486,6 +486,48 @@ TEST_F(VehicleTest, BoardingMakesTheBodyKinematicAndHidesTheWheelColliders) {
   EXPECT_TRUE(car.wheelCollider->activeSelf());
 }
 
+TEST_F(VehicleTest, TheBoardingRoutineSeatsTheGoatSpinsTheCarAndFreesItsBody) {
+  auto& tweens = engine.AddService<TweenService>();
+  Goat g = LiveLevel();
+  Vehicle car = MakeVehicle("Car", true, 20);
+  car.obj->AddComponent<game::ObjectRotationScript>();
+  GameObject* seat = engine.CreateObject("GoatSitPos", &car.obj->transform());
+  seat->transform().SetLocalPosition({0, 1, 0});
+  car.ctl->GoatSitPos = seat;
+  car.ctl->SetRigidBodyForCar(true);  // parked
+  gm->mg_Car = car.obj;
+  Frames(1);
+
+  gm->StartCoroutine(gm->EnableParticleForCarEnabling(0.25f, game::eGAME_CONTROLLER::Car));
+  Frames(8);
+  EXPECT_EQ(gm->mGameContoller, game::eGAME_CONTROLLER::Character) << "still waiting";
+  EXPECT_TRUE(car.obj->GetComponent<Rigidbody>()->isKinematic());
+
+  Frames(10);
+  EXPECT_EQ(gm->mGameContoller, game::eGAME_CONTROLLER::Car);
+  EXPECT_EQ(gm->mGameState, game::eGAME_STATE::CameraChangeState);
+  EXPECT_EQ(g.obj->transform().parent(), &car.obj->transform());
+  EXPECT_TRUE(g.ctl->mb_CarDriving);
+  EXPECT_EQ(tweens.Count(car.obj, TweenKind::Rotate), 1) << "the car spins as the goat boards";
+  EXPECT_FALSE(car.obj->GetComponent<Rigidbody>()->isKinematic()) << "the car's body goes dynamic";
+  EXPECT_TRUE(car.wheelCollider->activeSelf()) << "its wheel colliders come out";
+
+  Seconds(0.8);
+  EXPECT_FLOAT_EQ(engine.time().timeScale, 0.75f) << "the delayed camera change slows the clock";
+}
+
+TEST_F(VehicleTest, BoardingAVehicleWithoutItsComponentsIsLogged) {
+  Goat g = LiveLevel();
+  GameObject* bare = engine.CreateObject("BareCar");
+  gm->mg_Car = bare;
+  Frames(1);
+  gm->StartCoroutine(gm->EnableParticleForCarEnabling(0.0f, game::eGAME_CONTROLLER::Car));
+  Frames(2);
+  EXPECT_EQ(g.obj->transform().parent(), &bare->transform());
+  EXPECT_TRUE(engine.log().HasLine("GameplayManager: BareCar has no spin to board with"));
+  EXPECT_TRUE(engine.log().HasLine("GameplayManager: BareCar has no CarUserControl to drive"));
+}
+
 TEST_F(GoatTest, BoardedVehicleSpinsThreeTurnsInASecond) {
   engine.AddService<TweenService>();
   GameObject* car = engine.CreateObject("Car");

@@ -483,6 +483,39 @@ TEST_F(QueueTest, RemovedPropIsBuiltAgainFromItsTemplate) {
   EXPECT_EQ(handler->getTemplateToInstanciate(eOBJECT_TYPE::NONE), nullptr);
 }
 
+TEST_F(QueueTest, ABuiltAgainPropBreaksIntoItsOwnPieces) {
+  Scene();
+  Prop tmpl = MakeProp("Fence", eOBJECT_TYPE::FENCE, {0, 0, 0}, 2);
+  GameObject* spark = engine.CreateObject("Spark", &tmpl.root->transform());
+  tmpl.id->mg_Particle = spark;
+  engine.MarkTemplate(tmpl.root);
+  handler->mp_Fence = tmpl.root;
+  Prop gone = MakeProp("Fence", eOBJECT_TYPE::FENCE, {0, 0, -60}, 1);
+  Frames(1);
+  handler->OnDestroyObject(gone.root);
+  Frames(1);  // removed
+  handler->createObjectAfterSomeDelay();
+  ASSERT_EQ(handlerObj->transform().childCount(), 1);
+  GameObject* copy = handlerObj->transform().GetChild(0)->gameObject();
+  const ObjectID* id = copy->GetComponent<ObjectID>();
+  ASSERT_NE(id, nullptr);
+  ASSERT_EQ(id->objChildren.size(), 2u);
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(id->objChildren[static_cast<size_t>(i)]);
+    EXPECT_EQ(&id->objChildren[static_cast<size_t>(i)]->transform(), copy->transform().GetChild(i))
+        << "piece " << i << " is the copy's own";
+  }
+  ASSERT_TRUE(id->mg_Particle);
+  EXPECT_EQ(id->mg_Particle->transform().parent(), &copy->transform());
+
+  // The goat breaks the copy, not the template.
+  Frames(1);
+  Hitter({2, 0, 0});
+  goatHandler->OnCollisionEnter(Touch(id->objChildren[1].get()));
+  EXPECT_NE(id->objChildren[0]->GetComponent<Rigidbody>(), nullptr);
+  EXPECT_EQ(tmpl.pieces[0]->GetComponent<Rigidbody>(), nullptr);
+}
+
 TEST_F(PropTest, JungleThemeNeverRemovesHitProps) {
   GameObject* goat = nullptr;
   Prop p{};

@@ -48,6 +48,72 @@ TEST_F(PhysicsTest, ScaleOfTheTransformAppliesToTheShape) {
   EXPECT_NEAR(ball->transform().position().y, 1.5f, 0.03f);  // radius 1 on a top at 0.5
 }
 
+// Each collider shape, at its own size and the transform's scale, rests on
+// the ground with its lowest point on the ground's top (y = 0.5). Rotation is
+// frozen so that round ends stand still.
+struct ShapeCase {
+  const char* name;
+  glm::vec3 scale;
+  float restY;  // the centre at rest
+};
+class ShapeTest : public PhysicsTest, public ::testing::WithParamInterface<ShapeCase> {
+ protected:
+  void AddShape(GameObject* o, const std::string& name) {
+    if (name == "capsule upright") {
+      auto* c = o->AddComponent<CapsuleCollider>();
+      c->SetRadius(0.25f);
+      c->SetHeight(2.0f);  // caps included
+    } else if (name == "capsule along x") {
+      auto* c = o->AddComponent<CapsuleCollider>();
+      c->SetRadius(0.25f);
+      c->SetHeight(2.0f);
+      c->SetDirection(0);
+    } else if (name == "cylinder stretched") {
+      auto* c = o->AddComponent<CylinderCollider>();
+      c->SetRadius(0.5f);
+      c->SetHeight(1.0f);
+    } else if (name == "cylinder along z") {
+      auto* c = o->AddComponent<CylinderCollider>();
+      c->SetRadius(0.4f);
+      c->SetHeight(3.0f);
+      c->SetDirection(2);
+    } else if (name == "convex pyramid") {
+      o->AddComponent<MeshCollider>()->SetVertices(
+          {{-0.5f, -0.2f, -0.5f}, {0.5f, -0.2f, -0.5f}, {0.5f, -0.2f, 0.5f}, {-0.5f, -0.2f, 0.5f}, {0, 0.8f, 0}});
+    } else if (name == "sphere squashed") {
+      o->AddComponent<SphereCollider>()->SetRadius(0.5f);  // the largest scale sets the radius
+    }
+  }
+};
+
+TEST_P(ShapeTest, RestsOnTheGroundAtItsOwnSize) {
+  const ShapeCase& c = GetParam();
+  Ground();
+  GameObject* o = engine.CreateObject(c.name);
+  o->transform().SetPosition({0, 4, 0});
+  o->transform().SetLocalScale(c.scale);
+  AddShape(o, c.name);
+  auto* rb = o->AddComponent<Rigidbody>();
+  rb->SetConstraints(RigidbodyConstraints::FreezeRotation);
+  Steps(200);
+  EXPECT_NEAR(o->transform().position().y, c.restY, 0.03f);
+  EXPECT_NEAR(glm::length(rb->velocity()), 0.0f, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ShapeTest,
+                         ::testing::Values(ShapeCase{"capsule upright", {1, 1, 1}, 1.5f},
+                                           ShapeCase{"capsule along x", {1, 1, 1}, 0.75f},
+                                           ShapeCase{"cylinder stretched", {1, 3, 1}, 2.0f},
+                                           ShapeCase{"cylinder along z", {1, 1, 1}, 0.9f},
+                                           ShapeCase{"convex pyramid", {1, 1, 1}, 0.7f},
+                                           ShapeCase{"sphere squashed", {1, 0.5f, 1}, 1.0f}),
+                         [](const auto& info) {
+                           std::string n = info.param.name;
+                           for (char& ch : n)
+                             if (ch == ' ') ch = '_';
+                           return n;
+                         });
+
 struct DragCase {
   float drag;
   float factor;  // expected velocity ratio after one step
