@@ -98,9 +98,11 @@ void LoadingPage::OnGUI() {
     log().Write("LoadingPage: percentage " + std::to_string(raw) + " clamped to " +
                 std::to_string(proStatus));
 
+  // Without the bar's frame nothing is drawn; the bar still fills and closes.
+  if (!LoadingBar[0]) return;
   ScaleController::setGUIScale(engine());
   eng::GuiService& gui = eng::GuiService::Of(engine());
-  if (LoadingBar[0]) gui.DrawTexture(kFrameRect, LoadingBar[0]);
+  gui.DrawTexture(kFrameRect, LoadingBar[0]);
   if (LoadingBar[1]) {
     // The fill is cut at the progress fraction, not stretched.
     gui.BeginGroup(eng::Rect(kFillX, kFillY, progress * kFillWidth, kFillHeight));

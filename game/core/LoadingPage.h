@@ -12,7 +12,8 @@
 // reaches its target.
 //
 // The bar's percentage is worked out in every drawing pass, with or without
-// the bar's textures, so the overlay always reaches 100 % and closes.
+// the bar's textures, so the overlay always reaches 100 % and closes; without
+// the frame picture the overlay draws nothing.
 #include <array>
 #include <string>
 
@@ -30,7 +31,8 @@ namespace game {
 
 class LoadingPage : public eng::Component {
  public:
-  // Entry 0 the bar's frame picture, entry 1 the fill (either may be missing).
+  // Entry 0 the bar's frame picture, entry 1 the fill (either may be missing;
+  // without the frame nothing is drawn).
   std::array<const eng::Texture*, 2> LoadingBar{nullptr, nullptr};
   eng::GuiStyle fontStyle = eng::GuiStyle::Label();  // the percent label
   int xpos = 0, ypos = 0;                            // offsets of the percent label, reference pixels

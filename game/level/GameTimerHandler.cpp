@@ -95,8 +95,9 @@ void GameTimerHandler::Update() {
       colorVal = colorVal == 0 ? 1 : 0;
     }
   }
-  // The time bonus never goes below nothing.
-  level->levelCompleteTimer = std::max(0.0f, mf_LevelCompleteTimer);
+  // Published as it is: after a time-out this is the last value, at or just
+  // below zero, and the time-up page's bonus follows it.
+  level->levelCompleteTimer = mf_LevelCompleteTimer;
   Show();
 }
 

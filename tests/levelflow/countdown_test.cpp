@@ -82,12 +82,16 @@ TEST_F(CountdownTest, BlinksFromFiveSecondsLeftStartingWithTheAlertColour) {
 }
 
 TEST_F(CountdownTest, TimeOutEndsTheLevelOnceAndReadsZero) {
-  levels = OneLevel(2.0f, 1, 0, 0, 0);
+  // 2.01 s is no whole number of frames: the last frame overshoots zero.
+  levels = OneLevel(2.01f, 1, 0, 0, 0);
   LoadPlaying();
   Seconds(2.5);
   EXPECT_EQ(gm->mGameState, State::GameOverState);
   EXPECT_EQ(timerText()->text, "00:00");
-  EXPECT_EQ(gm->levelCompleteTimer, 0.0f);
+  // The result pages get the last value as it is, just below zero.
+  EXPECT_EQ(gm->levelCompleteTimer, timer()->mf_LevelCompleteTimer);
+  EXPECT_LT(gm->levelCompleteTimer, 0.0f);
+  EXPECT_GT(gm->levelCompleteTimer, -1.0f / 64.0f);
   Seconds(2.0);
   const auto& lines = engine.log().Lines();
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "OnTimeUp"), 1);

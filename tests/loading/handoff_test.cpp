@@ -218,8 +218,9 @@ TEST_F(LoadingTest, ASecondVisitWhileTheOverlayFillsRestartsItForTheNewTarget) {
   EXPECT_EQ(engine.log().Count(kMenuDone), 0u);
 }
 
-// Without the bar's pictures nothing of them is drawn, but the percentage
-// still counts up and the overlay still closes.
+// Without the bar's frame the overlay draws nothing (without the fill only
+// the fill is missing), but the percentage still counts up to 100 and the
+// overlay still closes.
 TEST_F(LoadingTest, MissingBarTexturesDoNotKeepTheOverlayOpen) {
   const struct {
     const char* what;
@@ -233,17 +234,19 @@ TEST_F(LoadingTest, MissingBarTexturesDoNotKeepTheOverlayOpen) {
     if (!c.fill) tmpl.LoadingBar[1] = nullptr;
     engine.log().Clear();
     ASSERT_TRUE(engine.LoadSceneNow("LoadingScene"));
-    bool frameDrawn = false, fillDrawn = false, full = false;
+    bool frameDrawn = false, fillDrawn = false, labelDrawn = false, full = false;
     ASSERT_TRUE(StepUntil(
         [&] {
           frameDrawn |= !Drawn(scenes::loading::kBarFrameTexture).empty();
           fillDrawn |= !Drawn(scenes::loading::kBarFillTexture).empty();
-          full |= PercentLabel() == "100%";
+          labelDrawn |= !PercentLabel().empty();
+          if (LoadingPage* page = Overlay()) full |= page->proStatus == 100;
           return Overlays().empty();
         },
         1000));
     EXPECT_EQ(frameDrawn, c.frame);
-    EXPECT_EQ(fillDrawn, c.fill);
+    EXPECT_EQ(fillDrawn, c.frame && c.fill);
+    EXPECT_EQ(labelDrawn, c.frame);
     EXPECT_TRUE(full);
     EXPECT_EQ(engine.activeSceneName(), "GoatSelectionScene");
     EXPECT_EQ(engine.log().Count(kMenuDone), 1u);
