@@ -40,8 +40,10 @@ struct GoatRun {
 class GoatTest : public ::testing::Test {
  protected:
   // Runs the goat binary with `args`; `env` is put in front ("NAME=value ...").
+  // The run never sees a display, so that it is headless (fixed frame time,
+  // no window) on a desktop too, as on CI.
   GoatRun Goat(const std::vector<std::string>& args, const std::string& env = "") {
-    std::string cmd = env.empty() ? "" : "env " + env + " ";
+    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + env + " ";
     cmd += Quote(GOAT_BINARY);
     for (const auto& a : args) cmd += " " + Quote(a);
     cmd += " >" + Quote(tmp / "out.txt") + " 2>" + Quote(tmp / "err.txt") + " </dev/null";
@@ -184,6 +186,34 @@ TEST_F(GoatTest, AnUnusableDataFolderIsARuntimeFailure) {
   const GoatRun r = Goat({"--frames", "1", "--data-dir", tmp / "plain-file"});
   EXPECT_EQ(r.exitCode, 1) << r.err;
   EXPECT_NE(r.err.find("can't open the preference store"), std::string::npos) << r.err;
+}
+
+TEST_F(GoatTest, ADamagedStoreIsMovedAsideAndTheGameStartsFromDefaults) {
+  const std::string garbage = "this was never a preference store\n";
+  std::ofstream(data / "prefs.sqlite") << garbage;
+  GoatRun r = Goat({"--frames", "2", "--dump-prefs", "--data-dir", data.path()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "");  // defaults: nothing stored
+  EXPECT_EQ(ReadFile(data / "prefs.sqlite.damaged-1"), garbage);
+  const std::string line = "[    0.000] PreferenceStore: could not read " + data / "prefs.sqlite";
+  const std::string tail = "moved it aside to " + data / "prefs.sqlite.damaged-1" + " and starting from defaults";
+  const auto lines = Lines(r.err);
+  EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                         [&](const std::string& l) {
+                           return l.rfind(line, 0) == 0 && l.size() >= tail.size() &&
+                                  l.compare(l.size() - tail.size(), tail.size(), tail) == 0;
+                         }),
+            lines.end())
+      << r.err;
+  EXPECT_NE(r.err.find("ran 2 frames"), std::string::npos) << r.err;
+
+  // The fresh store is a good one: the next run keeps what is written into it.
+  r = Goat({"--frames", "1", "--set-pref", "A=5", "--data-dir", data.path()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  r = Goat({"--frames", "0", "--dump-prefs", "--data-dir", data.path()});
+  EXPECT_EQ(r.out, "A=5\n");
+  EXPECT_EQ(r.err.find("PreferenceStore"), std::string::npos) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(data / "prefs.sqlite.damaged-2"));
 }
 
 TEST_F(GoatTest, TheDemoScriptsRun) {
