@@ -28,8 +28,6 @@ namespace scenes {
 
 namespace {
 
-
-
 const TextureSpec kTextures[] = {
     {"mp_goat_title_strip", 512, 110, kPanel, ""},
     {"mp_goat_title", 384, 80, kRed, "SELECT GOAT"},

@@ -29,14 +29,14 @@ static T& Slot(std::map<std::string, std::unique_ptr<T>>& m, const std::string& 
 }
 
 const Texture& Resources::RegisterTexture(const std::string& name, int width, int height, glm::vec4 color,
-                                          std::string label) {
+                                          std::optional<std::string> label) {
   Texture& t = Slot(textures_, name);
-  t = Texture{name, width, height, color, label.empty() ? name : std::move(label)};
+  t = Texture{name, width, height, color, label ? std::move(*label) : name};
   return t;
 }
 
 const Sprite& Resources::RegisterSprite(const std::string& name, int width, int height, glm::vec4 color,
-                                        std::string label) {
+                                        std::optional<std::string> label) {
   const Texture* tex =
       textures_.count(name) ? textures_[name].get() : &RegisterTexture(name, width, height, color, label);
   Sprite& s = Slot(sprites_, name);

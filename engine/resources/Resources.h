@@ -15,6 +15,7 @@
 #include <glm/glm.hpp>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -53,11 +54,13 @@ class Resources : public Service {
   // children with the root (or a child) as parent at creation.
   using PrefabBuilder = std::function<void(GameObject& root)>;
 
+  // With no label given the texture is labelled with its name; an empty
+  // label leaves it bare (a panel or button that carries a text of its own).
   const Texture& RegisterTexture(const std::string& name, int width, int height,
-                                 glm::vec4 color = glm::vec4(1.0f), std::string label = {});
+                                 glm::vec4 color = glm::vec4(1.0f), std::optional<std::string> label = {});
   // Also registers a texture of the same name and size unless one exists.
   const Sprite& RegisterSprite(const std::string& name, int width, int height,
-                               glm::vec4 color = glm::vec4(1.0f), std::string label = {});
+                               glm::vec4 color = glm::vec4(1.0f), std::optional<std::string> label = {});
   const AudioClip& RegisterAudioClip(const std::string& name, float length, float frequency = 880.0f,
                                      int sampleRate = 22050);
   void RegisterPrefab(const std::string& name, PrefabBuilder build);

@@ -54,6 +54,14 @@ TEST_F(ResourcesTest, TexturesKeepTheirPlaceWhenRegisteredAgain) {
   EXPECT_EQ(t->label, "Goat 5");
 }
 
+TEST_F(ResourcesTest, AnEmptyLabelLeavesTheTextureBareAndSoDoesItsSprite) {
+  EXPECT_EQ(res.RegisterTexture("PanelBG", 64, 64, {0, 0, 0, 1}, "").label, "");
+  const Sprite& frame = res.RegisterSprite("ButtonFrame", 64, 64, {1, 1, 0, 1}, "");
+  ASSERT_NE(frame.texture, nullptr);
+  EXPECT_EQ(frame.texture->label, "");
+  EXPECT_EQ(res.RegisterSprite("Named", 8, 8).texture->label, "Named");
+}
+
 TEST_F(ResourcesTest, SpriteUsesTheTextureOfItsNameOrMakesOne) {
   const Texture& existing = res.RegisterTexture("Coin", 32, 32);
   const Sprite& coin = res.RegisterSprite("Coin", 16, 16);
