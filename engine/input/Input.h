@@ -39,7 +39,7 @@ struct InputEvent {
   Type type;
   int finger = 0;  // touches; mouse button for mouse events
   glm::vec2 pos{0.0f};
-  std::string name;     // key, axis or button name
+  std::string name{};   // key, axis or button name
   float value = 0.0f;   // axis value
   glm::vec3 vec{0.0f};  // tilt
 };

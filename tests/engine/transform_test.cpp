@@ -146,8 +146,9 @@ TEST_P(LookAt, ForwardPointsAtTheTarget) {
   const glm::vec3 target = GetParam();
   t.LookAt(target);
   ExpectNear(t.forward(), glm::normalize(target - glm::vec3(1, 2, 3)));
-  if (std::fabs(glm::normalize(target - glm::vec3(1, 2, 3)).y) < 0.99f)
+  if (std::fabs(glm::normalize(target - glm::vec3(1, 2, 3)).y) < 0.99f) {
     EXPECT_NEAR(t.right().y, 0.0f, kEps) << "stays upright: no roll";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Transforms, LookAt,

@@ -329,7 +329,7 @@ TEST_F(LevelTest, DispatchTable) {
     gm->_sButtonClickTag = c.tag;
     gm->ButtonClickAnimationComplete();
     Frames(1);
-    if (c.logLine) EXPECT_TRUE(Logged(c.logLine)) << c.tag;
+    if (c.logLine) { EXPECT_TRUE(Logged(c.logLine)) << c.tag; }
     EXPECT_EQ(gm->mGameState, eGAME_STATE::PlayState) << c.tag;
     EXPECT_EQ(engine.activeSceneName(), "Village_Theme") << c.tag;
   }

@@ -296,8 +296,9 @@ TEST_F(MenuTest, TheMainMenuExitFollowsTheTagOrTheRetryFlag) {
     } else {
       EXPECT_TRUE(Logged("wrong Selection"));
     }
-    if (std::string(c.opens) == "LevelselectionPage")
+    if (std::string(c.opens) == "LevelselectionPage") {
       EXPECT_FALSE(game::GoatMenuHandler::isRetryPress) << c.tag;
+    }
   }
 }
 

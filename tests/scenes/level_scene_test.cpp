@@ -48,7 +48,7 @@ TEST_F(SceneTest, EachLevelWakesCleanlyWithOnlyTheChosenGoat) {
     ASSERT_EQ(goats.size(), 1u);
     EXPECT_EQ(goats[0]->name(), scenes::GoatName(c.goat));
     for (int n = 1; n <= 5; ++n)
-      if (n != c.goat) EXPECT_EQ(engine.FindIncludingInactive(scenes::GoatName(n)), nullptr) << n;
+      if (n != c.goat) { EXPECT_EQ(engine.FindIncludingInactive(scenes::GoatName(n)), nullptr) << n; }
     ASSERT_NE(game::CharacterController1::Instance(), nullptr);
     EXPECT_EQ(game::CharacterController1::Instance()->gameObject(), goats[0]);
 
