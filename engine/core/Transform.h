@@ -2,8 +2,8 @@
 // Position, rotation and scale of an object, and its place in the hierarchy.
 // Axes follow the original engine: +X right, +Y up, +Z forward; Euler angles
 // are degrees, applied Z, then X, then Y, and read back in 0..360.
-#include <glm/glm.hpp>
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string_view>
 #include <vector>
