@@ -182,6 +182,7 @@ GameObject* Engine::CloneTree(const GameObject& src, Transform* parent, std::vec
   o->transform_.localPos_ = src.transform_.localPos_;
   o->transform_.localRot_ = src.transform_.localRot_;
   o->transform_.localScale_ = src.transform_.localScale_;
+  o->transform_.Touch();
   o->activeInHierarchy_ = o->activeSelf_ && (parent ? parent->gameObject()->activeInHierarchy_ : true);
   made.push_back(o);
   for (auto& c : src.components_) {
@@ -219,6 +220,7 @@ GameObject* Engine::Instantiate(const GameObject& original, const glm::vec3& pos
   GameObject* root = CloneTree(original, nullptr, made);
   root->transform_.localPos_ = pos;
   root->transform_.localRot_ = rot;
+  root->transform_.Touch();
   building_ = wasBuilding;
   root->name_ += "(Clone)";
   if (!building_)
@@ -348,7 +350,10 @@ void Engine::FlushDestroyed() {
         sib.erase(std::remove(sib.begin(), sib.end(), &o->transform_), sib.end());
       }
       for (Transform* t : o->transform_.children_)  // survivors of this round leave
-        if (t->gameObject()->alive()) t->parent_ = nullptr;
+        if (t->gameObject()->alive()) {
+          t->parent_ = nullptr;
+          t->Touch();
+        }
     }
     EraseIf(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyMarked_ && !o->alive(); });
   }

@@ -59,6 +59,8 @@ class Engine {
   PreferenceStore& prefs() { return *prefs_; }
   void SetPrefs(std::unique_ptr<PreferenceStore> store);
   SceneRegistry& scenes() { return scenes_; }
+  // Counts transform changes (see Transform::stamp).
+  TransformClock& transformClock() { return transformClock_; }
 
   template <class S, class... A>
   S& AddService(A&&... args) {
@@ -223,6 +225,7 @@ class Engine {
   void BuildScene(const std::string& name);
   GameObject* CloneTree(const GameObject& src, Transform* parent, std::vector<GameObject*>& made);
 
+  TransformClock transformClock_;  // before the objects: they keep a pointer to it
   Log log_;
   Time time_;
   Input input_;

@@ -5,7 +5,7 @@
 namespace eng {
 
 GameObject::GameObject(Engine& engine, std::string name)
-    : engine_(&engine), name_(std::move(name)), transform_(this) {}
+    : engine_(&engine), name_(std::move(name)), transform_(this, engine.transformClock()) {}
 
 GameObject::~GameObject() = default;
 

@@ -51,7 +51,10 @@ glm::vec3 Transform::ToEuler(const glm::quat& qIn) {
 }
 
 glm::vec3 Transform::localEulerAngles() const { return ToEuler(localRot_); }
-void Transform::SetLocalEulerAngles(const glm::vec3& e) { localRot_ = FromEuler(e); }
+void Transform::SetLocalEulerAngles(const glm::vec3& e) {
+  localRot_ = FromEuler(e);
+  Touch();
+}
 
 glm::mat4 Transform::localToWorldMatrix() const {
   glm::mat4 m = glm::translate(glm::mat4(1.0f), localPos_) * glm::mat4_cast(localRot_) *
@@ -73,10 +76,12 @@ glm::vec3 Transform::lossyScale() const {
 
 void Transform::SetPosition(const glm::vec3& p) {
   localPos_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  Touch();
 }
 
 void Transform::SetRotation(const glm::quat& q) {
   localRot_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q);
+  Touch();
 }
 
 void Transform::SetEulerAngles(const glm::vec3& e) { SetRotation(FromEuler(e)); }
@@ -87,19 +92,23 @@ void Transform::Translate(const glm::vec3& d, Space space) {
 
 void Transform::Rotate(const glm::vec3& e, Space space) {
   const glm::quat q = FromEuler(e);
-  if (space == Space::Self)
+  if (space == Space::Self) {
     localRot_ = glm::normalize(localRot_ * q);
-  else
+    Touch();
+  } else {
     SetRotation(q * rotation());
+  }
 }
 
 void Transform::Rotate(const glm::vec3& axis, float degrees, Space space) {
   if (glm::length(axis) < 1e-8f) return;
   const glm::quat q = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
-  if (space == Space::Self)
+  if (space == Space::Self) {
     localRot_ = glm::normalize(localRot_ * q);
-  else
+    Touch();
+  } else {
     SetRotation(q * rotation());
+  }
 }
 
 void Transform::RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees) {
@@ -138,6 +147,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   const bool wasActive = owner_->activeInHierarchy();
   parent_ = parent;
+  Touch();
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
     SetPosition(wp);
@@ -145,6 +155,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const glm::vec3 ps = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
     localScale_ = glm::vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                             ps.z != 0 ? ws.z / ps.z : ws.z);
+    Touch();
   }
   owner_->HierarchyChanged(wasActive);
 }

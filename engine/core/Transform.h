@@ -2,6 +2,7 @@
 // Position, rotation and scale of an object, and its place in the hierarchy.
 // Axes follow the original engine: +X right, +Y up, +Z forward; Euler angles
 // are degrees, applied Z, then X, then Y, and read back in 0..360.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string_view>
@@ -13,20 +14,52 @@ class GameObject;
 
 enum class Space { Self, World };
 
+// Counts the changes to the transforms of one engine (the engine owns it):
+// each change to a local pose or a parent takes the next count, so whoever
+// noted the count can later tell whether a transform or its ancestors changed.
+class TransformClock {
+ public:
+  std::uint64_t now() const { return now_; }
+  std::uint64_t Next() { return ++now_; }
+
+ private:
+  std::uint64_t now_ = 0;
+};
+
 class Transform {
  public:
-  explicit Transform(GameObject* owner) : owner_(owner) {}
+  Transform(GameObject* owner, TransformClock& clock) : owner_(owner), clock_(&clock), stamp_(clock.Next()) {}
 
   GameObject* gameObject() const { return owner_; }
+
+  // The clock's count at this transform's last change of local pose or parent
+  // (its creation counts as one, so a stamp is never 0).
+  std::uint64_t stamp() const { return stamp_; }
+  // Neither this transform nor any ancestor changed after count `seen`: the
+  // world pose is the one it had then.
+  bool UnchangedSince(std::uint64_t seen) const {
+    for (const Transform* t = this; t; t = t->parent_)
+      if (t->stamp_ > seen) return false;
+    return true;
+  }
 
   // Local (relative to the parent).
   glm::vec3 localPosition() const { return localPos_; }
   glm::quat localRotation() const { return localRot_; }
   glm::vec3 localScale() const { return localScale_; }
   glm::vec3 localEulerAngles() const;
-  void SetLocalPosition(const glm::vec3& p) { localPos_ = p; }
-  void SetLocalRotation(const glm::quat& q) { localRot_ = glm::normalize(q); }
-  void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void SetLocalPosition(const glm::vec3& p) {
+    localPos_ = p;
+    Touch();
+  }
+  void SetLocalRotation(const glm::quat& q) {
+    localRot_ = glm::normalize(q);
+    Touch();
+  }
+  void SetLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    Touch();
+  }
   void SetLocalEulerAngles(const glm::vec3& e);
 
   // World.
@@ -78,8 +111,13 @@ class Transform {
  private:
   friend class Engine;
   friend class GameObject;
+  // Every write to the local pose or the parent ends with this.
+  void Touch() { stamp_ = clock_->Next(); }
+
   GameObject* owner_;
+  TransformClock* clock_;
   Transform* parent_ = nullptr;
+  std::uint64_t stamp_;
   std::vector<Transform*> children_;
   glm::vec3 localPos_{0.0f};
   glm::quat localRot_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -4,6 +4,7 @@
 // is static. Sizes are in the object's local units: the transform's scale
 // applies. Shape settings are read when the collider enters the physics world
 // and again whenever a setter changes them.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
@@ -61,6 +62,7 @@ class Collider : public Component {
     glm::vec3 scale{1.0f};
     glm::vec3 pos{0.0f};  // object world pose at the last sync (static)
     glm::quat rot{1.0f, 0.0f, 0.0f, 0.0f};
+    std::uint64_t seen = 0;  // transform count when pos, rot and scale were taken (0: never)
     glm::vec3 relPos{0.0f};  // pose relative to the body (attached)
     glm::quat relRot{1.0f, 0.0f, 0.0f, 0.0f};
   };

@@ -112,6 +112,10 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
 
 constexpr float kMaxRayLength = 1e6f;
 
+// No NaN anywhere: a pose the checks below (which compare with !=) find equal
+// to itself, so one whose transforms did not change needs no second look.
+bool SelfEqual(const glm::vec3& p, const glm::quat& q, const glm::vec3& s) { return p == p && q == q && s == s; }
+
 }  // namespace
 
 struct PhysicsService::Bullet {
@@ -160,6 +164,8 @@ PhysicsService::~PhysicsService() {
 }
 
 btRigidBody* PhysicsService::FixedBody() { return &bt_->fixed; }
+
+std::uint64_t PhysicsService::TransformCount() const { return engine_ ? engine_->transformClock().now() : 0; }
 
 void PhysicsService::SetGravity(const glm::vec3& g) {
   gravity_ = g;
@@ -418,6 +424,7 @@ void PhysicsService::PlaceCollider(Collider& c) {
   r.scale = s;
   r.pos = p;
   r.rot = q;
+  r.seen = SelfEqual(p, q, s) ? TransformCount() : 0;
   r.body = ResolveBody(c);
   r.inWorld = true;
   if (Rigidbody* rb = r.body) {
@@ -453,7 +460,7 @@ void PhysicsService::PlaceCollider(Collider& c) {
   // A resting static is skipped by the per-step bounds update.
   r.object->setActivationState(ISLAND_SLEEPING);
   r.index = static_cast<int>(statics_.size());
-  statics_.push_back({&c, c.transform(), {p, q, s}});
+  statics_.push_back({&c, c.transform(), {p, q, s}, TransformCount()});
 }
 
 void PhysicsService::RebuildBodyShape(Rigidbody& rb) {
@@ -468,6 +475,8 @@ void PhysicsService::RebuildBodyShape(Rigidbody& rb) {
     c->rt_.relPos = inv * (p + q * (s * c->center_) - r.pos);
     c->rt_.pos = p;
     c->rt_.rot = q;
+    // The scale kept is the one the collider was placed with.
+    c->rt_.seen = SelfEqual(p, q, s) && s == c->rt_.scale ? TransformCount() : 0;
     c->rt_.child = -1;
     if (!c->isTrigger_) solids.push_back(c);
   }
@@ -501,6 +510,7 @@ void PhysicsService::BuildBody(Rigidbody& rb) {
   r.pos = p;
   r.rot = q;
   r.scale = s;
+  r.seen = SelfEqual(p, q, s) ? TransformCount() : 0;
   r.depth = Depth(rb.gameObject()->transform());
   const bool fresh = !r.inWorld;
   if (!r.body) {
@@ -612,43 +622,59 @@ void PhysicsService::PlaceBodyTriggers(Rigidbody& rb) {
 
 // Game code may have moved anything since the last step: statics are moved,
 // kinematic bodies get a target (they sweep there in the step), dynamic ones
-// are placed.
+// are placed. A pose is read again only where its transform or an ancestor
+// changed since it was taken; reading it is what costs at many props.
 void PhysicsService::PushTransforms() {
-  for (StaticEntry& e : statics_) {
-    Pose now;
-    WorldPose(*e.transform, now.pos, now.rot, now.scale);
-    // Bitwise: any change at all counts, and the compare stays branch-free.
-    if (std::memcmp(&now, &e.pose, sizeof(Pose)) == 0) continue;
-    Collider* c = e.collider;
-    if (now.scale != e.pose.scale) {
-      Queue(*c);  // a new shape
-      continue;
+  const std::uint64_t now = TransformCount();
+  if (!staticsCurrent_ || staticsCheckedAt_ != now) {
+    bool current = true;
+    for (StaticEntry& e : statics_) {
+      if (e.transform->UnchangedSince(e.seen)) continue;
+      Pose pose;
+      WorldPose(*e.transform, pose.pos, pose.rot, pose.scale);
+      // Bitwise: any change at all counts, and the compare stays branch-free.
+      if (std::memcmp(&pose, &e.pose, sizeof(Pose)) == 0) {
+        e.seen = now;
+        continue;
+      }
+      Collider* c = e.collider;
+      if (pose.scale != e.pose.scale) {
+        Queue(*c);  // a new shape; looked at again until it has it
+        current = false;
+        continue;
+      }
+      e.pose = pose;
+      e.seen = now;
+      c->rt_.object->setWorldTransform(ToBt(pose.pos + pose.rot * (pose.scale * c->center_), pose.rot));
+      world_->updateSingleAabb(c->rt_.object);
     }
-    e.pose = now;
-    c->rt_.object->setWorldTransform(ToBt(now.pos + now.rot * (now.scale * c->center_), now.rot));
-    world_->updateSingleAabb(c->rt_.object);
+    staticsCheckedAt_ = now;
+    staticsCurrent_ = current;
   }
   for (Rigidbody* rb : bodies_) {
     auto& r = rb->rt_;
     btRigidBody* b = r.body;
     const Transform& tr = rb->gameObject()->transform();
-    glm::vec3 p, s;
-    glm::quat q;
-    WorldPose(tr, p, q, s);
-    if (s != r.scale) {
-      Queue(*rb);
-      continue;
-    }
     bool moved = false;
-    if (p != r.pos || q != r.rot) {
-      r.pos = p;
-      r.rot = q;
-      // A placed body (kinematic or not) arrives without sweeping.
-      const btTransform t = ToBt(p, q);
-      b->setWorldTransform(t);
-      b->setInterpolationWorldTransform(t);
-      if (!rb->isKinematic_) b->activate(true);
-      moved = true;
+    if (!tr.UnchangedSince(r.seen)) {
+      glm::vec3 p, s;
+      glm::quat q;
+      WorldPose(tr, p, q, s);
+      if (s != r.scale) {
+        Queue(*rb);
+        continue;
+      }
+      if (p != r.pos || q != r.rot) {
+        r.pos = p;
+        r.rot = q;
+        // A placed body (kinematic or not) arrives without sweeping.
+        const btTransform t = ToBt(p, q);
+        b->setWorldTransform(t);
+        b->setInterpolationWorldTransform(t);
+        if (!rb->isKinematic_) b->activate(true);
+        moved = true;
+      }
+      r.seen = SelfEqual(r.pos, r.rot, r.scale) ? now : 0;
     }
     if (r.movePending || r.rotatePending) {
       btTransform t = b->getWorldTransform();
@@ -663,7 +689,7 @@ void PhysicsService::PushTransforms() {
     }
     // Child colliders moved by game code (an animated limb) reshape the body.
     for (Collider* c : r.colliders) {
-      if (c->gameObject() == rb->gameObject()) continue;
+      if (c->gameObject() == rb->gameObject() || c->transform()->UnchangedSince(c->rt_.seen)) continue;
       glm::vec3 cp, cs;
       glm::quat cq;
       WorldPose(*c->transform(), cp, cq, cs);
@@ -674,6 +700,7 @@ void PhysicsService::PushTransforms() {
           Queue(*rb);
         break;
       }
+      c->rt_.seen = SelfEqual(cp, cq, cs) ? now : 0;
     }
     if (moved) {
       world_->updateSingleAabb(b);
@@ -740,6 +767,7 @@ void PhysicsService::WriteBack() {
   for (Rigidbody* rb : moved_) {
     auto& r = rb->rt_;
     WorldPose(rb->gameObject()->transform(), r.pos, r.rot, r.scale);
+    r.seen = SelfEqual(r.pos, r.rot, r.scale) ? TransformCount() : 0;
     PlaceBodyTriggers(*rb);
   }
 }

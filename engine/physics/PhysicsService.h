@@ -156,6 +156,7 @@ class PhysicsService : public Service {
   void Deliver(Engine& engine, const Pair& p, Event e, bool sideA);
   void DropPairsOf(const void* colliderOrObject);
   btRigidBody* FixedBody();
+  std::uint64_t TransformCount() const;
 
   std::unique_ptr<Bullet> bt_;
   btDiscreteDynamicsWorld* world_ = nullptr;
@@ -178,8 +179,13 @@ class PhysicsService : public Service {
     Collider* collider;
     const Transform* transform;
     Pose pose;
+    std::uint64_t seen;  // transform count when the pose was taken
   };
   std::vector<StaticEntry> statics_;
+  // Every static pose was current at this transform count (valid while
+  // staticsCurrent_): with no transform changed since, none needs a look.
+  std::uint64_t staticsCheckedAt_ = 0;
+  bool staticsCurrent_ = false;
   std::vector<Collider*> triggers_;    // triggers riding on bodies
   std::vector<Joint*> joints_;         // registered joints
   std::vector<WheelVehicle*> vehicles_;

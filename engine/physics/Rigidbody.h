@@ -3,6 +3,7 @@
 // body's colliders are those on its object and on child objects that carry no
 // Rigidbody of their own. Drag is applied by the physics layer each fixed step
 // as the factor max(0, 1 - drag x step) on the velocity.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
@@ -118,6 +119,7 @@ class Rigidbody : public Component {
     glm::vec3 pos{0.0f};
     glm::quat rot{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 scale{1.0f};
+    std::uint64_t seen = 0;  // transform count when pos, rot and scale were taken (0: never)
     // Kept while the body is out of the world.
     glm::vec3 velocity{0.0f}, angularVelocity{0.0f};
     // Accumulated until the next step.

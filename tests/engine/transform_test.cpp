@@ -195,4 +195,97 @@ TEST_F(Transforms, FindChildrenByPathActiveOrNot) {
   EXPECT_EQ(b.GetSiblingIndex(), 0);
 }
 
+// Change stamps: every change to a local pose or a parent takes the next count
+// of the engine's clock; readers, sibling order and other engines do not.
+struct StampCase {
+  const char* name;
+  void (*change)(Transform& t, Transform& elsewhere);
+};
+
+void PrintTo(const StampCase& c, std::ostream* os) { *os << c.name; }
+
+class Stamps : public Transforms, public ::testing::WithParamInterface<StampCase> {};
+
+TEST_P(Stamps, EachChangeTakesTheNextCountAndShowsBelow) {
+  Transform& root = Make("root");
+  Transform& mid = Make("mid", &root);
+  Transform& leaf = Make("leaf", &mid);
+  Transform& elsewhere = Make("elsewhere");
+  elsewhere.SetPosition({3, 0, 0});
+  const std::uint64_t seen = engine.transformClock().now();
+  EXPECT_TRUE(leaf.UnchangedSince(seen));
+  GetParam().change(mid, elsewhere);
+  EXPECT_GT(mid.stamp(), seen);
+  EXPECT_EQ(mid.stamp(), engine.transformClock().now()) << "the change is the latest";
+  EXPECT_FALSE(mid.UnchangedSince(seen));
+  EXPECT_FALSE(leaf.UnchangedSince(seen)) << "a child sees its parent's change";
+  EXPECT_TRUE(root.UnchangedSince(seen)) << "a parent does not see its child's";
+  EXPECT_TRUE(leaf.UnchangedSince(engine.transformClock().now()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, Stamps,
+    ::testing::Values(
+        StampCase{"SetLocalPosition", [](Transform& t, Transform&) { t.SetLocalPosition({1, 0, 0}); }},
+        StampCase{"SetLocalRotation", [](Transform& t, Transform&) { t.SetLocalRotation(glm::quat(1, 0, 0, 0)); }},
+        StampCase{"SetLocalScale", [](Transform& t, Transform&) { t.SetLocalScale({1, 1, 1}); }},
+        StampCase{"SetLocalEulerAngles", [](Transform& t, Transform&) { t.SetLocalEulerAngles({0, 0, 0}); }},
+        StampCase{"SetPosition", [](Transform& t, Transform&) { t.SetPosition({0, 0, 0}); }},
+        StampCase{"SetRotation", [](Transform& t, Transform&) { t.SetRotation(glm::quat(1, 0, 0, 0)); }},
+        StampCase{"SetEulerAngles", [](Transform& t, Transform&) { t.SetEulerAngles({0, 45, 0}); }},
+        StampCase{"Translate", [](Transform& t, Transform&) { t.Translate({0, 0, 1}); }},
+        StampCase{"RotateSelf", [](Transform& t, Transform&) { t.Rotate(glm::vec3(0, 10, 0)); }},
+        StampCase{"RotateAxisSelf", [](Transform& t, Transform&) { t.Rotate({0, 1, 0}, 10.0f); }},
+        StampCase{"RotateWorld", [](Transform& t, Transform&) { t.Rotate(glm::vec3(0, 10, 0), eng::Space::World); }},
+        StampCase{"RotateAround", [](Transform& t, Transform&) { t.RotateAround({1, 0, 0}, {0, 1, 0}, 30.0f); }},
+        StampCase{"LookAt", [](Transform& t, Transform&) { t.LookAt({0, 0, 5}); }},
+        StampCase{"SetParentKeepingWorld", [](Transform& t, Transform& e) { t.SetParent(&e, true); }},
+        StampCase{"SetParentKeepingLocal", [](Transform& t, Transform& e) { t.SetParent(&e, false); }},
+        StampCase{"Unparented", [](Transform& t, Transform&) { t.SetParent(nullptr, false); }}),
+    [](const ::testing::TestParamInfo<StampCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Transforms, ReadsAndOtherEnginesLeaveStampsAlone) {
+  Transform& a = Make("a");
+  Transform& b = Make("b", &a);
+  a.SetPosition({1, 2, 3});
+  const std::uint64_t seen = engine.transformClock().now();
+  (void)b.position();
+  (void)b.rotation();
+  (void)b.lossyScale();
+  (void)b.eulerAngles();
+  (void)b.localToWorldMatrix();
+  (void)b.InverseTransformPoint({1, 1, 1});
+  b.SetParent(&a);  // already its parent: nothing happens
+  b.SetParent(&b);  // refused
+  a.SetParent(&b);  // would make a loop: refused
+  b.Rotate({0, 0, 0}, 30.0f);  // no axis: refused
+  b.LookAt(b.position());      // no direction: refused
+  EXPECT_EQ(engine.transformClock().now(), seen);
+  EXPECT_TRUE(b.UnchangedSince(seen));
+
+  // Each engine counts its own transforms.
+  eng::Engine other;
+  Transform& c = other.CreateObject("c")->transform();
+  const std::uint64_t otherSeen = other.transformClock().now();
+  a.SetPosition({0, 0, 0});
+  EXPECT_EQ(other.transformClock().now(), otherSeen);
+  c.SetPosition({4, 0, 0});
+  EXPECT_EQ(engine.transformClock().now(), seen + 1);
+  EXPECT_GT(c.stamp(), otherSeen);
+}
+
+TEST_F(Transforms, CopiesGetNewStamps) {
+  Transform& a = Make("a");
+  Transform& b = Make("b", &a);
+  b.SetLocalPosition({0, 1, 0});
+  const std::uint64_t seen = engine.transformClock().now();
+  GameObject* copy = engine.Instantiate(*a.gameObject(), glm::vec3(5, 0, 0), glm::quat(1, 0, 0, 0));
+  EXPECT_GT(copy->transform().stamp(), seen);
+  ASSERT_EQ(copy->transform().childCount(), 1);
+  EXPECT_GT(copy->transform().GetChild(0)->stamp(), seen);
+  // Placed after its children were made: the placement is the newest change.
+  EXPECT_GT(copy->transform().stamp(), copy->transform().GetChild(0)->stamp());
+  ExpectNear(copy->transform().GetChild(0)->position(), {5, 1, 0});
+}
+
 }  // namespace

@@ -1,0 +1,262 @@
+// Static colliders moved by game code: every kind of transform change, on the
+// collider's own object or an ancestor, reaches the Bullet object at the next
+// sync; a change that leaves the world pose as it was leaves Bullet alone.
+#include <cmath>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/physics/BulletBridge.h"
+#include "PhysicsFixture.h"
+
+namespace physics_test {
+namespace {
+
+using eng::physics::ToGlm;
+
+// The Bullet object behind a static collider, and how often it was placed.
+struct Placement {
+  const btCollisionObject* object = nullptr;
+  int revision = -1;
+};
+
+class MovedStatics : public PhysicsTest {
+ protected:
+  // grand (5, 0, 0) > parent (local origin) > post (local (-5, 0, 0)): the
+  // post, a long box along x, stands at the world origin.
+  void SetUp() override {
+    grand = &engine.CreateObject("grand")->transform();
+    grand->SetPosition({5, 0, 0});
+    parent = &engine.CreateObject("parent", grand)->transform();
+    GameObject* p = engine.CreateObject("post", parent);
+    p->transform().SetLocalPosition({-5, 0, 0});
+    box = p->AddComponent<BoxCollider>();
+    box->SetSize({4, 0.5f, 0.5f});
+    post = &p->transform();
+    other = &engine.CreateObject("other")->transform();
+    other->SetPosition({0, 0, 20});
+    Steps(2);  // in the world, and synced once since
+  }
+
+  Placement Current(const Collider* c = nullptr) const {
+    if (!c) c = box;
+    const auto& objects = physics.world().getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i)
+      if (objects[i]->getUserPointer() == c) return {objects[i], objects[i]->getUpdateRevisionInternal()};
+    return {};
+  }
+  // Where the Bullet object stands matches the transform's world pose.
+  void ExpectBulletAtTransform() const {
+    const Placement now = Current();
+    ASSERT_NE(now.object, nullptr);
+    const btTransform& t = now.object->getWorldTransform();
+    const glm::vec3 p = ToGlm(t.getOrigin());
+    const glm::vec3 want = post->position();
+    EXPECT_NEAR(p.x, want.x, 1e-4f);
+    EXPECT_NEAR(p.y, want.y, 1e-4f);
+    EXPECT_NEAR(p.z, want.z, 1e-4f);
+    EXPECT_NEAR(std::fabs(glm::dot(ToGlm(t.getRotation()), post->rotation())), 1.0f, 1e-5f);
+  }
+  // A ray straight down through a point near the post's +x end (in its own
+  // frame) finds the post.
+  bool RayFindsTip() {
+    const glm::vec3 tip = post->TransformPoint({1.8f, 0, 0});
+    RaycastHit hit;
+    return physics.Raycast(tip + glm::vec3(0, 10, 0), {0, -1, 0}, 20, hit) && hit.collider == box;
+  }
+
+  Transform* grand = nullptr;
+  Transform* parent = nullptr;
+  Transform* post = nullptr;
+  Transform* other = nullptr;
+  BoxCollider* box = nullptr;
+};
+
+struct MoveCase {
+  const char* name;
+  std::function<void(Transform& grand, Transform& parent, Transform& post, Transform& other)> move;
+};
+
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
+
+class MovedStaticsByKind : public MovedStatics, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(MovedStaticsByKind, ReachBulletAtTheNextStep) {
+  const glm::vec3 tipBefore = post->TransformPoint({1.8f, 0, 0});
+  const Placement before = Current();
+  ASSERT_NE(before.object, nullptr);
+  GetParam().move(*grand, *parent, *post, *other);
+  const glm::vec3 tipAfter = post->TransformPoint({1.8f, 0, 0});
+  ASSERT_GT(glm::length(tipAfter - tipBefore), 1.0f) << "the case must move the post";
+  Steps(1);
+  const Placement after = Current();
+  ASSERT_NE(after.object, nullptr);
+  // Placed again: a new transform for the same object, or a new object for a new scale.
+  EXPECT_TRUE(after.object != before.object || after.revision == before.revision + 1);
+  ExpectBulletAtTransform();
+  EXPECT_TRUE(RayFindsTip());
+  RaycastHit hit;
+  EXPECT_FALSE(physics.Raycast(tipBefore + glm::vec3(0, 10, 0), {0, -1, 0}, 20, hit) && hit.collider == box)
+      << "still found where it stood";
+}
+
+// A ray cast brings the world up to date with the moves made since the step.
+class MovedStaticsBeforeAStep : public MovedStatics, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(MovedStaticsBeforeAStep, ReachARayCast) {
+  GetParam().move(*grand, *parent, *post, *other);
+  EXPECT_TRUE(RayFindsTip());
+  ExpectBulletAtTransform();
+}
+
+const glm::vec3 kUp{0, 1, 0};
+
+// Changes of place and turn.
+const std::vector<MoveCase> kMoves = {
+    {"SetPosition", [](Transform&, Transform&, Transform& t, Transform&) { t.SetPosition({10, 0, 0}); }},
+    {"SetLocalPosition", [](Transform&, Transform&, Transform& t, Transform&) { t.SetLocalPosition({-5, 0, 8}); }},
+    {"SetRotation",
+     [](Transform&, Transform&, Transform& t, Transform&) { t.SetRotation(glm::angleAxis(glm::radians(90.0f), kUp)); }},
+    {"SetLocalRotation",
+     [](Transform&, Transform&, Transform& t, Transform&) {
+       t.SetLocalRotation(glm::angleAxis(glm::radians(-90.0f), kUp));
+     }},
+    {"SetEulerAngles", [](Transform&, Transform&, Transform& t, Transform&) { t.SetEulerAngles({0, 90, 0}); }},
+    {"SetLocalEulerAngles",
+     [](Transform&, Transform&, Transform& t, Transform&) { t.SetLocalEulerAngles({0, 0, 90}); }},
+    {"TranslateSelf", [](Transform&, Transform&, Transform& t, Transform&) { t.Translate({0, 0, 6}, Space::Self); }},
+    {"TranslateWorld",
+     [](Transform&, Transform&, Transform& t, Transform&) { t.Translate({0, 0, -6}, Space::World); }},
+    {"RotateEulerSelf", [](Transform&, Transform&, Transform& t, Transform&) { t.Rotate(glm::vec3(0, 90, 0)); }},
+    {"RotateAxisSelf", [](Transform&, Transform&, Transform& t, Transform&) { t.Rotate(kUp, 90.0f, Space::Self); }},
+    {"RotateAxisWorld",
+     [](Transform&, Transform&, Transform& t, Transform&) { t.Rotate(kUp, -90.0f, Space::World); }},
+    {"RotateAround", [](Transform&, Transform&, Transform& t, Transform&) { t.RotateAround({0, 0, 5}, kUp, 180.0f); }},
+    {"LookAt", [](Transform&, Transform&, Transform& t, Transform&) { t.LookAt({10, 0, 0}); }},
+    {"ParentMoved", [](Transform&, Transform& p, Transform&, Transform&) { p.SetLocalPosition({0, 0, 7}); }},
+    {"GrandparentMoved", [](Transform& g, Transform&, Transform&, Transform&) { g.SetPosition({5, 0, -9}); }},
+    {"GrandparentTurned",
+     [](Transform& g, Transform&, Transform&, Transform&) { g.Rotate(kUp, 90.0f, Space::World); }},
+    {"ReparentedKeepingLocal", [](Transform&, Transform&, Transform& t, Transform& o) { t.SetParent(&o, false); }},
+    {"UnparentedKeepingLocal", [](Transform&, Transform&, Transform& t, Transform&) { t.SetParent(nullptr, false); }},
+    {"ParentReparentedKeepingLocal",
+     [](Transform&, Transform& p, Transform&, Transform& o) { p.SetParent(&o, false); }},
+    {"MovedThenReparentedKeepingWorld",
+     [](Transform& g, Transform&, Transform& t, Transform& o) {
+       g.SetPosition({5, 0, 12});
+       t.SetParent(&o, true);
+     }},
+};
+
+// Changes of scale: the collider gets a new shape at the next step.
+const std::vector<MoveCase> kRescales = {
+    {"SetLocalScale", [](Transform&, Transform&, Transform& t, Transform&) { t.SetLocalScale({0.2f, 1, 1}); }},
+    {"ParentScaled", [](Transform&, Transform& p, Transform&, Transform&) { p.SetLocalScale({2, 2, 2}); }},
+};
+
+std::vector<MoveCase> All() {
+  std::vector<MoveCase> all = kMoves;
+  all.insert(all.end(), kRescales.begin(), kRescales.end());
+  return all;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<MoveCase>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, MovedStaticsByKind, ::testing::ValuesIn(All()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Kinds, MovedStaticsBeforeAStep, ::testing::ValuesIn(kMoves), CaseName);
+
+TEST_F(MovedStatics, ChangesThatKeepTheWorldPoseLeaveBulletAlone) {
+  const Placement before = Current();
+  ASSERT_NE(before.object, nullptr);
+  parent->SetLocalPosition(parent->localPosition());
+  grand->SetRotation(grand->rotation());
+  post->SetParent(parent, true);  // already its parent
+  post->SetParent(other, true);   // a new parent, the same world pose...
+  post->SetParent(parent, false);  // ...and back with the local pose it had
+  post->SetLocalPosition({-5, 0, 0});
+  post->SetLocalScale({1, 1, 1});
+  post->SetLocalRotation(glm::quat(1, 0, 0, 0));
+  Steps(3);
+  RaycastHit hit;
+  ASSERT_TRUE(physics.Raycast({1.8f, 10, 0}, {0, -1, 0}, 20, hit));
+  EXPECT_EQ(hit.collider, box);
+  const Placement after = Current();
+  EXPECT_EQ(after.object, before.object);
+  EXPECT_EQ(after.revision, before.revision);
+  ExpectBulletAtTransform();
+}
+
+TEST_F(MovedStatics, ASignFlipOfZeroStillCounts) {
+  // -0 equals 0 in a float compare; the bits differ, and a change is a change.
+  GameObject* flat = Box("flat", {0, 0, -10}, {1, 1, 1});
+  const Collider* c = flat->GetComponent<BoxCollider>();
+  Steps(1);
+  const Placement before = Current(c);
+  ASSERT_NE(before.object, nullptr);
+  flat->transform().SetPosition({-0.0f, 0, -10});
+  Steps(1);
+  const Placement after = Current(c);
+  EXPECT_EQ(after.object, before.object);
+  EXPECT_EQ(after.revision, before.revision + 1);
+  Steps(1);
+  EXPECT_EQ(Current(c).revision, after.revision);
+}
+
+TEST_F(MovedStatics, EveryMoveOfAStepReachesBulletOnceAndNothingElseDoes) {
+  // A static carried by a moving ancestor for a while, then left alone.
+  int revision = Current().revision;
+  for (int i = 1; i <= 5; ++i) {
+    grand->SetPosition({5, 0, static_cast<float>(i)});
+    Steps(1);
+    EXPECT_EQ(Current().revision, ++revision) << "step " << i;
+    EXPECT_NEAR(ToGlm(Current().object->getWorldTransform().getOrigin()).z, static_cast<float>(i), 1e-5f);
+  }
+  Steps(5);
+  EXPECT_EQ(Current().revision, revision);
+  // Another static moving does not touch this one.
+  other->gameObject()->AddComponent<SphereCollider>();
+  Steps(1);
+  other->SetPosition({0, 0, 30});
+  Steps(1);
+  EXPECT_EQ(Current().revision, revision);
+  RaycastHit hit;
+  ASSERT_TRUE(physics.Raycast({0, 10, 30}, {0, -1, 0}, 20, hit));
+  EXPECT_EQ(hit.name, "other");
+}
+
+TEST_F(PhysicsTest, BodiesFollowAnAncestorMovedByCode) {
+  // A kinematic cart under a rig, with a flag on a child object: moving the
+  // rig places the cart, and the flag comes along; moving the flag alone
+  // reshapes the cart.
+  Transform& rig = engine.CreateObject("rig")->transform();
+  GameObject* cart = engine.CreateObject("cart", &rig);
+  cart->transform().SetLocalPosition({0, 0, 0});
+  cart->AddComponent<BoxCollider>();
+  auto* rb = cart->AddComponent<Rigidbody>();
+  rb->SetKinematic(true);
+  GameObject* flag = engine.CreateObject("flag", &cart->transform());
+  flag->transform().SetLocalPosition({0, 3, 0});
+  flag->AddComponent<SphereCollider>();
+  Steps(2);
+  rig.SetPosition({10, 0, 0});
+  Steps(1);
+  EXPECT_NEAR(rb->position().x, 10.0f, 1e-4f);
+  RaycastHit hit;
+  ASSERT_TRUE(physics.Raycast({10, 3, -5}, {0, 0, 1}, 100, hit));
+  EXPECT_EQ(hit.name, "flag");
+  flag->transform().SetLocalPosition({0, 6, 0});
+  Steps(1);
+  ASSERT_TRUE(physics.Raycast({10, 6, -5}, {0, 0, 1}, 100, hit));
+  EXPECT_EQ(hit.name, "flag");
+  EXPECT_FALSE(physics.Raycast({10, 3, -5}, {0, 0, 1}, 100, hit));
+  // Turned about the rig: the cart turns, the flag swings to the side.
+  rig.SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
+  Steps(1);
+  EXPECT_NEAR(std::fabs(glm::dot(rb->rotation(), rig.rotation())), 1.0f, 1e-5f);
+  ASSERT_TRUE(physics.Raycast({4, 0, -5}, {0, 0, 1}, 100, hit));
+  EXPECT_EQ(hit.name, "flag");
+}
+
+}  // namespace
+}  // namespace physics_test
