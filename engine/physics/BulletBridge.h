@@ -17,18 +17,27 @@ inline glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline glm::quat ToGlm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
 inline btTransform ToBt(const glm::vec3& p, const glm::quat& q) { return btTransform(ToBt(glm::normalize(q)), ToBt(p)); }
 
-// World position, rotation and lossy scale of a transform in one walk up.
-inline void WorldPose(const Transform& t, glm::vec3& pos, glm::quat& rot, glm::vec3& scale) {
+// World position, rotation and lossy scale of a transform in one walk up;
+// with `stop` (an ancestor), the pose in that ancestor's space instead.
+inline void WorldPose(const Transform& t, glm::vec3& pos, glm::quat& rot, glm::vec3& scale,
+                      const Transform* stop = nullptr) {
   pos = t.localPosition();
   rot = t.localRotation();
   scale = t.localScale();
-  for (const Transform* a = t.parent(); a; a = a->parent()) {
+  for (const Transform* a = t.parent(); a && a != stop; a = a->parent()) {
     const glm::quat r = a->localRotation();
     const glm::vec3 s = a->localScale();
     pos = r * (s * pos) + a->localPosition();
     rot = r * rot;
     scale = s * scale;
   }
+}
+
+// Neither `t` nor any ancestor below `stop` changed after count `seen`.
+inline bool UnchangedBelow(const Transform& t, const Transform* stop, std::uint64_t seen) {
+  for (const Transform* a = &t; a && a != stop; a = a->parent())
+    if (a->stamp() > seen) return false;
+  return true;
 }
 
 inline int Depth(const Transform& t) {

@@ -65,6 +65,11 @@ class Collider : public Component {
     std::uint64_t seen = 0;  // transform count when pos, rot and scale were taken (0: never)
     glm::vec3 relPos{0.0f};  // pose relative to the body (attached)
     glm::quat relRot{1.0f, 0.0f, 0.0f, 0.0f};
+    // Attached to a body on an ancestor: the transform's pose in the body
+    // object's space when the body's shape was built; `seen` then counts for
+    // the transforms between the two.
+    glm::vec3 inBodyPos{0.0f}, inBodyScale{1.0f};
+    glm::quat inBodyRot{1.0f, 0.0f, 0.0f, 0.0f};
   };
   glm::vec3 center_{0.0f};
   bool isTrigger_ = false;

@@ -464,6 +464,7 @@ void PhysicsService::PlaceCollider(Collider& c) {
 }
 
 void PhysicsService::RebuildBodyShape(Rigidbody& rb) {
+  ++bodyShapeBuilds_;
   auto& r = rb.rt_;
   std::vector<Collider*> solids;
   for (Collider* c : r.colliders) {
@@ -475,8 +476,12 @@ void PhysicsService::RebuildBodyShape(Rigidbody& rb) {
     c->rt_.relPos = inv * (p + q * (s * c->center_) - r.pos);
     c->rt_.pos = p;
     c->rt_.rot = q;
+    const Transform* bodyTransform = &rb.gameObject()->transform();
+    WorldPose(*c->transform(), c->rt_.inBodyPos, c->rt_.inBodyRot, c->rt_.inBodyScale, bodyTransform);
     // The scale kept is the one the collider was placed with.
-    c->rt_.seen = SelfEqual(p, q, s) && s == c->rt_.scale ? TransformCount() : 0;
+    c->rt_.seen = SelfEqual(c->rt_.inBodyPos, c->rt_.inBodyRot, c->rt_.inBodyScale) && s == c->rt_.scale
+                      ? TransformCount()
+                      : 0;
     c->rt_.child = -1;
     if (!c->isTrigger_) solids.push_back(c);
   }
@@ -687,15 +692,16 @@ void PhysicsService::PushTransforms() {
       }
       moved = true;
     }
-    // Child colliders moved by game code (an animated limb) reshape the body.
+    // Child colliders moved by game code against their body (an animated
+    // limb) reshape it; the body carrying them along does not.
     for (Collider* c : r.colliders) {
-      if (c->gameObject() == rb->gameObject() || c->transform()->UnchangedSince(c->rt_.seen)) continue;
+      if (c->gameObject() == rb->gameObject() || UnchangedBelow(*c->transform(), &tr, c->rt_.seen)) continue;
       glm::vec3 cp, cs;
       glm::quat cq;
-      WorldPose(*c->transform(), cp, cq, cs);
-      if (cp != c->rt_.pos || cq != c->rt_.rot || cs != c->rt_.scale) {
-        if (cs != c->rt_.scale)
-          Queue(*c);
+      WorldPose(*c->transform(), cp, cq, cs, &tr);
+      if (cp != c->rt_.inBodyPos || cq != c->rt_.inBodyRot || cs != c->rt_.inBodyScale) {
+        if (cs != c->rt_.inBodyScale)
+          Queue(*c);  // a new shape
         else
           Queue(*rb);
         break;

@@ -92,6 +92,7 @@ class PhysicsService : public Service {
   size_t bodyCount() const { return bodies_.size(); }
   size_t staticCount() const { return statics_.size(); }
   size_t contactPairCount() const { return pairs_.size(); }
+  long bodyShapeBuilds() const { return bodyShapeBuilds_; }  // compound shapes (re)built so far
 
   // ---- Service ----
   void OnPhase(Phase phase, Engine& engine) override;
@@ -163,6 +164,7 @@ class PhysicsService : public Service {
   Engine* engine_ = nullptr;
   glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
   long steps_ = 0;
+  long bodyShapeBuilds_ = 0;
   int nextTag_ = 0;
   bool dispatching_ = false;
   bool applying_ = false;

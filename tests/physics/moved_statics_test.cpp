@@ -260,3 +260,61 @@ TEST_F(PhysicsTest, BodiesFollowAnAncestorMovedByCode) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// A body with a collider on a child object (a cart and its arm): the body's
+// own motion carries the arm along inside the compound shape, so only a move
+// of the arm against the body builds the shape again.
+class ChildColliderTest : public PhysicsTest {
+ protected:
+  void SetUp() override {
+    Ground();
+    cart = Box("cart", {0, 3, 0}, {1, 1, 1}, 1.0f);
+    arm = engine.CreateObject("arm", &cart->transform());
+    arm->transform().SetLocalPosition({2, 0, 0});
+    arm->AddComponent<BoxCollider>()->SetSize({1, 0.5f, 0.5f});
+    Steps(2);
+  }
+  // The first collider a ray straight down through (x, z) meets.
+  std::string HitFromAbove(float x, float z) {
+    RaycastHit hit;
+    if (!physics.Raycast({x, 20, z}, {0, -1, 0}, 40, hit, PhysicsService::kAllLayers, QueryTriggerInteraction::Ignore))
+      return "";
+    return hit.name;
+  }
+  GameObject* cart = nullptr;
+  GameObject* arm = nullptr;
+};
+
+TEST_F(ChildColliderTest, TheBodyFallingOrPlacedByGameCodeKeepsItsShape) {
+  const long builds = physics.bodyShapeBuilds();
+  const float y0 = cart->transform().position().y;
+  Steps(20);  // falling onto the ground
+  EXPECT_LT(cart->transform().position().y, y0 - 0.5f);
+  cart->transform().SetPosition({10, 3, 0});
+  Steps(3);
+  EXPECT_EQ(physics.bodyShapeBuilds(), builds);
+  // The arm came along: it is hit where it now hangs, beside the cart.
+  const glm::vec3 armAt = arm->transform().position();
+  EXPECT_EQ(HitFromAbove(armAt.x, armAt.z), "arm");
+}
+
+TEST_F(ChildColliderTest, MovingTheArmAgainstTheBodyReshapesItOnceAndAnEqualWriteDoesNot) {
+  const long builds = physics.bodyShapeBuilds();
+  arm->transform().SetLocalPosition({2, 0, 0});  // the same place again
+  Steps(2);
+  EXPECT_EQ(physics.bodyShapeBuilds(), builds);
+
+  arm->transform().SetLocalPosition({0, 0, 3});
+  Steps(2);
+  EXPECT_EQ(physics.bodyShapeBuilds(), builds + 1);
+  const glm::vec3 armAt = arm->transform().position();
+  EXPECT_EQ(HitFromAbove(armAt.x, armAt.z), "arm");
+  const glm::vec3 oldAt = cart->transform().TransformPoint({2, 0, 0});
+  EXPECT_NE(HitFromAbove(oldAt.x, oldAt.z), "arm") << "nothing of the arm is left where it was";
+}
+
+}  // namespace
+}  // namespace physics_test
