@@ -15,6 +15,7 @@
 #include "engine/fx/Light.h"
 #include "engine/render/Meshes.h"
 #include "engine/render/Overlay.h"
+#include "engine/ui/ScreenText.h"
 #include "engine/ui/DrawList.h"
 
 namespace eng::render {
@@ -207,8 +208,48 @@ void Renderer::Draw(Engine& engine, int width, int height) {
   glBindVertexArray(0);
   lastDrawCount_ = static_cast<int>(opaque.size() + seeThrough.size());
 
+  const glm::ivec2 screen{engine.screen().width, engine.screen().height};
+  std::vector<DrawItem> items = WorldTexts(engine, viewProj, screen);
   if (const DrawList* list = engine.GetService<DrawList>())
-    overlay_->Draw(engine, list->items(), {engine.screen().width, engine.screen().height}, {width, height});
+    items.insert(items.end(), list->items().begin(), list->items().end());
+  overlay_->Draw(engine, items, screen, {width, height});
+}
+
+// Texts standing in the world (the floating points after a hit) are drawn
+// upright at their projected place, under the pages, sized by their distance.
+// They are not hidden by the meshes in front of them.
+std::vector<DrawItem> Renderer::WorldTexts(Engine& engine, const glm::mat4& viewProj, glm::ivec2 screen) {
+  std::vector<DrawItem> out;
+  for (const TextMesh3D* t : engine.FindObjectsOfType<TextMesh3D>()) {
+    if (!t->enabled() || t->text.empty() || t->color.w <= 0.0f) continue;
+    const glm::vec4 clip = viewProj * glm::vec4(t->transform()->position(), 1.0f);
+    if (clip.w <= 1e-4f) continue;  // behind the eye
+    const glm::vec3 ndc = glm::vec3(clip) / clip.w;
+    if (ndc.z < -1.0f || ndc.z > 1.0f) continue;
+    // One line's height on screen: the world height projected at that depth.
+    const glm::vec4 up = viewProj * glm::vec4(t->transform()->position() + t->transform()->up() * t->characterSize, 1.0f);
+    const float lineHeight =
+        up.w > 1e-4f ? glm::length(glm::vec2(up) / up.w - glm::vec2(ndc)) * 0.5f * static_cast<float>(screen.y) : 0.0f;
+    if (lineHeight < 2.0f) continue;
+    const glm::vec2 at{(ndc.x * 0.5f + 0.5f) * static_cast<float>(screen.x),
+                       (ndc.y * 0.5f + 0.5f) * static_cast<float>(screen.y)};
+    // A box far larger than the text, placed so that the text's anchor point
+    // falls on `at`; the overlay hangs the text block in it by that anchor.
+    const float w = static_cast<float>(screen.x) * 4.0f, h = lineHeight * 8.0f;
+    const float x0 = at.x - AnchorX(t->anchor) * w, y0 = at.y - AnchorYFromBottom(t->anchor) * h;
+    DrawItem d;
+    d.kind = DrawKind::ScreenText;
+    d.name = t->gameObject()->name();
+    d.rect = Rect(x0, y0, w, h);
+    d.quad = {glm::vec2(x0, y0 + h), glm::vec2(x0 + w, y0 + h), glm::vec2(x0 + w, y0), glm::vec2(x0, y0)};
+    d.clip = Rect(0, 0, static_cast<float>(screen.x), static_cast<float>(screen.y));
+    d.text = t->text;
+    d.fontSize = lineHeight;
+    d.alignment = t->anchor;
+    d.color = t->color;
+    out.push_back(std::move(d));
+  }
+  return out;
 }
 
 void Renderer::DrawMesh(const Item& item, const glm::mat4& viewProj) {

@@ -10,11 +10,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/MeshRenderer.h"
+#include "engine/ui/DrawList.h"
 
 namespace eng::render {
 
@@ -61,6 +63,7 @@ class Renderer {
     float depth;  // view-space distance, for sorting see-through meshes
   };
   void DrawMesh(const Item& item, const glm::mat4& viewProj);
+  static std::vector<DrawItem> WorldTexts(Engine& engine, const glm::mat4& viewProj, glm::ivec2 screen);
 
   std::uint32_t program_ = 0;
   int uMvp_ = -1, uNormal_ = -1, uColor_ = -1, uToLight_ = -1, uLight_ = -1, uAmbient_ = -1;

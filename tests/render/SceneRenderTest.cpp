@@ -12,6 +12,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/ScreenText.h"
 #include "render/RenderTestUtil.h"
 
 using namespace eng;
@@ -128,6 +129,51 @@ TEST_F(WindowTest, WithoutACameraTheDefaultViewLooksAtTheOrigin) {
   const render::Image img = DrawOnce(e);
   EXPECT_TRUE(Reddish(img.atScreenPoint(640, 400)));
   EXPECT_TRUE(Near(img.atScreenPoint(5, 5), render::DefaultView{}.background));
+}
+
+int CountReddish(const render::Image& img, int x0, int y0, int x1, int y1) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) n += Reddish(img.atScreenPoint(x, y));
+  return n;
+}
+
+TextMesh3D* WorldText(Engine& e, const std::string& name, glm::vec3 at, glm::vec4 color) {
+  auto* t = e.CreateObject(name)->AddComponent<TextMesh3D>();
+  t->transform()->SetPosition(at);
+  t->text = "888";
+  t->color = color;
+  t->characterSize = 1.0f;
+  return t;
+}
+
+TEST_F(WindowTest, WorldTextsStandAtTheirPlaceSizedByTheirDistance) {
+  Engine e;
+  LoadScene(e, "Texts", [](Engine& en) {
+    MainCamera(en, {0, 0, -10}, {0, 0, 0});
+    WorldText(en, "Near", {0, 0, 0}, kRed);
+    WorldText(en, "Behind", {0, 0, -20}, {0.1f, 0.9f, 0.1f, 1});  // behind the eye: not drawn
+  });
+  const render::Image nearShot = DrawOnce(e);
+  // Centred on the middle of the screen, nothing of it in the corners.
+  const int nearCount = CountReddish(nearShot, 440, 250, 840, 550);
+  EXPECT_GT(nearCount, 300);
+  EXPECT_EQ(CountReddish(nearShot, 0, 0, 400, 200), 0);
+  EXPECT_EQ(CountReddish(nearShot, 880, 600, 1280, 800), 0);
+  int green = 0;
+  for (int y = 0; y < nearShot.height; y += 2)
+    for (int x = 0; x < nearShot.width; x += 2) green += Near(nearShot.atScreenPoint(x, y), {0.1f, 0.9f, 0.1f, 1}, 40);
+  EXPECT_EQ(green, 0) << "a text behind the camera is not drawn";
+
+  // Twice as far: about a quarter of the ink.
+  e.Find("Near")->transform().SetPosition({0, 0, 10});
+  const int farCount = CountReddish(DrawOnce(e), 440, 250, 840, 550);
+  EXPECT_GT(farCount, 0);
+  EXPECT_LT(farCount * 2, nearCount);
+
+  // A switched-off text is not drawn.
+  e.Find("Near")->GetComponent<TextMesh3D>()->SetEnabled(false);
+  EXPECT_EQ(CountReddish(DrawOnce(e), 0, 0, 1280, 800), 0);
 }
 
 // Closes the window through SDL's own queue once the game has run a few frames.
