@@ -21,8 +21,8 @@ namespace {
 
 const TextureSpec kTextures[] = {
     // HUD
-    {"hud_score", 220, 70, kPanel, "SCORE"},
-    {"hud_time", 200, 70, kPanel, "TIME"},
+    {"hud_score", 220, 70, kPanel, ""},  // the score and the clock are written over them
+    {"hud_time", 200, 70, kPanel, ""},
     {"hud_score_indicator", 320, 60, kGreen, "+"},
     {"btn_pause", 80, 80, kButton, "II"},
     {"btn_camera", 80, 80, kButton, "CAM"},
