@@ -36,9 +36,10 @@ class Transform {
   // (its creation counts as one, so a stamp is never 0).
   std::uint64_t stamp() const { return stamp_; }
   // Neither this transform nor any ancestor changed after count `seen`: the
-  // world pose is the one it had then.
-  bool UnchangedSince(std::uint64_t seen) const {
-    for (const Transform* t = this; t; t = t->parent_)
+  // world pose is the one it had then. With `stop` (an ancestor), only the
+  // transforms below it count: the pose in that ancestor's space is unchanged.
+  bool UnchangedSince(std::uint64_t seen, const Transform* stop = nullptr) const {
+    for (const Transform* t = this; t && t != stop; t = t->parent_)
       if (t->stamp_ > seen) return false;
     return true;
   }

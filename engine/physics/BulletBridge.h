@@ -33,13 +33,6 @@ inline void WorldPose(const Transform& t, glm::vec3& pos, glm::quat& rot, glm::v
   }
 }
 
-// Neither `t` nor any ancestor below `stop` changed after count `seen`.
-inline bool UnchangedBelow(const Transform& t, const Transform* stop, std::uint64_t seen) {
-  for (const Transform* a = &t; a && a != stop; a = a->parent())
-    if (a->stamp() > seen) return false;
-  return true;
-}
-
 inline int Depth(const Transform& t) {
   int d = 0;
   for (const Transform* a = t.parent(); a; a = a->parent()) ++d;

@@ -695,7 +695,7 @@ void PhysicsService::PushTransforms() {
     // Child colliders moved by game code against their body (an animated
     // limb) reshape it; the body carrying them along does not.
     for (Collider* c : r.colliders) {
-      if (c->gameObject() == rb->gameObject() || UnchangedBelow(*c->transform(), &tr, c->rt_.seen)) continue;
+      if (c->gameObject() == rb->gameObject() || c->transform()->UnchangedSince(c->rt_.seen, &tr)) continue;
       glm::vec3 cp, cs;
       glm::quat cq;
       WorldPose(*c->transform(), cp, cq, cs, &tr);
