@@ -12,6 +12,7 @@
 #include "app/HeadlessRun.h"
 #include "app/Script.h"
 #include "engine/core/Engine.h"
+#include "engine/media/MoviePlayer.h"
 #include "engine/net/FakeHttpService.h"
 
 namespace {
@@ -171,11 +172,13 @@ struct InputProbe : eng::Component {
     if (in.acceleration().x != 0) seen->push_back(f + "tilt");
     if (quitAt && time().frameCount() == quitAt) engine().RequestQuit();
     if (movieAt && time().frameCount() == movieAt) engine().SuspendFrames(2.0);
+    if (splashAt && time().frameCount() == splashAt) eng::MoviePlayer::Of(engine()).PlayFullScreen("SplashVideo.mp4");
     deltas.push_back(time().deltaTime());
     realTimes.push_back(time().unscaledTime());
   }
   long quitAt = 0;
   long movieAt = 0;
+  long splashAt = 0;
   std::vector<float> deltas;
   std::vector<double> realTimes;
 };
@@ -347,6 +350,25 @@ TEST_F(FeedTest, AFullScreenMovieHoldsTheClockThenTheNextFrameGetsTheCappedDelta
   EXPECT_FLOAT_EQ(probe->deltas[2], eng::Time::kMaxDelta);  // the frame after the movie
   EXPECT_NEAR(probe->realTimes[2], 3.0 / 60 + 2.0, 1e-9);   // the movie took two seconds of real time
   EXPECT_EQ(frames, 3 + 57);                                // and they count towards --seconds
+}
+
+}  // namespace
+
+namespace {
+
+// The headless run with the real splash clip: the real clock moves on by the
+// length its container gives, and no frame runs meanwhile.
+TEST_F(FeedTest, TheSplashClipHoldsTheHeadlessRunForItsLength) {
+  probe->splashAt = 1;
+  app::Options o;
+  o.frames = 3;
+  EXPECT_EQ(app::RunFrames(engine, o, nullptr), 3);
+  const double length = eng::MoviePlayer::Of(engine).length();
+  EXPECT_NEAR(length, 3.0, 0.05);
+  ASSERT_EQ(probe->realTimes.size(), 3u);
+  EXPECT_NEAR(probe->realTimes[1], 2.0 / 60 + length, 1e-9);
+  EXPECT_FLOAT_EQ(probe->deltas[1], eng::Time::kMaxDelta);
+  EXPECT_FALSE(eng::MoviePlayer::Of(engine).playing());
 }
 
 }  // namespace
