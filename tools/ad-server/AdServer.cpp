@@ -216,6 +216,10 @@ int AdServer::Start(int port) {
     return -1;
   }
   impl->thread = std::thread([impl] { impl->server.listen_after_bind(); });
+  // A stop asked for before the listening loop runs would be lost: wait for it.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!impl->server.is_running() && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return port_;
 }
 
