@@ -4,7 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "game/level/GameplayManager.h"
+#include "game/level/flow/GameplayManager.h"
 
 namespace app {
 

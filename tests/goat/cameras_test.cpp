@@ -2,13 +2,14 @@
 // and late anchors; the other camera components of the family.
 #include <cmath>
 
+#include "support/GameplayManagerProbe.h"
 #include "GoatFixture.h"
-#include "game/level/CameraFollow.h"
-#include "game/level/CameraFollow1.h"
-#include "game/level/CameraHandler.h"
-#include "game/level/PlayerCamera.h"
-#include "game/level/SmooothCamera.h"
-#include "game/level/SmooothFollowCamera.h"
+#include "game/level/cameras/CameraFollow.h"
+#include "game/level/cameras/CameraFollow1.h"
+#include "game/level/cameras/CameraHandler.h"
+#include "game/level/cameras/PlayerCamera.h"
+#include "game/level/cameras/SmooothCamera.h"
+#include "game/level/cameras/SmooothFollowCamera.h"
 
 namespace goat_test {
 namespace {
@@ -92,7 +93,7 @@ TEST_F(CameraTest, RidingKeepsTheFollowModeAndCameraChangeFreezes) {
   Frames(3);
   EXPECT_NEAR(glm::length(Flat(CamPos() - glm::vec3(0, 1, 0))), 10.0f, 1e-3f);
 
-  gm->mGameState = game::eGAME_STATE::CameraChangeState;
+  game::GameplayManagerProbe::SetState(*gm, game::eGAME_STATE::CameraChangeState);
   const glm::vec3 held = CamPos();
   const glm::quat rot = camObj->transform().rotation();
   engine.Find("CamLookAt")->transform().SetPosition({20, 1, 20});

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/GameplayManagerProbe.h"
 #include "engine/audio/AudioService.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Camera.h"
@@ -23,13 +24,13 @@
 #include "game/core/GlobalVariables.h"
 #include "game/core/SoundHandler.h"
 #include "game/core/World.h"
-#include "game/level/AchievementAnimationScript.h"
-#include "game/level/AchievementsHandler.h"
-#include "game/level/GameplayManager.h"
-#include "game/level/LevelCompleteHandler.h"
-#include "game/level/SmooothFollowCamera.h"
-#include "game/level/TaskHandler.h"
-#include "game/level/TimeUpHandler.h"
+#include "game/level/pages/AchievementAnimationScript.h"
+#include "game/level/pages/AchievementsHandler.h"
+#include "game/level/flow/GameplayManager.h"
+#include "game/level/pages/LevelCompleteHandler.h"
+#include "game/level/cameras/SmooothFollowCamera.h"
+#include "game/level/flow/TaskHandler.h"
+#include "game/level/pages/TimeUpHandler.h"
 #include "game/menu/GoatMenuHandler.h"
 #include "scenes/LevelResultPages.h"
 
@@ -101,7 +102,7 @@ class ResultsTest : public ::testing::Test {
   void LoseWith(int score, float timeLeft) {
     SetScore(score);
     gm->levelCompleteTimer = timeLeft;
-    gm->mGameState = game::eGAME_STATE::GameOverState;
+    gm->ChangeState(game::eGAME_STATE::GameOverState);  // as the countdown does
     gm->OnTimeUp();
     Seconds(1.6);
   }
