@@ -54,7 +54,8 @@ TEST_F(CurlHttp, AWholeReplyComesBackWithItsBody) {
 // Every failure: ok false, no body, a reason for the log, and the status the
 // server sent (0 when no reply arrived).
 TEST_F(CurlHttp, EveryFailureIsReportedWithAReasonAndNoBody) {
-  const std::string refusedUrl = "http://127.0.0.1:" + std::to_string(nettest::ClosedPort()) + "/allcomman.xml";
+  const std::string refusedUrl =
+      "http://127.0.0.1:" + std::to_string(nettest::ClosedPort()) + "/allcomman.xml";
   server.AddFault("/refuse.xml", Fault{Fault::Kind::Refuse, 0, ""});
   server.AddFault("/truncated.xml", Fault{Fault::Kind::Truncate, 10, ""});
   files.Write("truncated.xml", std::string(400, 't'));
@@ -85,7 +86,8 @@ TEST_F(CurlHttp, EveryFailureIsReportedWithAReasonAndNoBody) {
       {"redirect to ftp:", server.Url("/to-ftp.xml"), 1u << 20, 302},
       {"six redirects", server.Url("/r0"), 1u << 20, 302},
       {"not http", "file:///etc/passwd", 1u << 20, 0},
-      {"tls to a plain server", "https://127.0.0.1:" + std::to_string(server.port()) + "/allcomman.xml", 1u << 20, 0},
+      {"tls to a plain server", "https://127.0.0.1:" + std::to_string(server.port()) + "/allcomman.xml",
+       1u << 20, 0},
   };
   CurlHttpService http;
   for (const Case& c : cases) {
@@ -153,7 +155,8 @@ TEST_F(CurlHttp, RepliesArriveAtALaterFramesPollAndCancelledOnesNever) {
   int cancelledCalls = 0;
   const auto kept = http.Get(server.Url("/allcomman.xml"), 1u << 20,
                              [&](const HttpReply& r) { answeredInFrame = engine.time().frameCount(); });
-  const auto dropped = http.Get(server.Url("/big.bin"), 1u << 20, [&](const HttpReply&) { ++cancelledCalls; });
+  const auto dropped =
+      http.Get(server.Url("/big.bin"), 1u << 20, [&](const HttpReply&) { ++cancelledCalls; });
   EXPECT_NE(kept, 0u);
   EXPECT_NE(kept, dropped);
   EXPECT_EQ(http.InFlight(), 2u);
@@ -184,7 +187,8 @@ TEST_F(CurlHttp, RequestsRunSideBySideAndACallbackMayStartAnother) {
     http.Get(server.Url("/big.bin"), 1u << 20,
              [&](const HttpReply& b) { order.push_back("big:" + std::to_string(b.body.size())); });
   });
-  http.Get(server.Url("/missing"), 1u << 20, [&](const HttpReply& r) { order.push_back("missing:" + std::to_string(r.status)); });
+  http.Get(server.Url("/missing"), 1u << 20,
+           [&](const HttpReply& r) { order.push_back("missing:" + std::to_string(r.status)); });
   EXPECT_EQ(http.InFlight(), 3u);
   ASSERT_TRUE(PollUntil(http, [&] { return order.size() == 4; }));
   ASSERT_EQ(order.back(), "slow:slow");  // the slow one did not hold the others up
@@ -212,7 +216,8 @@ TEST_F(CurlHttp, ACallbackThatThrowsIsLoggedAndTheOthersStillRun) {
   eng::Log log;
   CurlHttpService http;
   int second = 0;
-  http.Get(server.Url("/allcomman.xml"), 1u << 20, [](const HttpReply&) { throw std::runtime_error("boom"); });
+  http.Get(server.Url("/allcomman.xml"), 1u << 20,
+           [](const HttpReply&) { throw std::runtime_error("boom"); });
   http.Get(server.Url("/allcomman.xml"), 1u << 20, [&](const HttpReply&) { ++second; });
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (http.InFlight() > 0 && std::chrono::steady_clock::now() < end) {

@@ -84,7 +84,8 @@ std::optional<FaultLine> ParseFault(std::string_view text, std::string* why) {
   } else if (wantsArg) {
     const auto n = Number(w[2]);
     if (!n) return fail("'" + w[2] + "' is not a whole number");
-    if (k->second == K::Status && (*n < 100 || *n > 599)) return fail("status " + w[2] + " is not 100 to 599");
+    if (k->second == K::Status && (*n < 100 || *n > 599))
+      return fail("status " + w[2] + " is not 100 to 599");
     f.fault.n = *n;
   }
   return f;
@@ -138,8 +139,10 @@ struct AdServer::Impl {
     const std::vector<Fault> list = FaultsOf(req.path);
     const Fault* other = nullptr;
     for (const Fault& f : list) {
-      if (f.kind == Fault::Kind::Delay) Sleep(f.n);
-      else if (!other) other = &f;
+      if (f.kind == Fault::Kind::Delay)
+        Sleep(f.n);
+      else if (!other)
+        other = &f;
     }
     if (other && other->kind == Fault::Kind::Status) {
       res.status = static_cast<int>(other->n);
@@ -172,7 +175,8 @@ struct AdServer::Impl {
       return;
     }
     std::ifstream in(file, std::ios::binary);
-    auto data = std::make_shared<std::string>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto data =
+        std::make_shared<std::string>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::string type = ContentType(file.string());
     if (other && other->kind == Fault::Kind::Truncate) {
       const size_t keep = std::min(static_cast<size_t>(other->n), data->size());
@@ -187,7 +191,9 @@ struct AdServer::Impl {
   }
 };
 
-AdServer::AdServer(std::string folder) : impl_(std::make_unique<Impl>()) { impl_->folder = std::move(folder); }
+AdServer::AdServer(std::string folder) : impl_(std::make_unique<Impl>()) {
+  impl_->folder = std::move(folder);
+}
 
 AdServer::~AdServer() { Stop(); }
 
@@ -204,7 +210,8 @@ void AdServer::ClearFaults() {
 int AdServer::Start(int port) {
   if (port_ > 0) return port_;
   Impl* impl = impl_.get();
-  impl->server.Get(R"(/.*)", [impl](const httplib::Request& req, httplib::Response& res) { impl->Serve(req, res); });
+  impl->server.Get(R"(/.*)",
+                   [impl](const httplib::Request& req, httplib::Response& res) { impl->Serve(req, res); });
   impl->server.set_keep_alive_max_count(1);
   if (port == 0) {
     port_ = impl->server.bind_to_any_port("127.0.0.1");
