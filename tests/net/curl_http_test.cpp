@@ -229,3 +229,52 @@ TEST_F(CurlHttp, ACallbackThatThrowsIsLoggedAndTheOthersStillRun) {
 }
 
 }  // namespace
+
+namespace {
+
+// https against fixture servers with certificates of their own: trusted and
+// for this host it works; not trusted, or made out for another host, it fails.
+TEST(CurlHttps, ThePeerAndItsHostNameAreVerified) {
+  nettest::TempDir files;
+  files.Write("allcomman.xml", "<GameData/>");
+  tools::AdServer good(files.path(), tools::AdServer::Tls{"127.0.0.1"});
+  tools::AdServer elsewhere(files.path(), tools::AdServer::Tls{"elsewhere.invalid"});
+  ASSERT_TRUE(good.tlsReady());
+  ASSERT_TRUE(elsewhere.tlsReady());
+  ASSERT_GT(good.Start(0), 0);
+  ASSERT_GT(elsewhere.Start(0), 0);
+  ASSERT_EQ(good.Url("/a").rfind("https://127.0.0.1:", 0), 0u);
+
+  auto fetch = [](const std::string& trusted, const std::string& url) {
+    CurlHttpService::Limits limits;
+    limits.trustedPem = trusted;
+    CurlHttpService http(limits);
+    std::optional<HttpReply> got;
+    http.Get(url, 1000, [&](const HttpReply& r) { got = r; });
+    EXPECT_TRUE(PollUntil(http, [&] { return got.has_value(); }));
+    return got.value_or(HttpReply{});
+  };
+  const HttpReply trusted = fetch(good.certificatePem(), good.Url("/allcomman.xml"));
+  EXPECT_TRUE(trusted.ok) << trusted.error;
+  EXPECT_EQ(trusted.body, "<GameData/>");
+
+  struct Case {
+    const char* name;
+    std::string trusted, url;
+  };
+  const Case cases[] = {
+      {"self-signed, not trusted", "", good.Url("/allcomman.xml")},
+      {"trusted but for another host", elsewhere.certificatePem(), elsewhere.Url("/allcomman.xml")},
+      {"another server's certificate trusted", elsewhere.certificatePem(), good.Url("/allcomman.xml")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const HttpReply r = fetch(c.trusted, c.url);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.body.empty());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_FALSE(r.error.empty());
+  }
+}
+
+}  // namespace
