@@ -72,22 +72,23 @@ TEST_F(CurlHttp, EveryFailureIsReportedWithAReasonAndNoBody) {
     std::string url;
     std::size_t cap;
     long status;
+    const char* why;  // a part of the reason
   };
+  const std::string tlsUrl = "https://127.0.0.1:" + std::to_string(server.port()) + "/allcomman.xml";
   const Case cases[] = {
-      {"missing file", server.Url("/nothing-here.xml"), 1u << 20, 404},
-      {"path outside the folder", server.Url("/%2e%2e/etc/passwd"), 1u << 20, 404},
-      {"nobody listening", refusedUrl, 1u << 20, 0},
-      {"closed before the reply", server.Url("/refuse.xml"), 1u << 20, 200},
-      {"truncated reply", server.Url("/truncated.xml"), 1u << 20, 200},
-      {"announced size over the cap", server.Url("/huge.xml"), 1u << 20, 200},
-      {"file over the cap", server.Url("/big.bin"), 4000, 200},
-      {"server error", server.Url("/busy.xml"), 1u << 20, 503},
-      {"redirect to file:", server.Url("/to-file.xml"), 1u << 20, 302},
-      {"redirect to ftp:", server.Url("/to-ftp.xml"), 1u << 20, 302},
-      {"six redirects", server.Url("/r0"), 1u << 20, 302},
-      {"not http", "file:///etc/passwd", 1u << 20, 0},
-      {"tls to a plain server", "https://127.0.0.1:" + std::to_string(server.port()) + "/allcomman.xml",
-       1u << 20, 0},
+      {"missing file", server.Url("/nothing-here.xml"), 1u << 20, 404, "HTTP status 404"},
+      {"path outside the folder", server.Url("/%2e%2e/etc/passwd"), 1u << 20, 404, "HTTP status 404"},
+      {"nobody listening", refusedUrl, 1u << 20, 0, "onnect"},
+      {"closed before the reply", server.Url("/refuse.xml"), 1u << 20, 200, "closed"},
+      {"truncated reply", server.Url("/truncated.xml"), 1u << 20, 200, "closed"},
+      {"announced size over the cap", server.Url("/huge.xml"), 1u << 20, 200, "size cap"},
+      {"file over the cap", server.Url("/big.bin"), 4000, 200, "size cap"},
+      {"server error", server.Url("/busy.xml"), 1u << 20, 503, "HTTP status 503"},
+      {"redirect to file:", server.Url("/to-file.xml"), 1u << 20, 302, "rotocol \"file\""},
+      {"redirect to ftp:", server.Url("/to-ftp.xml"), 1u << 20, 302, "rotocol \"ftp\""},
+      {"six redirects", server.Url("/r0"), 1u << 20, 302, "redirect"},
+      {"not http", "file:///etc/passwd", 1u << 20, 0, "rotocol \"file\""},
+      {"tls to a plain server", tlsUrl, 1u << 20, 0, "SSL"},
   };
   CurlHttpService http;
   for (const Case& c : cases) {
@@ -97,6 +98,7 @@ TEST_F(CurlHttp, EveryFailureIsReportedWithAReasonAndNoBody) {
     EXPECT_TRUE(r.body.empty());
     EXPECT_FALSE(r.error.empty());
     EXPECT_EQ(r.status, c.status) << r.error;
+    EXPECT_NE(r.error.find(c.why), std::string::npos) << r.error;
   }
 }
 
