@@ -139,6 +139,7 @@ GameObject* Button3D(eng::Engine& e, const std::string& name, GameObject* parent
   return b;
 }
 
+// The camera and a sun shining from behind it, a little to its left.
 GameObject* MainCamera(eng::Engine& e, vec3 at, vec3 lookAt, vec4 background = kSky) {
   GameObject* cam = Node(e, "Main Camera");
   cam->SetTag("MainCamera");
@@ -148,7 +149,8 @@ GameObject* MainCamera(eng::Engine& e, vec3 at, vec3 lookAt, vec4 background = k
   cam->transform().LookAt(lookAt);
   GameObject* sun = Node(e, "Directional Light");
   sun->AddComponent<eng::Light>()->type = eng::LightType::Directional;
-  sun->transform().SetEulerAngles({50.0f, -30.0f, 0.0f});
+  const vec3 view = cam->transform().eulerAngles();
+  sun->transform().SetEulerAngles({45.0f, view.y - 30.0f, 0.0f});
   return cam;
 }
 
@@ -300,7 +302,7 @@ void BuildHorseSelectionScene(eng::Engine& e) {
   using T = game::HorseSelectionTween;
   InstallServices(e);
   RegisterTextures(e);
-  MainCamera(e, {48.0f, 2.5f, -25.0f}, {63.0f, -0.8f, -13.0f});
+  MainCamera(e, {53.0f, 0.6f, -23.5f}, {64.5f, -1.2f, -14.0f});
   Ground(e, {62.0f, -2.2f, 80.0f}, 260.0f);
   Fence(e, {67.0f, -2.2f, -40.0f}, {67.0f, -2.2f, 120.0f}, 40);
   for (vec3 at : {vec3(80, -2.2f, 20), vec3(72, -2.2f, 45), vec3(86, -2.2f, 8), vec3(50, -2.2f, 30)})
