@@ -6,7 +6,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "game/core/GameEnums.h"
 #include "game/horse_menus/characterSelTween.h"
-#include "game/level/GameplayManager.h"
+#include "game/level/flow/GameplayManager.h"
 
 namespace app {
 
