@@ -88,8 +88,7 @@ eng::Resources& Res(eng::Engine& e) { return eng::Resources::Of(e); }
 
 void RegisterTextures(eng::Engine& e) {
   eng::Resources& r = Res(e);
-  for (const TextureSpec& t : kTextures)
-    r.RegisterTexture(t.name, t.width, t.height, t.color, t.label);
+  for (const TextureSpec& t : kTextures) r.RegisterTexture(t.name, t.width, t.height, t.color, t.label);
   for (int n = 1; n <= 6; ++n) {
     r.RegisterTexture("hs_horse" + std::to_string(n), 300, 70, kStrip, kHorseNames[n - 1]);
   }
@@ -101,7 +100,8 @@ GameObject* Node(eng::Engine& e, const std::string& name, GameObject* parent = n
 
 // A screen texture with its lower-left corner at `at` (normalised x, y; z
 // the layer), at the picture's pixel size.
-GameObject* Screen(eng::Engine& e, const std::string& name, const char* texture, vec3 at, float alpha = 0.5f) {
+GameObject* Screen(eng::Engine& e, const std::string& name, const char* texture, vec3 at,
+                   float alpha = 0.5f) {
   GameObject* o = Node(e, name);
   const eng::Texture* t = Res(e).LoadTexture(texture);
   const float w = t ? static_cast<float>(t->width) : 64.0f, h = t ? static_cast<float>(t->height) : 64.0f;
@@ -124,8 +124,8 @@ GameObject* Part(eng::Engine& e, const std::string& name, GameObject* parent, ve
 }
 
 // A 3D button: a box the pick ray can hit, with a caption standing on it.
-GameObject* Button3D(eng::Engine& e, const std::string& name, GameObject* parent, vec3 at, vec3 size, vec4 color,
-                     const std::string& caption, float captionSize) {
+GameObject* Button3D(eng::Engine& e, const std::string& name, GameObject* parent, vec3 at, vec3 size,
+                     vec4 color, const std::string& caption, float captionSize) {
   GameObject* b = Part(e, name, parent, at, size, PrimitiveType::Box, color);
   b->AddComponent<eng::BoxCollider>();  // a unit box, scaled with the object
   if (!caption.empty()) {
@@ -161,21 +161,23 @@ void Ground(eng::Engine& e, vec3 centre, float side) {
 void Tree(eng::Engine& e, vec3 at, float height) {
   GameObject* t = Node(e, "Tree");
   t->transform().SetPosition(at);
-  Part(e, "Trunk", t, {0, height * 0.3f, 0}, {height * 0.12f, height * 0.6f, height * 0.12f}, PrimitiveType::Cylinder,
-       kWood);
-  Part(e, "Crown", t, {0, height * 0.75f, 0}, vec3(height * 0.55f), PrimitiveType::Sphere, {0.2f, 0.5f, 0.2f, 1});
+  Part(e, "Trunk", t, {0, height * 0.3f, 0}, {height * 0.12f, height * 0.6f, height * 0.12f},
+       PrimitiveType::Cylinder, kWood);
+  Part(e, "Crown", t, {0, height * 0.75f, 0}, vec3(height * 0.55f), PrimitiveType::Sphere,
+       {0.2f, 0.5f, 0.2f, 1});
 }
 
 void Fence(eng::Engine& e, vec3 from, vec3 to, int posts) {
   GameObject* f = Node(e, "Fence");
   for (int i = 0; i < posts; ++i) {
     const float k = posts > 1 ? static_cast<float>(i) / static_cast<float>(posts - 1) : 0.0f;
-    Part(e, "Post", f, from + (to - from) * k + vec3(0, 0.6f, 0), {0.15f, 1.2f, 0.15f}, PrimitiveType::Box, kWood);
+    Part(e, "Post", f, from + (to - from) * k + vec3(0, 0.6f, 0), {0.15f, 1.2f, 0.15f}, PrimitiveType::Box,
+         kWood);
   }
   const vec3 mid = (from + to) * 0.5f;
   const vec3 d = to - from;
-  GameObject* rail = Part(e, "Rail", f, mid + vec3(0, 0.9f, 0), {0.08f, 0.12f, glm::length(d)}, PrimitiveType::Box,
-                          kWood);
+  GameObject* rail =
+      Part(e, "Rail", f, mid + vec3(0, 0.9f, 0), {0.08f, 0.12f, glm::length(d)}, PrimitiveType::Box, kWood);
   rail->transform().LookAt(to + vec3(0, 0.9f, 0));
 }
 
@@ -210,7 +212,8 @@ std::shared_ptr<const eng::AnimationClip> Clip(const char* name, float length, e
 }
 
 // The menu horse and its rider: the clips the script plays.
-game::menuHorseScript* MenuHorse(eng::Engine& e, const std::string& name, vec3 at, bool isStatic, float scale) {
+game::menuHorseScript* MenuHorse(eng::Engine& e, const std::string& name, vec3 at, bool isStatic,
+                                 float scale) {
   GameObject* root = Node(e, name);
   root->transform().SetPosition(at);
   GameObject* model = HorseModel(e, "Horse2", root, kCoats[0], scale);
@@ -254,7 +257,8 @@ void BuildMainMenu(eng::Engine& e) {
   GameObject* title = Node(e, "title");
   title->transform().SetPosition({-10.4f, 40.0f, 10.0f});
   title->transform().SetLocalScale(vec3(8.0f));
-  Part(e, "TitleBoard", title, {0, 0, 0}, {1.0f, 0.3f, 0.04f}, PrimitiveType::Box, {0.85f, 0.2f, 0.15f, 0.0f});
+  Part(e, "TitleBoard", title, {0, 0, 0}, {1.0f, 0.3f, 0.04f}, PrimitiveType::Box,
+       {0.85f, 0.2f, 0.15f, 0.0f});
   Part(e, "TitleStrip", title, {0, -0.12f, -0.03f}, {0.9f, 0.04f, 0.02f}, PrimitiveType::Box,
        {1.0f, 0.8f, 0.2f, 0.0f});
   GameObject* caption = Node(e, "TitleCaption", title);
@@ -370,14 +374,16 @@ void BuildHorseSelectionScene(eng::Engine& e) {
 void BuildCharacterSelectionScene(eng::Engine& e) {
   InstallServices(e);
   RegisterTextures(e);
-  constexpr float kSpacing = 3.0f;  // anchors to the left in the world: the next character stands screen-right
+  constexpr float kSpacing =
+      3.0f;  // anchors to the left in the world: the next character stands screen-right
   GameObject* cam = MainCamera(e, {0.0f, 0.0f, 3.0f}, {0.0f, 0.0f, 0.0f}, {0.35f, 0.25f, 0.45f, 1.0f});
   auto* sel = cam->AddComponent<game::characterSelTween>();
   // The camera's own buttons (its local +z looks at the row).
   Button3D(e, "playOrBuys", cam, {0.0f, -0.62f, 1.6f}, {0.7f, 0.22f, 0.05f}, vec4(1.0f), "", 0.0f);
   Button3D(e, "home", cam, {-1.15f, 0.62f, 1.6f}, {0.22f, 0.22f, 0.05f}, kButton, "HOME", 0.08f);
   Button3D(e, "StoreButton", cam, {1.15f, 0.62f, 1.6f}, {0.3f, 0.22f, 0.05f}, kGold, "STORE", 0.08f);
-  Part(e, "Floor", nullptr, {-9.0f, -0.75f, 0.0f}, {30.0f, 0.1f, 4.0f}, PrimitiveType::Box, {0.3f, 0.2f, 0.35f, 1});
+  Part(e, "Floor", nullptr, {-9.0f, -0.75f, 0.0f}, {30.0f, 0.1f, 4.0f}, PrimitiveType::Box,
+       {0.3f, 0.2f, 0.35f, 1});
 
   for (int c = 1; c <= game::characterSelTween::kCharacters; ++c) {
     const float x = -kSpacing * static_cast<float>(c - 1);
@@ -415,8 +421,8 @@ void BuildCharacterSelectionScene(eng::Engine& e) {
   // A strip of markers that "Nxt" and "Prev" slide.
   GameObject* group = Node(e, "CharGroup");
   for (int i = 0; i < 8; ++i)
-    Part(e, "Marker", group, {-0.25f * static_cast<float>(i), -1.2f, -0.5f}, vec3(0.08f), PrimitiveType::Sphere,
-         kGold);
+    Part(e, "Marker", group, {-0.25f * static_cast<float>(i), -1.2f, -0.5f}, vec3(0.08f),
+         PrimitiveType::Sphere, kGold);
   sel->CharGroup = group;
   Button3D(e, "Prev", cam, {-1.3f, -0.62f, 1.6f}, {0.2f, 0.2f, 0.05f}, kBlue, "<", 0.1f);
   Button3D(e, "Nxt", cam, {1.3f, -0.62f, 1.6f}, {0.2f, 0.2f, 0.05f}, kBlue, ">", 0.1f);
@@ -441,12 +447,12 @@ void BuildStorePageScene(eng::Engine& e) {
 
   GameObject* column = Node(e, "StoreItems");
   column->transform().SetPosition({0.0f, 0.0f, 10.0f});
-  const char* kItems[] = {"SADDLE 500", "HORSESHOES 900", "BRIDLE 1200", "CARROTS 300", "HAT 700",
-                          "BOOTS 1500", "BLANKET 2000", "TROPHY 5000"};
+  const char* kItems[] = {"SADDLE 500", "HORSESHOES 900", "BRIDLE 1200",  "CARROTS 300",
+                          "HAT 700",    "BOOTS 1500",     "BLANKET 2000", "TROPHY 5000"};
   for (int i = 0; i < 8; ++i) {
     const float y = 7.0f - 2.0f * static_cast<float>(i);
-    GameObject* board = Part(e, "StoreBoard" + std::to_string(i + 1), column, {0.0f, y, 0.0f}, {7.0f, 1.6f, 0.2f},
-                             PrimitiveType::Box, i % 2 ? kStrip : kPanel);
+    GameObject* board = Part(e, "StoreBoard" + std::to_string(i + 1), column, {0.0f, y, 0.0f},
+                             {7.0f, 1.6f, 0.2f}, PrimitiveType::Box, i % 2 ? kStrip : kPanel);
     (void)board;
     GameObject* label = Node(e, "StoreLabel" + std::to_string(i + 1), column);
     label->transform().SetLocalPosition({0.0f, y, -0.3f});
@@ -457,7 +463,9 @@ void BuildStorePageScene(eng::Engine& e) {
   }
   s->TargetObject = column;
   Button3D(e, "Home", nullptr, {-6.5f, 4.6f, 10.0f}, {2.2f, 1.0f, 0.3f}, kButton, "HOME", 0.5f);
-  MenuHorse(e, "StoreHorse", {7.0f, -5.0f, 14.0f}, true, 1.6f)->transform()->SetEulerAngles({0.0f, 230.0f, 0.0f});
+  MenuHorse(e, "StoreHorse", {7.0f, -5.0f, 14.0f}, true, 1.6f)
+      ->transform()
+      ->SetEulerAngles({0.0f, 230.0f, 0.0f});
 }
 
 }  // namespace

@@ -113,12 +113,21 @@ constexpr Press kPressScales[] = {
     {&T::Selectionplay, {-0.02f, -0.03f}}, {&T::SelectionHome, {-0.02f, -0.03f}},
     {&T::SettingsHome, {-0.02f, -0.03f}},
 };
-constexpr T::Element kScaleResetOrder[] = {&T::Menuplay,      &T::leaderboards,  &T::MenuSetting,
-                                           &T::next,          &T::previous,      &T::Selectionplay,
-                                           &T::SelectionHome, &T::SettingsHome,  &T::acchivements};
+constexpr T::Element kScaleResetOrder[] = {&T::Menuplay,      &T::leaderboards, &T::MenuSetting,
+                                           &T::next,          &T::previous,     &T::Selectionplay,
+                                           &T::SelectionHome, &T::SettingsHome, &T::acchivements};
 
-enum class Action { Play, Achievements, Leaderboards, Settings, Next, Previous, SelectionPlay, SelectionHome,
-                    SettingsHome };
+enum class Action {
+  Play,
+  Achievements,
+  Leaderboards,
+  Settings,
+  Next,
+  Previous,
+  SelectionPlay,
+  SelectionHome,
+  SettingsHome
+};
 struct Release {
   T::Element field;
   Action action;
@@ -137,7 +146,9 @@ constexpr Release kReleases[] = {
 };
 
 Step Board(float delay) { return Step{kBoardTime, delay, kBoardEase, eng::Axis::XY, false, {}, nullptr}; }
-Step Quint(float time, float delay) { return Step{time, delay, kBoardEase, eng::Axis::All, false, {}, nullptr}; }
+Step Quint(float time, float delay) {
+  return Step{time, delay, kBoardEase, eng::Axis::All, false, {}, nullptr};
+}
 // The horse runs: keys x, y, z and a time, no ease type.
 Step Run(float time) { return Step{time, 0.0f, nullptr, eng::Axis::All, false, {}, nullptr}; }
 glm::vec3 At(glm::vec2 p) { return {p.x, p.y, 0.0f}; }
@@ -264,7 +275,8 @@ void HorseSelectionTween::buttonClickFun(glm::vec2 position) {
     }
   }
   for (T::Element f : kScaleResetOrder)
-    horse_tweens::ScaleTo(this->*f, glm::vec3(0.0f), Step{0.1f, 0.0f, kBoardEase, eng::Axis::XY, false, {}, nullptr});
+    horse_tweens::ScaleTo(this->*f, glm::vec3(0.0f),
+                          Step{0.1f, 0.0f, kBoardEase, eng::Axis::XY, false, {}, nullptr});
 }
 
 void HorseSelectionTween::CarouselStep(bool forward) {
@@ -308,7 +320,8 @@ void HorseSelectionTween::MenuEntry(bool first) {
     horse_tweens::MoveTo(this->*(m.field), At(m.entry), Board(first ? m.firstDelay : m.laterDelay));
   const float d = first ? 0.1f : 1.1f;
   horse_tweens::FadeTo(oTitle, 1.0f, Quint(6.0f, d));
-  horse_tweens::ScaleTo(oTitle, glm::vec3(0.0f), Step{0.3f, d, kBoardEase, eng::Axis::XY, false, {}, nullptr});
+  horse_tweens::ScaleTo(oTitle, glm::vec3(0.0f),
+                        Step{0.3f, d, kBoardEase, eng::Axis::XY, false, {}, nullptr});
 }
 
 void HorseSelectionTween::menuTweenOUT() {
@@ -326,22 +339,26 @@ void HorseSelectionTween::selectHorseIN() {
     horse_tweens::FadeTo(next, horseIndex == kHorses ? 0.1f : 1.0f, Quint(4.0f, 0.1f));
   }
   for (size_t i = 1; i < std::size(kSelectBoard); ++i)
-    horse_tweens::MoveTo(this->*(kSelectBoard[i].field), At(kSelectBoard[i].entry), Board(kSelectBoard[i].firstDelay));
+    horse_tweens::MoveTo(this->*(kSelectBoard[i].field), At(kSelectBoard[i].entry),
+                         Board(kSelectBoard[i].firstDelay));
 }
 
 void HorseSelectionTween::selectHorseOUT() {
   horse_tweens::MoveTo(selectHorseBoard, At(kSelectBoard[0].exit), Board(kSelectBoard[0].exitDelay));
   for (int n = 1; n <= kHorses; ++n) horse_tweens::MoveTo(Title(n), At(kTitleOut), Board(kTitleExitDelay));
   for (size_t i = 1; i < std::size(kSelectBoard); ++i)
-    horse_tweens::MoveTo(this->*(kSelectBoard[i].field), At(kSelectBoard[i].exit), Board(kSelectBoard[i].exitDelay));
+    horse_tweens::MoveTo(this->*(kSelectBoard[i].field), At(kSelectBoard[i].exit),
+                         Board(kSelectBoard[i].exitDelay));
 }
 
 void HorseSelectionTween::SettingsTweenIN() {
-  for (const BoardMove& m : kSettingsBoard) horse_tweens::MoveTo(this->*(m.field), At(m.entry), Board(m.firstDelay));
+  for (const BoardMove& m : kSettingsBoard)
+    horse_tweens::MoveTo(this->*(m.field), At(m.entry), Board(m.firstDelay));
 }
 
 void HorseSelectionTween::SettingsTweenOUT() {
-  for (const BoardMove& m : kSettingsBoard) horse_tweens::MoveTo(this->*(m.field), At(m.exit), Board(m.exitDelay));
+  for (const BoardMove& m : kSettingsBoard)
+    horse_tweens::MoveTo(this->*(m.field), At(m.exit), Board(m.exitDelay));
 }
 
 // ------------------------------------------------------------------ sizing

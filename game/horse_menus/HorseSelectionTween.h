@@ -31,7 +31,7 @@ class HorseSelectionTween : public eng::Component {
   std::array<eng::Ref<eng::Animator>, kHorses> animatHorse;
 
   glm::vec3 horseStartPos{75.0f, -2.2f, 200.0f};
-  bool makeHorseRun = false;  // the arrows' lock: they act only while true
+  bool makeHorseRun = false;         // the arrows' lock: they act only while true
   static inline int horseIndex = 0;  // the horse shown, 1 to 6 once the menu started
 
   // Main board.

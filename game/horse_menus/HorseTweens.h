@@ -21,11 +21,11 @@ namespace game::horse_tweens {
 struct Step {
   float time = 1.0f;
   float delay = 0.0f;
-  const char* ease = nullptr;            // null: the tween service's default
-  unsigned axes = eng::Axis::All;        // move and scale
-  bool includeChildren = false;          // fade: the object's children too
-  std::string onComplete;                // empty: none
-  eng::GameObject* receiver = nullptr;   // of the completion
+  const char* ease = nullptr;           // null: the tween service's default
+  unsigned axes = eng::Axis::All;       // move and scale
+  bool includeChildren = false;         // fade: the object's children too
+  std::string onComplete;               // empty: none
+  eng::GameObject* receiver = nullptr;  // of the completion
 };
 
 // Each skips (and returns false) when the object or the tween service is missing.

@@ -33,10 +33,14 @@ constexpr Sized kSizes[] = {
 
 glm::vec2 PixelSize(Size s, int W) {
   switch (s) {
-    case Size::Eighth: return glm::vec2(static_cast<float>(W / 8));
-    case Size::Sixth: return glm::vec2(static_cast<float>(W / 6));
-    case Size::Tenth: return glm::vec2(static_cast<float>(W / 10));
-    case Size::Pop: break;
+    case Size::Eighth:
+      return glm::vec2(static_cast<float>(W / 8));
+    case Size::Sixth:
+      return glm::vec2(static_cast<float>(W / 6));
+    case Size::Tenth:
+      return glm::vec2(static_cast<float>(W / 10));
+    case Size::Pop:
+      break;
   }
   return {static_cast<float>(W) / 1.2f, static_cast<float>(W) / 2.45f};
 }

@@ -20,8 +20,8 @@ class MenuPage : public eng::Component {
  public:
   eng::Ref<eng::GameObject> title, Player;
   // Screen textures.
-  eng::Ref<eng::GameObject> Settings, SettingsPop, audioBtn, MgBtn, playBtn, Store, FBShare, Lboard, Achievments,
-      Mg;
+  eng::Ref<eng::GameObject> Settings, SettingsPop, audioBtn, MgBtn, playBtn, Store, FBShare, Lboard,
+      Achievments, Mg;
   eng::Ray ray;
   eng::RaycastHit hit;
   // True when the next press on Settings opens the pop-out; kept across visits.

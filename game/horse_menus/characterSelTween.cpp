@@ -97,7 +97,8 @@ void characterSelTween::Press(glm::vec2 pointer) {
     if (n == "Nxt" && clickCount < totallevels - 1) {
       clickCount += 1;
       if (group && group->transform().position().x == 0.0f) clickCount = 1;
-      if (group && group->transform().position().x != -300.0f) SlideGroup(-(increase * static_cast<float>(clickCount)));
+      if (group && group->transform().position().x != -300.0f)
+        SlideGroup(-(increase * static_cast<float>(clickCount)));
     }
     if (n == "Prev" && clickCount >= 1 && group && group->transform().position().x != 0.0f) {
       clickCount -= 1;
@@ -131,8 +132,10 @@ void characterSelTween::Release(glm::vec2 pointer) {
   const float len = std::sqrt(d.x * d.x + d.y * d.y);
   currentSwipe = len > 0.0f ? d / len : glm::vec2(0.0f);
   const bool level = currentSwipe.y > -kSwipeSlope && currentSwipe.y < kSwipeSlope;
-  if (currentSwipe.x < 0.0f && level && index <= 5) index += 1;
-  else if (currentSwipe.x > 0.0f && level && index >= 1) index -= 1;
+  if (currentSwipe.x < 0.0f && level && index <= 5)
+    index += 1;
+  else if (currentSwipe.x > 0.0f && level && index >= 1)
+    index -= 1;
   log().Write(std::to_string(index) + " : index");
   Highlight();
 }
@@ -144,7 +147,8 @@ void characterSelTween::Highlight() {
 }
 
 void characterSelTween::Show(int character, bool enlarged) {
-  if (eng::GameObject* c = At(MainChars, character)) c->transform().SetLocalScale(glm::vec3(enlarged ? 2.0f : 1.0f));
+  if (eng::GameObject* c = At(MainChars, character))
+    c->transform().SetLocalScale(glm::vec3(enlarged ? 2.0f : 1.0f));
   for (const auto* list : {&priceArray, &titleArray})
     if (eng::GameObject* o = At(*list, character)) o->SetActive(enlarged);
 }

@@ -28,8 +28,8 @@ class characterSelTween : public eng::Component {
   // Coins by index; index 0 (character 1) is free.
   static constexpr std::array<int, kCharacters> kPrices = {0, 10000, 25000, 50000, 100000, 200000, 300000};
 
-  static inline int index = 0;                // the chosen character, 0 to 6
-  static inline std::string charSelected;     // "Player1" .. "Player7" once play was chosen
+  static inline int index = 0;             // the chosen character, 0 to 6
+  static inline std::string charSelected;  // "Player1" .. "Player7" once play was chosen
 
   std::vector<eng::Ref<eng::GameObject>> place;  // anchors, one per character
   float speed = 5.0f;

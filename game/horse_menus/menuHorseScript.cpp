@@ -15,10 +15,13 @@ eng::Animation* Clips(const eng::Ref<eng::GameObject>& o) {
 }
 }  // namespace
 
-void menuHorseScript::Describe(eng::TypeInfo<menuHorseScript>& t) { t.Method("callAnim", &menuHorseScript::callAnim); }
+void menuHorseScript::Describe(eng::TypeInfo<menuHorseScript>& t) {
+  t.Method("callAnim", &menuHorseScript::callAnim);
+}
 
 eng::GameObject* menuHorseScript::Waypoint(int n) const {
-  return n >= 0 && static_cast<size_t>(n) < targetPos.size() ? targetPos[static_cast<size_t>(n)].get() : nullptr;
+  return n >= 0 && static_cast<size_t>(n) < targetPos.size() ? targetPos[static_cast<size_t>(n)].get()
+                                                             : nullptr;
 }
 
 void menuHorseScript::Start() {

@@ -22,8 +22,8 @@ void store_tween::Start() {
   touch = engine().Find("Touch_tex");
   if (eng::ScreenTexture* t = horse_tweens::Texture(touch)) {
     const int W = screen().width, H = screen().height;
-    t->pixelInset = eng::Rect(static_cast<float>(-W / 2), static_cast<float>(H) / -2.5f, static_cast<float>(W),
-                              static_cast<float>(H) / 1.4f);
+    t->pixelInset = eng::Rect(static_cast<float>(-W / 2), static_cast<float>(H) / -2.5f,
+                              static_cast<float>(W), static_cast<float>(H) / 1.4f);
   } else {
     log().Write("store_tween: no touch area 'Touch_tex' in the scene");
   }
@@ -38,7 +38,8 @@ void store_tween::Update() {
   eng::GameObject* target = TargetObject.get();
   if (input().GetMouseButtonDown(0)) {
     if (eng::Camera* cam = eng::Camera::main(engine())) ray = cam->ScreenPointToRay(pointer);
-    if (horse_tweens::PickFromCamera(engine(), pointer, hit) && hit.name == "Home") engine().LoadScene("menu");
+    if (horse_tweens::PickFromCamera(engine(), pointer, hit) && hit.name == "Home")
+      engine().LoadScene("menu");
     if (horse_tweens::Contains(touch, pointer)) currentPos = pointer;
   }
   if (!target) return;

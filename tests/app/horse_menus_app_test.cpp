@@ -97,8 +97,10 @@ TEST(HorseSummaryLine, AppearsOnlyAfterAVisitToAHorseScene) {
   start.horseCoins = 20000;
   game::characterSelTween::charSelected = "Player2";
   const std::string text = app::FormatSummary(app::Summarise(trail, engine.prefs(), start));
-  EXPECT_NE(text.find("summary: horse menus: character Player2, coins 20000 -> 10000, characters unlocked 0 -> 1\n"),
-            std::string::npos)
+  EXPECT_NE(
+      text.find(
+          "summary: horse menus: character Player2, coins 20000 -> 10000, characters unlocked 0 -> 1\n"),
+      std::string::npos)
       << text;
   game::characterSelTween::charSelected = "";
   trail.Note("StorePage");

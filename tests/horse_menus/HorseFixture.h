@@ -100,10 +100,13 @@ class HorseTest : public ::testing::Test {
     EXPECT_TRUE(o && cam) << name;
     if (!o || !cam) return glm::vec2(-1.0f);
     const eng::Collider* c = o->GetComponent<eng::Collider>();
-    const glm::vec3 p = cam->WorldToScreenPoint(o->transform().TransformPoint(c ? c->center() : glm::vec3(0.0f)));
+    const glm::vec3 p =
+        cam->WorldToScreenPoint(o->transform().TransformPoint(c ? c->center() : glm::vec3(0.0f)));
     return {p.x, p.y};
   }
-  float Alpha(const std::string& name) const { return Obj(name)->GetComponent<eng::ScreenTexture>()->color.w; }
+  float Alpha(const std::string& name) const {
+    return Obj(name)->GetComponent<eng::ScreenTexture>()->color.w;
+  }
   glm::vec3 At(const std::string& name) const { return Obj(name)->transform().position(); }
   eng::Log& log() { return engine.log(); }
   eng::PreferenceStore& prefs() { return engine.prefs(); }

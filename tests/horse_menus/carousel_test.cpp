@@ -2,7 +2,6 @@
 // "run" pulses, the arrows' fades at the ends, press and release feedback,
 // the element sizing and the way out.
 #include "HorseFixture.h"
-
 #include "engine/anim/Animator.h"
 
 namespace horse {
@@ -161,8 +160,8 @@ TEST_F(CarouselTest, APressShrinksTheButtonsUnderItAndAnyReleaseRestoresAllNine)
   EXPECT_NEAR(pressed.x, -0.05f, 1e-5f);
   EXPECT_NEAR(pressed.y, -0.08f, 1e-5f);
 
-  const char* nine[] = {"Menuplay",      "leaderboards",  "acchivements", "MenuSetting", "next",
-                        "previous",      "Selectionplay", "SelectionHome", "SettingsHome"};
+  const char* nine[] = {"Menuplay", "leaderboards",  "acchivements",  "MenuSetting", "next",
+                        "previous", "Selectionplay", "SelectionHome", "SettingsHome"};
   for (const char* n : nine) Obj(n)->transform().SetLocalScale({0.3f, -0.2f, 1.0f});
   MoveTo({640.0f, 790.0f});
   Up({640.0f, 790.0f});  // on no button

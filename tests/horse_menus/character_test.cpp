@@ -2,7 +2,6 @@
 // swipes, the highlight, the button's face, the group slides and the direct
 // ways to "Menu" and "StorePage".
 #include "HorseFixture.h"
-
 #include "engine/core/MeshRenderer.h"
 #include "engine/ui/ScreenText.h"
 #include "game/core/GameEnums.h"
@@ -86,15 +85,16 @@ TEST_F(CharacterTest, OnlyANearlyHorizontalSwipeStepsAndNeverPastTheEnds) {
   const float c30 = 400.0f * std::cos(glm::radians(30.0f)), s30 = 400.0f * std::sin(glm::radians(30.0f));
   const float c29 = 400.0f * std::cos(glm::radians(29.0f)), s29 = 400.0f * std::sin(glm::radians(29.0f));
   const Case cases[] = {
-      {3, {0, 0}, 3},          // a release at the press point
-      {3, {-400, 0}, 4},       // left shows the next one
-      {3, {400, 0}, 2},        // right the previous one
-      {3, {-c29, s29}, 4},     {3, {c29, -s29}, 2},
+      {3, {0, 0}, 3},     // a release at the press point
+      {3, {-400, 0}, 4},  // left shows the next one
+      {3, {400, 0}, 2},   // right the previous one
+      {3, {-c29, s29}, 4},
+      {3, {c29, -s29}, 2},
       {3, {-c30, s30 + 1.0f}, 3},  // 30 degrees off and more: no step
       {3, {c30, -s30 - 1.0f}, 3},
       {3, {0, 400}, 3},
-      {6, {-400, 0}, 6},       // left at character 7
-      {0, {400, 0}, 0},        // right at character 1
+      {6, {-400, 0}, 6},  // left at character 7
+      {0, {400, 0}, 0},   // right at character 1
   };
   LoadSelect();
   for (const Case& c : cases) {

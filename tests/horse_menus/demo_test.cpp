@@ -44,9 +44,10 @@ Played Play(const std::string& script, const std::string& options) {
 TEST(HorseDemo, WalksTheMenusFromTheMainMenuToTheFreeRoamLevel) {
   const Played r = Play("horse-menus.script", "--scene Menu");
   ASSERT_EQ(r.exit, 0) << r.err;
-  EXPECT_NE(r.out.find("summary: scenes Menu > LoadingScene > StorePage > menu > LoadingScene > HorseSelection > "
-                       "LoadingScene > Game\n"),
-            std::string::npos)
+  EXPECT_NE(
+      r.out.find("summary: scenes Menu > LoadingScene > StorePage > menu > LoadingScene > HorseSelection > "
+                 "LoadingScene > Game\n"),
+      std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("summary: horse menus: character Player3, coins 0 -> 0, characters unlocked 0 -> 0\n"),
             std::string::npos)
@@ -55,7 +56,8 @@ TEST(HorseDemo, WalksTheMenusFromTheMainMenuToTheFreeRoamLevel) {
   EXPECT_NE(r.err.find("]  :: 6.5\n"), std::string::npos);
   // Two accepted arrow releases, both plays on the main board.
   size_t nexts = 0;
-  for (size_t at = r.err.find("] next....."); at != std::string::npos; at = r.err.find("] next.....", at + 1)) ++nexts;
+  for (size_t at = r.err.find("] next....."); at != std::string::npos; at = r.err.find("] next.....", at + 1))
+    ++nexts;
   EXPECT_EQ(nexts, 2u);
   EXPECT_EQ(r.err.find("no object '"), std::string::npos);
   EXPECT_EQ(r.err.find("no screen element"), std::string::npos);
@@ -65,9 +67,12 @@ TEST(HorseDemo, WalksTheMenusFromTheMainMenuToTheFreeRoamLevel) {
 TEST(HorseDemo, BuysTheSecondCharacterAfterTheThirdProvesTooDear) {
   const Played r = Play("horse-buy.script", "--scene characterSelection --set-pref CoinsEarned=20000");
   ASSERT_EQ(r.exit, 0) << r.err;
-  EXPECT_NE(r.out.find("summary: scenes characterSelection > LoadingScene > Game\n"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("summary: horse menus: character Player2, coins 20000 -> 10000, characters unlocked 0 -> 1\n"),
-            std::string::npos)
+  EXPECT_NE(r.out.find("summary: scenes characterSelection > LoadingScene > Game\n"), std::string::npos)
+      << r.out;
+  EXPECT_NE(
+      r.out.find(
+          "summary: horse menus: character Player2, coins 20000 -> 10000, characters unlocked 0 -> 1\n"),
+      std::string::npos)
       << r.out;
   EXPECT_NE(r.err.find("] 2 hit.transform.name playOrBuys\n"), std::string::npos);  // too dear: nothing
   EXPECT_NE(r.err.find("] 1 hit.transform.name playOrBuys\n"), std::string::npos);

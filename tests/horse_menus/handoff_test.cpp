@@ -1,7 +1,6 @@
 // The older screens' hand-off: both loaders' names, then the loading scene;
 // through the real loading scene the overlay lands on the named target.
 #include "HorseFixture.h"
-
 #include "game/core/OlderHandOff.h"
 #include "scenes/Scenes.h"
 

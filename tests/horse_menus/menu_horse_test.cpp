@@ -1,9 +1,8 @@
 // The menu horse: its two legs, the stop, the idles every 3 s, a static
 // horse, and a scene that gives it too few waypoints.
-#include "HorseFixture.h"
-
 #include <map>
 
+#include "HorseFixture.h"
 #include "engine/anim/Animation.h"
 #include "game/horse_menus/menuHorseScript.h"
 
@@ -84,7 +83,7 @@ TEST_F(MenuHorseTest, WalksTheFirstLegAtFiveAndTheSecondAtTwentyThenStopsWithinH
 }
 
 TEST_F(MenuHorseTest, IdlesEveryThreeSecondsAmongTheFirstThreeClipsAndHoldsTheRider) {
-  Build({}, true);  // a static horse idles from the start
+  Build({}, true);                        // a static horse idles from the start
   ExpectNear(Pos(), {0.0f, 0.0f, 0.0f});  // and stays where the scene put it
   EXPECT_FALSE(riderClips->isPlaying());
   std::map<std::string, int> seen;

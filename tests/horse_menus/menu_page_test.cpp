@@ -1,7 +1,6 @@
 // The horse main menu: sizes, the opening, the pop-out and its process-wide
 // switch, presses (never releases), the 3D play button and the sound.
 #include "HorseFixture.h"
-
 #include "engine/audio/AudioSource.h"
 
 namespace horse {
@@ -28,9 +27,10 @@ TEST_F(MenuPageTest, ButtonsAreSizedByTheScreenWidth) {
     const char* name;
     float w, h;
   };
-  const Case cases[] = {{"Settings", 125, 125},   {"FBShare", 125, 125},     {"Store", 125, 125},
-                        {"audioBtn", 125, 125},   {"MgBtn", 125, 125},       {"playBtn", 166, 166},
-                        {"Lboard", 100, 100},     {"Achievments", 100, 100}, {"SettingsPop", 1000 / 1.2f, 1000 / 2.45f}};
+  const Case cases[] = {
+      {"Settings", 125, 125}, {"FBShare", 125, 125},     {"Store", 125, 125},
+      {"audioBtn", 125, 125}, {"MgBtn", 125, 125},       {"playBtn", 166, 166},
+      {"Lboard", 100, 100},   {"Achievments", 100, 100}, {"SettingsPop", 1000 / 1.2f, 1000 / 2.45f}};
   for (const Case& c : cases) {
     const eng::Rect r = Inset(c.name);
     EXPECT_EQ(r.x, 0.0f) << c.name;
@@ -115,7 +115,8 @@ TEST_F(MenuPageTest, APressOnTheThreeDimensionalPlayButtonAndThePlayButtonEndsAt
   ASSERT_GT(sign.x, 0.0f);
   // Put the screen play button over the 3D one.
   const eng::Rect r = Obj("playBtn")->GetComponent<eng::ScreenTexture>()->GetScreenRect();
-  Obj("playBtn")->transform().SetPosition({(sign.x - r.width / 2) / 1280.0f, (sign.y - r.height / 2) / 800.0f, 0.0f});
+  Obj("playBtn")->transform().SetPosition(
+      {(sign.x - r.width / 2) / 1280.0f, (sign.y - r.height / 2) / 800.0f, 0.0f});
   Down(sign);
   EXPECT_EQ(game::Loading::levelName, "HorseSelection");
   EXPECT_EQ(GV::g_sSceneToBeLoaded, "HorseSelection");

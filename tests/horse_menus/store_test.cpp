@@ -1,7 +1,6 @@
 // The store scroll: drag steps, the drag limits, the release bounds, the
 // press point, and the 3D "Home".
 #include "HorseFixture.h"
-
 #include "game/horse_menus/store_tween.h"
 
 namespace horse {
