@@ -47,7 +47,8 @@ RunSummary Summarise(const SceneTrail& trail, const eng::PreferenceStore& prefs,
   s.before = trail.atFirstLevel().value_or(atStart);
   s.after = Progress::Read(prefs);
   s.atStart = atStart;
-  for (const std::string& scene : s.scenes) s.visitedHorseMenus = s.visitedHorseMenus || IsHorseMenuScene(scene);
+  for (const std::string& scene : s.scenes)
+    s.visitedHorseMenus = s.visitedHorseMenus || IsHorseMenuScene(scene);
   s.horseCharacter = game::characterSelTween::charSelected;
   return s;
 }
@@ -66,9 +67,9 @@ std::string FormatSummary(const RunSummary& s) {
   out << "summary: goats unlocked " << s.before.goats << " -> " << s.after.goats << '\n';
   out << "summary: levels unlocked " << s.before.levels << " -> " << s.after.levels << '\n';
   if (s.visitedHorseMenus)
-    out << "summary: horse menus: character " << (s.horseCharacter.empty() ? "-" : s.horseCharacter) << ", coins "
-        << s.atStart.horseCoins << " -> " << s.after.horseCoins << ", characters unlocked " << s.atStart.horseChars
-        << " -> " << s.after.horseChars << '\n';
+    out << "summary: horse menus: character " << (s.horseCharacter.empty() ? "-" : s.horseCharacter)
+        << ", coins " << s.atStart.horseCoins << " -> " << s.after.horseCoins << ", characters unlocked "
+        << s.atStart.horseChars << " -> " << s.after.horseChars << '\n';
   return out.str();
 }
 

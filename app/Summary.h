@@ -21,8 +21,9 @@ struct Progress {
   int coins = 0;   // "TotalScoreInGame"
   int goats = 0;   // "TotalGoatEnabled"
   int levels = 0;  // "UnlockedLevels"
-  int horseCoins = 0;  // "CoinsEarned", the horse menus' wallet
-  int horseChars = 0;  // "totalCharsUnlocked"
+  // The horse menus' wallet ("CoinsEarned") and unlocked characters ("totalCharsUnlocked").
+  int horseCoins = 0;
+  int horseChars = 0;
   static Progress Read(const eng::PreferenceStore& prefs);
   bool operator==(const Progress&) const = default;
 };
