@@ -118,6 +118,7 @@ void MenuPage::Start() {
   }
   if (!title || !Player) log().Write("MenuPage: the title or the player is missing");
   if (!GetComponent<eng::AudioSource>()) log().Write("MenuPage: no audio source to play");
+  if (!eng::Camera::main(engine())) log().Write("MenuPage: no main camera for the 3D play button");
   StartCoroutine(PlayAudio());
 }
 

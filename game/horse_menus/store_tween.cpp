@@ -27,6 +27,7 @@ void store_tween::Start() {
   } else {
     log().Write("store_tween: no touch area 'Touch_tex' in the scene");
   }
+  if (!eng::Camera::main(engine())) log().Write("store_tween: no main camera for the 3D Home");
   if (eng::GameObject* target = TargetObject.get())
     log().Write(Num(target->transform().position().y));
   else

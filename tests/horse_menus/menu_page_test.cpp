@@ -125,3 +125,38 @@ TEST_F(MenuPageTest, APressOnTheThreeDimensionalPlayButtonAndThePlayButtonEndsAt
 
 }  // namespace
 }  // namespace horse
+
+namespace horse {
+namespace {
+
+// Scenes short of what the menu and the store use: each missing piece is
+// named once and only its own step is skipped.
+TEST_F(HorseTest, TheMenuAndTheStoreNameWhatTheirSceneLacksAndGoOn) {
+  ASSERT_TRUE(engine.LoadSceneNow("Menu"));
+  Obj("Main Camera")->SetActive(false);
+  engine.Destroy(Obj("MenuPage")->GetComponent<eng::AudioSource>());
+  game::MenuPage* page = engine.FindObjectOfType<game::MenuPage>();
+  page->Mg = nullptr;
+  Step(2);
+  EXPECT_TRUE(log().HasLine("MenuPage: no main camera for the 3D play button"));
+  EXPECT_TRUE(log().HasLine("MenuPage: no audio source to play"));
+  RunFor(2.0);
+  const bool before = game::MenuPage::showSettings;
+  Tap(CentreOf("Settings"));  // the screen buttons still work
+  EXPECT_NE(game::MenuPage::showSettings, before);
+  Tap({640, 400});  // no camera: the pick finds nothing
+  EXPECT_EQ(engine.activeSceneName(), "Menu");
+
+  ASSERT_TRUE(engine.LoadSceneNow("StorePage"));
+  Obj("Touch_tex")->SetActive(false);
+  Step();
+  EXPECT_TRUE(log().HasLine("store_tween: no touch area 'Touch_tex' in the scene"));
+  Down({640, 400});
+  MoveTo({640, 500});
+  Up({640, 500});
+  EXPECT_FLOAT_EQ(Obj("StoreItems")->transform().position().y, 0.0f);  // no area: no drag
+  EXPECT_FALSE(log().Contains("Exception"));
+}
+
+}  // namespace
+}  // namespace horse
