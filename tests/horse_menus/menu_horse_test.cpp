@@ -92,13 +92,15 @@ TEST_F(MenuHorseTest, IdlesEveryThreeSecondsAmongTheFirstThreeClipsAndHoldsTheRi
     RunFor(start + 3.0 * k + 1.0 - now());  // inside the k-th idle
     ++seen[Playing()];
     riderClips->Play("ride");
+    RunFor(start + 3.0 * k + 2.9 - now());
+    EXPECT_TRUE(riderClips->isPlaying()) << k;  // no idle in between
+    RunFor(start + 3.0 * k + 3.05 - now());
+    EXPECT_FALSE(riderClips->isPlaying()) << k;  // the next idle stopped it
   }
   EXPECT_EQ(seen.count("Horse2Eating"), 0u);
   EXPECT_EQ(seen.count(""), 0u);
   EXPECT_EQ(seen.count("runNew"), 0u);
   for (const char* n : {"Horse2ForwardHit", "Horse2Idle1", "Horse2Idle2"}) EXPECT_GT(seen[n], 10) << n;
-  RunFor(3.0);
-  EXPECT_FALSE(riderClips->isPlaying());  // each idle stops the rider
 }
 
 TEST_F(MenuHorseTest, AStartNextToTheFirstWaypointSwitchesToTheSecondInTheFirstFrame) {
