@@ -117,7 +117,7 @@ void characterSelTween::SlideGroup(float x) {
   if (!g) return;
   eng::TweenArgs a = eng::TweenArgs::Make(0.1f);
   a.axes = eng::Axis::X;
-  eng::TweenService::Of(engine()).MoveTo(g, {x, 0.0f, 0.0f}, a);
+  if (eng::TweenService* tweens = service<eng::TweenService>()) tweens->MoveTo(g, {x, 0.0f, 0.0f}, a);
 }
 
 void characterSelTween::MovementControl(glm::vec2 position) {
