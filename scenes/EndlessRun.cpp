@@ -66,11 +66,11 @@ constexpr ThemeLook kThemes[5] = {
 };
 
 constexpr TextureSpec kTextures[] = {
-    {"run_coins", 220, 60, kPanel, "COINS"},
-    {"run_distance", 300, 60, kPanel, "DISTANCE"},
+    {"run_coins", 220, 60, kPanel, ""},
+    {"run_distance", 300, 60, kPanel, ""},
     {"run_pause", 90, 90, kButton, "II"},
     {"run_board", 700, 420, kPanel, ""},
-    {"run_saveme", 600, 400, kPanel, "SAVE ME"},
+    {"run_saveme", 600, 400, kPanel, ""},
     {"run_continue", 260, 90, kGreen, "CONTINUE (1 KEY)"},
     {"run_home", 200, 90, kButton, "HOME"},
     {"run_resume", 200, 90, kGreen, "RESUME"},
@@ -389,10 +389,11 @@ game::LoopTrackCs* BuildRun(eng::Engine& e) {
   eng::GameObject* saveMe = e.CreateObject("saveMeGUI");
   eng::GameObject* board = Element(e, "saveMeBoard", saveMe, "run_saveme", {0.265f, 0.25f, 5.0f});
   Tex(board)->pixelInset = eng::Rect(0, 0, 600, 400);
-  director->totalKeysAva = Text(e, "totalKeysAva", saveMe, {0.5f, 0.56f, 6.0f}, "0");
-  Text(e, "keysLabel", saveMe, {0.5f, 0.62f, 6.0f}, "KEYS");
+  Text(e, "saveMeTitle", saveMe, {0.5f, 0.68f, 6.0f}, "SAVE ME");
+  Text(e, "keysLabel", saveMe, {0.45f, 0.53f, 6.0f}, "KEYS");
+  director->totalKeysAva = Text(e, "totalKeysAva", saveMe, {0.55f, 0.53f, 6.0f}, "0");
   eng::GameObject* countdown = e.CreateObject("saveMeTimer", &saveMe->transform());
-  countdown->AddComponent<game::Timer1>()->MyTime = Text(e, "MyTime", saveMe, {0.5f, 0.68f, 6.0f}, "03");
+  countdown->AddComponent<game::Timer1>()->MyTime = Text(e, "MyTime", saveMe, {0.5f, 0.6f, 6.0f}, "03");
   director->saveMePlay = Tex(Element(e, "saveMePlay", saveMe, "run_continue", {0.5f, 0.4f, 6.0f}));
   director->saveMeGUI = saveMe;
 

@@ -65,6 +65,7 @@ WindowedResult RunWindowed(Engine& engine, const WindowedOptions& options) {
   bool lastFrame = false;
   while (!engine.quitRequested() && !lastFrame) {
     if (options.beforeFrame) lastFrame = options.beforeFrame(engine);
+    if (options.runControls) window->input().SetRunControls(options.runControls(engine), engine);
     window->PollEvents(engine);
     if (engine.quitRequested()) break;
     const Uint64 now = SDL_GetPerformanceCounter();
