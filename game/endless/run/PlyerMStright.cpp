@@ -236,7 +236,6 @@ void PlyerMStright::Fall() {
   // pit's 0.1 s, the save-me countdown, the try-again board) does nothing.
   if (ending_ || StopRun) return;
   ending_ = true;
-  log().Write("DEBUGFALL z " + std::to_string(transform()->position().z) + " x " + std::to_string(transform()->position().x) + " y " + std::to_string(transform()->position().y));
   if (LoopTrackCs* d = LoopTrackCs::mee.get()) d->tryAgainSoun();
   SmoothFollowCs* cam = SmoothFollowCs::mee.get();
   if (cam) cam->horseDead = true;
