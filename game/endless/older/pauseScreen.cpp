@@ -7,11 +7,15 @@ namespace game {
 
 namespace {
 
+// The screen texture of the object `name` (the end screen's 3D "home" shares
+// its name with a button here).
 eng::ScreenTexture* Place(eng::Engine& e, const char* name, eng::Rect r) {
-  eng::GameObject* o = e.Find(name);
-  eng::ScreenTexture* t = o ? o->GetComponent<eng::ScreenTexture>() : nullptr;
-  if (t) t->pixelInset = r;
-  return t;
+  for (eng::ScreenTexture* t : e.FindObjectsOfType<eng::ScreenTexture>())
+    if (t->gameObject()->name() == name) {
+      t->pixelInset = r;
+      return t;
+    }
+  return nullptr;
 }
 
 }  // namespace
