@@ -299,7 +299,7 @@ game::LoopTrackCs* BuildRun(eng::Engine& e) {
     int piece = 0;
     for (const TrackLayout::Span& pit : layout.pits) {
       Ground(e, group, from, pit.from, piece++);
-      Trigger(e, "AutoJump", group, "autoJump", {0.0f, 1.0f, pit.from - 45.0f}, {2.0f * kRoadHalfWidth, 2.0f, 4.0f},
+      Trigger(e, "AutoJump", group, "autoJump", {0.0f, 1.0f, pit.from - 12.0f}, {2.0f * kRoadHalfWidth, 2.0f, 4.0f},
               eng::PrimitiveType::Box, {1.0f, 0.9f, 0.2f, 0.5f});
       from = pit.to;
     }
