@@ -21,6 +21,7 @@
 #include "game/core/World.h"
 #include "game/endless/run/LoopTrackCs.h"
 #include "game/endless/run/PlyerMStright.h"
+#include "game/endless/track/cointRotation.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -74,6 +75,14 @@ void BM_RunFrame(benchmark::State& state) {
   state.counters["bodies"] = static_cast<double>(physics->bodyCount());
   state.counters["statics"] = static_cast<double>(physics->staticCount());
   state.counters["contact_pairs"] = static_cast<double>(physics->contactPairCount());
+}
+
+// The same frame with the coins' spin switched off: the share of the ~130
+// coin triggers that turn (and so move in the physics world) every frame.
+void BM_RunFrameCoinsStill(benchmark::State& state) {
+  RunWorld w;
+  for (game::cointRotation* c : w.engine.FindObjectsOfType<game::cointRotation>(true)) c->SetEnabled(false);
+  for (auto _ : state) w.Frame();
 }
 
 void BM_LeapfrogStep(benchmark::State& state) {
@@ -169,12 +178,17 @@ struct PlainWorld {
   void Step() {
     // The plain track does not leapfrog: the runner is taken back along it
     // instead, so that it keeps running on ground as in the run.
+    // A pit drops it: it is put back on the road, as a continue would.
     btTransform pose = runner->getWorldTransform();
-    if (pose.getOrigin().z() > 4000.0f) {
-      pose.getOrigin().setZ(pose.getOrigin().z() - 3000.0f);
+    btVector3 v = runner->getLinearVelocity();
+    if (pose.getOrigin().z() > 4000.0f || pose.getOrigin().y() < -50.0f) {
+      if (pose.getOrigin().z() > 4000.0f) pose.getOrigin().setZ(pose.getOrigin().z() - 3000.0f);
+      if (pose.getOrigin().y() < -50.0f) {
+        pose.getOrigin().setY(1.5f);
+        v.setY(0.0f);
+      }
       runner->setWorldTransform(pose);
     }
-    const btVector3 v = runner->getLinearVelocity();
     runner->setLinearVelocity(btVector3(0, v.y(), 90.0f));
     world.stepSimulation(static_cast<btScalar>(kFrame), 0, static_cast<btScalar>(kFrame));
   }
@@ -195,6 +209,7 @@ void BM_PlainBulletFrame(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_RunFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunFrameCoinsStill)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainBulletFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LeapfrogStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ThirtyMinutes)->Iterations(1)->Unit(benchmark::kSecond);
