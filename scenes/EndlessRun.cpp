@@ -373,7 +373,7 @@ game::LoopTrackCs* BuildRun(eng::Engine& e) {
   director->distanceTexture = Tex(Element(e, "distanceTexture", hud, "run_distance", {0.5f, 0.93f, 1.0f}));
   auto* coins = e.CreateObject("Gui_PlayArea")->AddComponent<game::Gui_PlayArea>();
   coins->coinsTxt = Text(e, "coinsTxt", hud, {0.12f, 0.93f, 2.0f}, "Coins : 0");
-  follow->_distance = Text(e, "distanceTxt", hud, {0.5f, 0.93f, 2.0f}, "Distance : 0");
+  follow->_distance = Text(e, "distanceText", hud, {0.5f, 0.93f, 2.0f}, "Distance : 0");
   director->pauseButton = Tex(Element(e, "pauseButton", hud, "run_pause", {0.95f, 0.92f, 2.0f}));
 
   // Pause board.
