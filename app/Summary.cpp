@@ -8,7 +8,7 @@
 #include "game/endless/run/LoopTrackCs.h"
 #include "game/endless/view/Gui_PlayArea.h"
 #include "game/endless/view/SmoothFollowCs.h"
-#include "game/level/GameplayManager.h"
+#include "game/level/flow/GameplayManager.h"
 
 namespace app {
 
