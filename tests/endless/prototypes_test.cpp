@@ -1,8 +1,8 @@
 // The runner prototypes: the clip-set manager and the three-lane hopper.
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
-#include "game/endless/prototypes/AnimationManager.h"
-#include "game/endless/prototypes/playerSetMovement.h"
+#include "game/level/scripts/AnimationManager.h"
+#include "game/level/scripts/playerSetMovement.h"
 #include "tests/endless/EndlessFixture.h"
 
 namespace endless_test {

@@ -1,10 +1,10 @@
-#include "game/endless/prototypes/playerSetMovement.h"
+#include "game/level/scripts/playerSetMovement.h"
 
 #include <algorithm>
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/endless/prototypes/AnimationManager.h"
+#include "game/level/scripts/AnimationManager.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/endless/prototypes/AnimationManager.h"
+#include "game/level/scripts/AnimationManager.h"
 
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
