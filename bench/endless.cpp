@@ -8,9 +8,8 @@
 // The run is kept going: the runner is in power mode for good (obstacles
 // pass, auto-jump markers jump the pits) and any end is continued at once.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
-
 #include <btBulletDynamicsCommon.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <memory>
@@ -55,7 +54,8 @@ struct RunWorld {
     if (game::PlyerMStright* r = game::PlyerMStright::mee.get()) {
       r->GameTesting = true;
       if (r->StopRun && !r->IsInvoking("levelFailPopup"))
-        if (game::LoopTrackCs* d = game::LoopTrackCs::mee.get(); d && d->saveMeGUI && d->saveMeGUI->activeSelf()) {
+        if (game::LoopTrackCs* d = game::LoopTrackCs::mee.get();
+            d && d->saveMeGUI && d->saveMeGUI->activeSelf()) {
           game::PlyerMStright::totalKeysNSR = 10;
           d->saveMeContinue();
           ++continues;
@@ -151,7 +151,8 @@ struct PlainWorld {
       shapes.push_back(std::make_unique<btBoxShape>(Bt(box->size() * t.lossyScale() * 0.5f)));
       btCollisionShape* shape = shapes.back().get();
       const glm::quat q = t.rotation();
-      const btTransform pose(btQuaternion(q.x, q.y, q.z, q.w), Bt(t.position() + q * (box->center() * t.lossyScale())));
+      const btTransform pose(btQuaternion(q.x, q.y, q.z, q.w),
+                             Bt(t.position() + q * (box->center() * t.lossyScale())));
       if (obj == player) {
         btVector3 inertia(0, 0, 0);
         btRigidBody::btRigidBodyConstructionInfo info(20.0f, nullptr, shape, inertia);

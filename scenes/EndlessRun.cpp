@@ -31,8 +31,8 @@
 #include "game/endless/run/Timer1.h"
 #include "game/endless/track/Booster.h"
 #include "game/endless/track/Obstacle.h"
-#include "game/endless/track/cointRotation.h"
 #include "game/endless/track/coinsVisibleCheck.h"
+#include "game/endless/track/cointRotation.h"
 #include "game/endless/view/EndlessAnim.h"
 #include "game/endless/view/Gui_PlayArea.h"
 #include "game/endless/view/SmoothFollowCs.h"
@@ -58,32 +58,45 @@ struct ThemeLook {
   eng::PrimitiveType shape;
 };
 constexpr ThemeLook kThemes[5] = {
-    {"Meadow", {0.35f, 0.60f, 0.25f, 1}, {0.45f, 0.30f, 0.18f, 1}, {0.20f, 0.55f, 0.20f, 1}, eng::PrimitiveType::Cylinder},
-    {"Desert", {0.85f, 0.72f, 0.45f, 1}, {0.70f, 0.50f, 0.30f, 1}, {0.30f, 0.55f, 0.25f, 1}, eng::PrimitiveType::Box},
-    {"Snow", {0.92f, 0.94f, 0.98f, 1}, {0.40f, 0.30f, 0.25f, 1}, {0.85f, 0.90f, 0.95f, 1}, eng::PrimitiveType::Cylinder},
-    {"Village", {0.60f, 0.55f, 0.50f, 1}, {0.90f, 0.85f, 0.70f, 1}, {0.65f, 0.20f, 0.15f, 1}, eng::PrimitiveType::Box},
-    {"Dusk", {0.35f, 0.25f, 0.40f, 1}, {0.25f, 0.20f, 0.30f, 1}, {0.80f, 0.45f, 0.30f, 1}, eng::PrimitiveType::Sphere},
+    {"Meadow",
+     {0.35f, 0.60f, 0.25f, 1},
+     {0.45f, 0.30f, 0.18f, 1},
+     {0.20f, 0.55f, 0.20f, 1},
+     eng::PrimitiveType::Cylinder},
+    {"Desert",
+     {0.85f, 0.72f, 0.45f, 1},
+     {0.70f, 0.50f, 0.30f, 1},
+     {0.30f, 0.55f, 0.25f, 1},
+     eng::PrimitiveType::Box},
+    {"Snow",
+     {0.92f, 0.94f, 0.98f, 1},
+     {0.40f, 0.30f, 0.25f, 1},
+     {0.85f, 0.90f, 0.95f, 1},
+     eng::PrimitiveType::Cylinder},
+    {"Village",
+     {0.60f, 0.55f, 0.50f, 1},
+     {0.90f, 0.85f, 0.70f, 1},
+     {0.65f, 0.20f, 0.15f, 1},
+     eng::PrimitiveType::Box},
+    {"Dusk",
+     {0.35f, 0.25f, 0.40f, 1},
+     {0.25f, 0.20f, 0.30f, 1},
+     {0.80f, 0.45f, 0.30f, 1},
+     eng::PrimitiveType::Sphere},
 };
 
 constexpr TextureSpec kTextures[] = {
-    {"run_coins", 220, 60, kPanel, ""},
-    {"run_distance", 300, 60, kPanel, ""},
-    {"run_pause", 90, 90, kButton, "II"},
-    {"run_board", 700, 420, kPanel, ""},
-    {"run_saveme", 600, 400, kPanel, ""},
-    {"run_continue", 260, 90, kGreen, "CONTINUE (1 KEY)"},
-    {"run_home", 200, 90, kButton, "HOME"},
-    {"run_resume", 200, 90, kGreen, "RESUME"},
-    {"run_retry", 200, 90, kButton, "RETRY"},
-    {"run_help", 120, 120, {1, 1, 1, 1}, "HAND"},
-    {"old_button", 120, 120, kBlue, ""},
-    {"old_close", 80, 80, kRed, "X"},
-    {"Mute", 120, 120, kButton, "SOUND OFF"},
-    {"Unmute", 120, 120, kButton, "SOUND ON"},
+    {"run_coins", 220, 60, kPanel, ""},       {"run_distance", 300, 60, kPanel, ""},
+    {"run_pause", 90, 90, kButton, "II"},     {"run_board", 700, 420, kPanel, ""},
+    {"run_saveme", 600, 400, kPanel, ""},     {"run_continue", 260, 90, kGreen, "CONTINUE (1 KEY)"},
+    {"run_home", 200, 90, kButton, "HOME"},   {"run_resume", 200, 90, kGreen, "RESUME"},
+    {"run_retry", 200, 90, kButton, "RETRY"}, {"run_help", 120, 120, {1, 1, 1, 1}, "HAND"},
+    {"old_button", 120, 120, kBlue, ""},      {"old_close", 80, 80, kRed, "X"},
+    {"Mute", 120, 120, kButton, "SOUND OFF"}, {"Unmute", 120, 120, kButton, "SOUND ON"},
 };
 
-eng::GameObject* Mesh(eng::Engine& e, const std::string& name, eng::GameObject* parent, glm::vec3 at, glm::vec3 size,
-                      eng::PrimitiveType mesh, glm::vec4 color) {
+eng::GameObject* Mesh(eng::Engine& e, const std::string& name, eng::GameObject* parent, glm::vec3 at,
+                      glm::vec3 size, eng::PrimitiveType mesh, glm::vec4 color) {
   eng::GameObject* o = e.CreateObject(name, parent ? &parent->transform() : nullptr);
   o->transform().SetLocalPosition(at);
   o->transform().SetLocalScale(size);
@@ -193,27 +206,29 @@ void RegisterRunners(eng::Engine& e) {
 
 eng::GameObject* Ground(eng::Engine& e, eng::GameObject* group, float from, float to, int index) {
   const float len = to - from;
-  eng::GameObject* g = Mesh(e, "Ground" + std::to_string(index), group, {0.0f, -2.0f, (from + to) / 2.0f},
-                            {2.0f * kRoadHalfWidth, 4.0f, len}, eng::PrimitiveType::Box, {0.42f, 0.40f, 0.38f, 1});
+  eng::GameObject* g =
+      Mesh(e, "Ground" + std::to_string(index), group, {0.0f, -2.0f, (from + to) / 2.0f},
+           {2.0f * kRoadHalfWidth, 4.0f, len}, eng::PrimitiveType::Box, {0.42f, 0.40f, 0.38f, 1});
   g->SetTag("Ground");
   g->AddComponent<eng::BoxCollider>();
   // Lane lines between the three lanes.
   for (float x : {-5.0f, 5.0f})
-    Mesh(e, "LaneLine", g, {x / (2.0f * kRoadHalfWidth), 0.51f, 0.0f}, {0.3f / (2.0f * kRoadHalfWidth), 0.02f, 1.0f},
-         eng::PrimitiveType::Box, {0.9f, 0.9f, 0.85f, 1});
+    Mesh(e, "LaneLine", g, {x / (2.0f * kRoadHalfWidth), 0.51f, 0.0f},
+         {0.3f / (2.0f * kRoadHalfWidth), 0.02f, 1.0f}, eng::PrimitiveType::Box, {0.9f, 0.9f, 0.85f, 1});
   return g;
 }
 
 void Theme(eng::Engine& e, eng::GameObject* set, const ThemeLook& look, std::uint64_t seed) {
   eng::Random r(seed);
   for (float side : {-1.0f, 1.0f}) {
-    Mesh(e, "Edge", set, {side * (kRoadHalfWidth + 3.0f), -0.4f, -kTrackLength / 2.0f}, {6.0f, 1.0f, kTrackLength},
-         eng::PrimitiveType::Box, look.edge);
+    Mesh(e, "Edge", set, {side * (kRoadHalfWidth + 3.0f), -0.4f, -kTrackLength / 2.0f},
+         {6.0f, 1.0f, kTrackLength}, eng::PrimitiveType::Box, look.edge);
     for (float z = -kTrackLength + 40.0f; z < 0.0f; z += 160.0f) {
       const float x = side * (kRoadHalfWidth + 10.0f + r.Range(0.0f, 25.0f));
       const float h = r.Range(8.0f, 20.0f);
-      eng::GameObject* prop = Mesh(e, std::string(look.name) + "Prop", set, {x, h / 2.0f, z + r.Range(0.0f, 80.0f)},
-                                   {5.0f, h, 5.0f}, look.shape, look.prop);
+      eng::GameObject* prop =
+          Mesh(e, std::string(look.name) + "Prop", set, {x, h / 2.0f, z + r.Range(0.0f, 80.0f)},
+               {5.0f, h, 5.0f}, look.shape, look.prop);
       Mesh(e, "Top", prop, {0.0f, 0.6f, 0.0f}, {2.0f, 0.4f, 2.0f}, eng::PrimitiveType::Sphere, look.top);
     }
   }
@@ -223,8 +238,8 @@ struct Board {
   eng::GameObject* root;
 };
 
-eng::GameObject* Element(eng::Engine& e, const std::string& name, eng::GameObject* parent, const char* texture,
-                         glm::vec3 at) {
+eng::GameObject* Element(eng::Engine& e, const std::string& name, eng::GameObject* parent,
+                         const char* texture, glm::vec3 at) {
   eng::GameObject* o = e.CreateObject(name, parent ? &parent->transform() : nullptr);
   const eng::Texture* t = eng::Resources::Of(e).LoadTexture(texture);
   const float w = t ? static_cast<float>(t->width) : 64.0f, h = t ? static_cast<float>(t->height) : 64.0f;
@@ -299,8 +314,8 @@ game::LoopTrackCs* BuildRun(eng::Engine& e) {
     int piece = 0;
     for (const TrackLayout::Span& pit : layout.pits) {
       Ground(e, group, from, pit.from, piece++);
-      Trigger(e, "AutoJump", group, "autoJump", {0.0f, 1.0f, pit.from - 12.0f}, {2.0f * kRoadHalfWidth, 2.0f, 4.0f},
-              eng::PrimitiveType::Box, {1.0f, 0.9f, 0.2f, 0.5f});
+      Trigger(e, "AutoJump", group, "autoJump", {0.0f, 1.0f, pit.from - 12.0f},
+              {2.0f * kRoadHalfWidth, 2.0f, 4.0f}, eng::PrimitiveType::Box, {1.0f, 0.9f, 0.2f, 0.5f});
       from = pit.to;
     }
     Ground(e, group, from, 0.0f, piece);
@@ -358,8 +373,8 @@ game::LoopTrackCs* BuildRun(eng::Engine& e) {
   auto* follow = camObj->AddComponent<game::SmoothFollowCs>();
   follow->cam = camera;
   follow->myDirectionLight = light;
-  follow->magnetIcon = Mesh(e, "MagnetIcon", nullptr, glm::vec3(0.0f), {1.2f, 1.2f, 1.2f}, eng::PrimitiveType::Box,
-                            {0.9f, 0.1f, 0.2f, 1});
+  follow->magnetIcon = Mesh(e, "MagnetIcon", nullptr, glm::vec3(0.0f), {1.2f, 1.2f, 1.2f},
+                            eng::PrimitiveType::Box, {0.9f, 0.1f, 0.2f, 1});
 
   eng::GameObject* runSound = e.CreateObject("runAndJumpSound");
   runSound->AddComponent<eng::AudioSource>()->playOnAwake = false;
@@ -443,7 +458,8 @@ TrackLayout LayOutTrack(std::uint64_t seed, int group) {
   float pz = r.Range(-3000.0f, -1000.0f);
   if (!clearOfPits(pz, pz)) pz -= 200.0f;
   t.powerKeys.push_back({kLanes[r.Range(0, 3)], 2.0f, pz});
-  for (int i = 0; i < 5; ++i) t.keyPlaces.push_back({kLanes[r.Range(0, 3)], 2.0f, -kTrackLength + 800.0f * (i + 1)});
+  for (int i = 0; i < 5; ++i)
+    t.keyPlaces.push_back({kLanes[r.Range(0, 3)], 2.0f, -kTrackLength + 800.0f * (i + 1)});
   return t;
 }
 
@@ -472,7 +488,8 @@ void BuildEndlessRunOld(eng::Engine& e) {
   // The older pause screen's buttons (it places them itself).
   eng::GameObject* pause = e.CreateObject("pauseScreen");
   for (const char* name : {"reset", "home", "Tgame", "closebutton"})
-    Element(e, name, pause, std::string(name) == "closebutton" ? "old_close" : "old_button", {0.0f, 0.0f, 4.0f});
+    Element(e, name, pause, std::string(name) == "closebutton" ? "old_close" : "old_button",
+            {0.0f, 0.0f, 4.0f});
   eng::GameObject* muteBtn = Element(e, "mute", pause, "Unmute", {0.0f, 0.0f, 4.0f});
   muteBtn->AddComponent<game::mute>();
   pause->AddComponent<game::pauseScreen>();
@@ -480,7 +497,8 @@ void BuildEndlessRunOld(eng::Engine& e) {
   eng::GameObject* timer = e.CreateObject("Timer");
   timer->AddComponent<game::Timer>()->MyTime = Text(e, "TimerText", timer, {0.06f, 0.8f, 3.0f}, "03");
   eng::GameObject* counter = e.CreateObject("forsaveMe");
-  counter->AddComponent<game::forsaveMe>()->decrease = Text(e, "decrease", counter, {0.06f, 0.72f, 3.0f}, "100");
+  counter->AddComponent<game::forsaveMe>()->decrease =
+      Text(e, "decrease", counter, {0.06f, 0.72f, 3.0f}, "100");
 
   eng::GameObject* slider = Mesh(e, "SlideTarget", nullptr, {-1.8f, 0.5f, 30.0f}, {1.0f, 1.0f, 1.0f},
                                  eng::PrimitiveType::Box, {0.2f, 0.8f, 0.9f, 1});

@@ -7,9 +7,8 @@
 // five themes of side props each, laid out from the run's seed; the obstacles,
 // the key and the boards live outside the groups.
 #include <cstdint>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 namespace eng {
 class Engine;
@@ -26,7 +25,7 @@ struct TrackLayout {
   struct Span {
     float from, to;  // local z
   };
-  std::vector<Span> pits;        // gaps in the ground
+  std::vector<Span> pits;           // gaps in the ground
   std::vector<glm::vec3> coinSets;  // first coin of each set of six along +z
   std::vector<glm::vec3> powerKeys;
   std::vector<glm::vec3> keyPlaces;  // one per theme

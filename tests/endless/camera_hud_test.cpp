@@ -54,7 +54,8 @@ TEST_F(CameraTest, TheDistanceCountsFromTheCamerasStartAndStandsWhileStopped) {
   Seconds(3.0);
   game::SmoothFollowCs* cam = Camera();
   const float z = cam->transform()->position().z;
-  EXPECT_EQ(cam->distanceTraveled, static_cast<int>(std::nearbyint(cam->startPoint + (z + 17760.0f) / 10.0f)));
+  EXPECT_EQ(cam->distanceTraveled,
+            static_cast<int>(std::nearbyint(cam->startPoint + (z + 17760.0f) / 10.0f)));
   EXPECT_GT(cam->distanceTraveled, 1776 + 20);  // three seconds at about 90 a second
   EXPECT_EQ(cam->_distance->text, "Distance : " + std::to_string(cam->distanceTraveled));
   Prefs().SetInt("Distanceata", 0);

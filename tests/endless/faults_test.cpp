@@ -6,8 +6,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/endless/older/levelFail.h"
 #include "game/endless/track/Obstacle.h"
-#include "game/endless/track/cointRotation.h"
 #include "game/endless/track/coinsVisibleCheck.h"
+#include "game/endless/track/cointRotation.h"
 #include "game/endless/view/runAndJumpSound.h"
 #include "tests/endless/EndlessFixture.h"
 
@@ -25,7 +25,7 @@ TEST_F(EndlessTest, ASecondCrashDuringTheEndDoesNothing) {
   r->Fall();  // an obstacle jumping into the stopped runner
   Seconds(1.1);
   EXPECT_TRUE(Shown(Director()->TryAgainGUI));  // 3 s after the first fall, not the second
-  r->Fall();  // and one on the try-again board
+  r->Fall();                                    // and one on the try-again board
   Seconds(4.0);
   EXPECT_EQ(Prefs().GetInt("TotalScoreInGame"), 4);
   EXPECT_EQ(Prefs().GetInt("totalcoins"), 4);

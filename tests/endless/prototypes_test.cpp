@@ -34,7 +34,7 @@ TEST_F(EndlessTest, TheHopperKeepsToItsThreeLanesAndTurnsTheClipSets) {
   }
   EXPECT_TRUE(clips->IsPlaying("turn_left"));
   EXPECT_TRUE(Logged("........................."));  // the right turn's line
-  Seconds(0.7);  // the routine after a hop runs the run clip again
+  Seconds(0.7);                                      // the routine after a hop runs the run clip again
   EXPECT_TRUE(clips->IsPlaying("run"));
 }
 

@@ -189,7 +189,8 @@ TEST_F(RunnerTest, PickupsAndMarkers) {
 TEST_F(RunnerTest, AnObstacleEndsTheRunOutsidePowerMode) {
   r->OnTriggerEnter(Thing("Obstacle"));
   EXPECT_TRUE(r->StopRun);
-  EXPECT_TRUE(body->GetComponent<eng::Rigidbody>() == nullptr || body->GetComponent<eng::Rigidbody>()->isKinematic());
+  EXPECT_TRUE(body->GetComponent<eng::Rigidbody>() == nullptr ||
+              body->GetComponent<eng::Rigidbody>()->isKinematic());
 }
 
 TEST_F(RunnerTest, AMagnetLastsFifteenSeconds) {

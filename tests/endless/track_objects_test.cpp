@@ -5,8 +5,8 @@
 #include "game/endless/track/Booster.h"
 #include "game/endless/track/MovingObstacle.h"
 #include "game/endless/track/Obstacle.h"
-#include "game/endless/track/cointRotation.h"
 #include "game/endless/track/coinsVisibleCheck.h"
+#include "game/endless/track/cointRotation.h"
 #include "tests/endless/EndlessFixture.h"
 
 namespace endless_test {
@@ -35,7 +35,7 @@ TEST_F(TrackTest, AnObstacleWaitsUntilItIsAHundredBehindThenJumpsAheadIntoALane)
   o->transform().SetPosition({10.0f, 2.5f, 300.0f});
   o->AddComponent<game::Obstacle>();
   RunnerAt(0.0f);
-  Seconds(1.1);  // it takes the runner after 1 s
+  Seconds(1.1);      // it takes the runner after 1 s
   RunnerAt(400.0f);  // exactly 100 past it: not beyond
   Frames(1);
   EXPECT_FLOAT_EQ(o->transform().position().z, 300.0f);
@@ -118,7 +118,7 @@ TEST_F(TrackTest, AMovingObstacleStopsAtItsLastWaypointUnlessItLoops) {
     for (int i = 0; i < 192; ++i) {  // 3 s
       Frames(1);
       const float x = m->transform().position().x;
-      if (x >= 3.99f) reachedEnd = true;  // within waypointRadius of the last
+      if (x >= 3.99f) reachedEnd = true;              // within waypointRadius of the last
       if (reachedEnd && x <= 1.01f) cameBack = true;  // back within reach of the first
     }
     EXPECT_TRUE(reachedEnd);

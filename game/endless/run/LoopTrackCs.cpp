@@ -315,7 +315,9 @@ void LoopTrackCs::buttonClickFun(float x, float y) {
     if (SoundHandler* s = SoundHandler::Instance()) s->PlayButtonClick();
   };
   // The stored sound setting: a resume never turns up a muted game.
-  auto soundBack = [&] { eng::AudioListener::SetVolume(engine(), prefs().GetInt("ISSound", 0) != 0 ? 0.0f : 1.0f); };
+  auto soundBack = [&] {
+    eng::AudioListener::SetVolume(engine(), prefs().GetInt("ISSound", 0) != 0 ? 0.0f : 1.0f);
+  };
   if (hit(TryAgainHome) && Shown(TryAgainGUI)) {
     log().Write("home Page");
     click();
@@ -354,8 +356,8 @@ void LoopTrackCs::buttonClickFun(float x, float y) {
   eng::TweenService& tw = eng::TweenService::Of(engine());
   eng::TweenArgs a = Quint(0.1f);
   a.axes = eng::Axis::XY;
-  for (auto* b : {TryAgainHome.get(), TryAgainReset.get(), pauseHome.get(), pauseReset.get(), pauseRetry.get(),
-                  pauseButton.get()})
+  for (auto* b : {TryAgainHome.get(), TryAgainReset.get(), pauseHome.get(), pauseReset.get(),
+                  pauseRetry.get(), pauseButton.get()})
     if (b) tw.ScaleTo(b->gameObject(), {0.0f, 0.0f, 1.0f}, a);
 }
 

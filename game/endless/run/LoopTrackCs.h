@@ -7,11 +7,10 @@
 //
 // The gravity it sets holds while the run scene is loaded; when the director
 // goes with its scene the physics gets back the gravity it had before.
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -31,8 +30,8 @@ class LoopTrackCs : public eng::Component {
  public:
   // The content of one track group.
   struct Tracks {
-    std::vector<eng::Ref<eng::GameObject>> themes;  // at least 5
-    std::vector<eng::Ref<eng::GameObject>> keyPlaces;  // one per theme
+    std::vector<eng::Ref<eng::GameObject>> themes;         // at least 5
+    std::vector<eng::Ref<eng::GameObject>> keyPlaces;      // one per theme
     std::vector<eng::Ref<eng::GameObject>> boosterPlaces;  // nothing reads it
   };
 

@@ -131,8 +131,8 @@ void PlyerMStright::Update() {
   isGround = false;
   if (auto* physics = engine().GetService<eng::PhysicsService>()) {
     eng::RaycastHit hit;
-    if (physics->Raycast(bt.position(), -transform()->up(), 4.0f, hit, eng::PhysicsService::kDefaultRaycastLayers,
-                         eng::QueryTriggerInteraction::Ignore))
+    if (physics->Raycast(bt.position(), -transform()->up(), 4.0f, hit,
+                         eng::PhysicsService::kDefaultRaycastLayers, eng::QueryTriggerInteraction::Ignore))
       isGround = hit.tag == "Ground";
   }
 
@@ -149,13 +149,9 @@ void PlyerMStright::Update() {
   if (rb) rb->SetVelocity({0.0f, rb->velocity().y, PlayerVelocity});
 }
 
-void PlyerMStright::LeftTurn() {
-  xMove = xMove - 1.2f > minXlimit ? xMove - 1.2f : minXlimit + 1.5f;
-}
+void PlyerMStright::LeftTurn() { xMove = xMove - 1.2f > minXlimit ? xMove - 1.2f : minXlimit + 1.5f; }
 
-void PlyerMStright::RightTurn() {
-  xMove = xMove + 1.2f < maxXlimit ? xMove + 1.2f : maxXlimit - 1.5f;
-}
+void PlyerMStright::RightTurn() { xMove = xMove + 1.2f < maxXlimit ? xMove + 1.2f : maxXlimit - 1.5f; }
 
 void PlyerMStright::Jump() {
   if (!isGround || !jumpToRun || StopRun) return;
@@ -250,7 +246,8 @@ void PlyerMStright::Fall() {
     s->nullAudioJump();
   }
   const int distance = cam ? cam->distanceTraveled : 0;
-  if (prefs().GetInt(GameEnums::bestDistanceNSR) < distance) prefs().SetInt(GameEnums::bestDistanceNSR, distance);
+  if (prefs().GetInt(GameEnums::bestDistanceNSR) < distance)
+    prefs().SetInt(GameEnums::bestDistanceNSR, distance);
 }
 
 void PlyerMStright::RestartCountdown() { Timer1::Restart(); }
@@ -288,7 +285,8 @@ void PlyerMStright::ShowTryAgain() {
   const int coins = Gui_PlayArea::mee ? Gui_PlayArea::mee->Coins : 0;
   if (d) {
     if (eng::ScreenText* t = d->distanceTravelled.get()) t->text = std::to_string(distance);
-    if (eng::ScreenText* t = d->bestDistance.get()) t->text = std::to_string(prefs().GetInt(GameEnums::bestDistanceNSR));
+    if (eng::ScreenText* t = d->bestDistance.get())
+      t->text = std::to_string(prefs().GetInt(GameEnums::bestDistanceNSR));
     if (eng::ScreenText* t = d->coinsCollected.get()) t->text = std::to_string(coins);
   }
   if (paid_) return;  // the board pays a run's coins once

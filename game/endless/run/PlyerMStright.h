@@ -84,8 +84,8 @@ class PlyerMStright : public eng::Component {
   void RestartCountdown();
   void ShowTryAgain();
 
-  bool ending_ = false;   // one end per run: set by the first crash or pit
-  bool paid_ = false;     // the try-again board paid this run's coins
+  bool ending_ = false;  // one end per run: set by the first crash or pit
+  bool paid_ = false;    // the try-again board paid this run's coins
   bool stopCoinSound_ = false;
   float savedSpeed_ = 90.0f;
 };

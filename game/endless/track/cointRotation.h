@@ -1,9 +1,8 @@
 #pragma once
 // A coin: spins about its own x axis, flies to the runner while the magnet
 // is on, and goes back to its place in the set when the runner touches it.
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"

@@ -88,7 +88,8 @@ void SmoothFollowCs::powermodeBool() {
 }
 
 void SmoothFollowCs::distanceFun() {
-  if (prefs().GetInt(GameEnums::Distance) < distanceTraveled) prefs().SetInt(GameEnums::Distance, distanceTraveled);
+  if (prefs().GetInt(GameEnums::Distance) < distanceTraveled)
+    prefs().SetInt(GameEnums::Distance, distanceTraveled);
 }
 
 void SmoothFollowCs::Update() {

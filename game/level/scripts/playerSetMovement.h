@@ -3,9 +3,8 @@
 // points (-7, 0, 0), (0, 0, 0), (7, 0, 0) with the clip-set manager's turns,
 // Up pushes it up, and it turns slowly about `center`.
 #include <array>
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
