@@ -155,3 +155,42 @@ TEST_F(EndTest, AnOldSaveGetsNoHelpHandEvenOnTheFirstRun) {
 
 }  // namespace
 }  // namespace endless_test
+
+namespace endless_test {
+namespace {
+
+TEST_F(EndTest, TheBoardsLeaveThroughTheLoadingScene) {
+  const struct {
+    const char* what;
+    bool paused;  // from the pause board, else from the try-again board
+    bool home;
+    const char* target;
+  } cases[] = {{"try-again Home", false, true, "GoatSelectionScene"},
+               {"try-again Retry", false, false, "EndlessRun"},
+               {"pause Home", true, true, "GoatSelectionScene"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    game::GlobalVariables::g_sSceneToBeLoaded = "";
+    LoadRun();
+    game::LoopTrackCs* d = Director();
+    if (c.paused) {
+      Tap(d->pauseButton.get());
+      Frames(2);
+      ASSERT_EQ(engine.time().timeScale, 0.0f);
+      Tap(d->pauseHome.get());
+    } else {
+      game::PlyerMStright::totalKeysNSR = 0;
+      Runner()->Fall();
+      Frames(1);
+      ASSERT_TRUE(TryAgain());
+      Tap(c.home ? d->TryAgainHome.get() : d->TryAgainReset.get());
+    }
+    Frames(2);
+    EXPECT_EQ(game::GlobalVariables::g_sSceneToBeLoaded, c.target);
+    EXPECT_EQ(engine.time().timeScale, 1.0f);
+    EXPECT_EQ(engine.activeSceneName(), "LoadingScene");
+  }
+}
+
+}  // namespace
+}  // namespace endless_test
