@@ -302,4 +302,27 @@ TEST_F(InputMapperTest, InARunTheSteeringKeysTiltAndUpOrShiftArrowsSwipe) {
   }
 }
 
+TEST_F(InputMapperTest, InARunAControllersLeftStickTiltsToo) {
+  auto stick = [&](Sint16 value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+    e.caxis.value = value;
+    Feed(e);
+    Sample();
+  };
+  stick(32767);
+  EXPECT_FLOAT_EQ(in().acceleration().x, 0.0f);  // outside a run the stick does not tilt
+  mapper.SetRunControls(true, engine);
+  Sample();
+  EXPECT_FLOAT_EQ(in().acceleration().x, SdlInputMapper::kTilt);
+  stick(-16384);
+  EXPECT_NEAR(in().acceleration().x, -0.5f * SdlInputMapper::kTilt, 1e-4f);
+  stick(3000);  // inside the dead zone
+  EXPECT_FLOAT_EQ(in().acceleration().x, 0.0f);
+  mapper.SetRunControls(false, engine);
+  stick(32767);
+  EXPECT_FLOAT_EQ(in().acceleration().x, 0.0f);
+}
+
 }  // namespace
