@@ -83,8 +83,9 @@ std::string FormatSummary(const RunSummary& s) {
   if (const std::optional<EndlessRun>& run = s.endless) {
     const int keys0 = run->before ? run->keysBefore : s.endlessKeysAtStart;
     const int wallet0 = run->before ? run->walletBefore : s.walletAtStart;
-    out << "summary: endless: distance " << run->distance << ", best " << s.endlessBest << ", coins " << run->coins
-        << ", keys " << keys0 << " -> " << s.endlessKeys << ", wallet " << wallet0 << " -> " << s.after.coins << '\n';
+    out << "summary: endless: distance " << run->distance << ", best " << s.endlessBest << ", coins "
+        << run->coins << ", keys " << keys0 << " -> " << s.endlessKeys << ", wallet " << wallet0 << " -> "
+        << s.after.coins << '\n';
   }
   return out.str();
 }

@@ -53,8 +53,8 @@ class SdlInputMapper {
   bool leftHeld_ = false;
   std::map<SDL_FingerID, int> fingers_;  // SDL finger -> our finger id (1..)
   bool runControls_ = false;
-  float stick_ = 0.0f;                   // a controller's left stick, -1..1
-  std::deque<InputEvent> swipe_;         // the later steps of a key swipe, one a frame
+  float stick_ = 0.0f;            // a controller's left stick, -1..1
+  std::deque<InputEvent> swipe_;  // the later steps of a key swipe, one a frame
 };
 
 }  // namespace eng::render

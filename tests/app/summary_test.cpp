@@ -86,7 +86,8 @@ TEST(SummaryRun, AnEndlessRunAddsItsLine) {
   ASSERT_NE(at, std::string::npos) << text;
   const std::string line = text.substr(at, text.find('\n', at) - at);
   int distance = 0, best = 0, coins = 0, k0 = 0, k1 = 0, w0 = 0, w1 = 0;
-  ASSERT_EQ(std::sscanf(line.c_str(), "summary: endless: distance %d, best %d, coins %d, keys %d -> %d, wallet %d -> %d",
+  ASSERT_EQ(std::sscanf(line.c_str(),
+                        "summary: endless: distance %d, best %d, coins %d, keys %d -> %d, wallet %d -> %d",
                         &distance, &best, &coins, &k0, &k1, &w0, &w1),
             7)
       << line;

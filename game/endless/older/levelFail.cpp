@@ -51,7 +51,7 @@ void levelFail::OnGUI() {
 void levelFail::Update() {
   if (input().GetMouseButtonDown(0)) {
     eng::Camera* cam = eng::Camera::main(engine());
-    auto* physics = engine().GetService<eng::PhysicsService>();
+    auto* physics = service<eng::PhysicsService>();
     eng::RaycastHit hit;
     if (cam && physics && physics->Raycast(cam->ScreenPointToRay(input().mousePosition()), 1000.0f, hit)) {
       if (hit.name == "replay")

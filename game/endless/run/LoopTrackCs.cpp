@@ -55,7 +55,7 @@ void LoopTrackCs::Describe(eng::TypeInfo<LoopTrackCs>& t) {
 }
 
 void LoopTrackCs::Awake() {
-  if (auto* physics = engine().GetService<eng::PhysicsService>()) {
+  if (auto* physics = service<eng::PhysicsService>()) {
     previousGravity_ = physics->gravity();
     gravitySet_ = true;
     physics->SetGravity({0.0f, kRunGravity, 0.0f});
@@ -73,7 +73,7 @@ void LoopTrackCs::OnDestroy() {
   // The run's gravity ends with the run scene: a goat level loaded after a
   // run falls at the gravity it had before.
   if (!gravitySet_) return;
-  if (auto* physics = engine().GetService<eng::PhysicsService>()) physics->SetGravity(previousGravity_);
+  if (auto* physics = service<eng::PhysicsService>()) physics->SetGravity(previousGravity_);
   gravitySet_ = false;
 }
 

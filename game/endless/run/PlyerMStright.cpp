@@ -129,7 +129,7 @@ void PlyerMStright::Update() {
   // 4. Ground, straight down from the runner (the runner itself is out of
   //    reach of rays: it stands on the "Ignore Raycast" layer).
   isGround = false;
-  if (auto* physics = engine().GetService<eng::PhysicsService>()) {
+  if (auto* physics = service<eng::PhysicsService>()) {
     eng::RaycastHit hit;
     if (physics->Raycast(bt.position(), -transform()->up(), 4.0f, hit,
                          eng::PhysicsService::kDefaultRaycastLayers, eng::QueryTriggerInteraction::Ignore))
