@@ -7,7 +7,8 @@
 // SECONDS on the real clock. Events: touch-down X Y, touch-move X Y, touch-up,
 // mouse-down X Y, mouse-up, key-down NAME, key-up NAME, axis NAME VALUE,
 // button-down NAME, button-up NAME, tilt X Y Z, tilt X (the sideways reading
-// in g), swipe DX DY (a drag from the screen's middle), tap NAME, quit. X Y are screen
+// in g), swipe DX DY (a drag from the screen's middle), tap NAME, network
+// on|off, quit. X Y are screen
 // pixels, origin bottom-left.
 #include <cstddef>
 #include <deque>
@@ -25,13 +26,14 @@ class Engine;
 namespace app {
 
 struct ScriptEvent {
-  enum class Kind { Input, Tap, Swipe, Quit };
+  enum class Kind { Input, Tap, Swipe, Quit, Network };
   double at = 0.0;  // seconds since launch, real clock
   int line = 0;     // where it was written, for messages
   Kind kind = Kind::Input;
   eng::InputEvent input{};    // Kind::Input
   std::string element;                                     // Kind::Tap: screen element name
   glm::vec2 drag{0.0f};                                    // Kind::Swipe: pixels from the screen's middle
+  bool networkOn = false;                                  // Kind::Network
 };
 
 struct ParsedScript {
