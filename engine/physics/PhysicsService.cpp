@@ -460,7 +460,8 @@ void PhysicsService::PlaceCollider(Collider& c) {
   // A resting static is skipped by the per-step bounds update.
   r.object->setActivationState(ISLAND_SLEEPING);
   r.index = static_cast<int>(statics_.size());
-  statics_.push_back({&c, c.transform(), {p, q, s}, TransformCount()});
+  const bool turnFree = dynamic_cast<const SphereCollider*>(&c) && c.center_ == glm::vec3(0.0f);
+  statics_.push_back({&c, c.transform(), {p, q, s}, TransformCount(), turnFree});
 }
 
 void PhysicsService::RebuildBodyShape(Rigidbody& rb) {
@@ -635,6 +636,10 @@ void PhysicsService::PushTransforms() {
     bool current = true;
     for (StaticEntry& e : statics_) {
       if (e.transform->UnchangedSince(e.seen)) continue;
+      if (e.turnFree && e.transform->PlaceUnchangedSince(e.seen)) {
+        e.seen = now;
+        continue;
+      }
       Pose pose;
       WorldPose(*e.transform, pose.pos, pose.rot, pose.scale);
       // Bitwise: any change at all counts, and the compare stays branch-free.
