@@ -53,7 +53,7 @@ glm::vec3 Transform::ToEuler(const glm::quat& qIn) {
 glm::vec3 Transform::localEulerAngles() const { return ToEuler(localRot_); }
 void Transform::SetLocalEulerAngles(const glm::vec3& e) {
   localRot_ = FromEuler(e);
-  TouchTurn();
+  Touch();
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
@@ -81,7 +81,7 @@ void Transform::SetPosition(const glm::vec3& p) {
 
 void Transform::SetRotation(const glm::quat& q) {
   localRot_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q);
-  TouchTurn();
+  Touch();
 }
 
 void Transform::SetEulerAngles(const glm::vec3& e) { SetRotation(FromEuler(e)); }
@@ -94,7 +94,7 @@ void Transform::Rotate(const glm::vec3& e, Space space) {
   const glm::quat q = FromEuler(e);
   if (space == Space::Self) {
     localRot_ = glm::normalize(localRot_ * q);
-    TouchTurn();
+    Touch();
   } else {
     SetRotation(q * rotation());
   }
@@ -105,7 +105,7 @@ void Transform::Rotate(const glm::vec3& axis, float degrees, Space space) {
   const glm::quat q = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
   if (space == Space::Self) {
     localRot_ = glm::normalize(localRot_ * q);
-    TouchTurn();
+    Touch();
   } else {
     SetRotation(q * rotation());
   }

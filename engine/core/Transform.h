@@ -43,14 +43,6 @@ class Transform {
       if (t->stamp_ > seen) return false;
     return true;
   }
-  // As UnchangedSince, except that this transform may have turned about its
-  // own origin: its world position and scale are the ones it had at `seen`.
-  bool PlaceUnchangedSince(std::uint64_t seen) const {
-    if (placeStamp_ > seen) return false;
-    for (const Transform* t = parent_; t; t = t->parent_)
-      if (t->stamp_ > seen) return false;
-    return true;
-  }
 
   // Local (relative to the parent).
   glm::vec3 localPosition() const { return localPos_; }
@@ -63,7 +55,7 @@ class Transform {
   }
   void SetLocalRotation(const glm::quat& q) {
     localRot_ = glm::normalize(q);
-    TouchTurn();
+    Touch();
   }
   void SetLocalScale(const glm::vec3& s) {
     localScale_ = s;
@@ -120,16 +112,13 @@ class Transform {
  private:
   friend class Engine;
   friend class GameObject;
-  // Every write to the local pose or the parent ends with this; one that only
-  // changes the local rotation, with TouchTurn.
-  void Touch() { placeStamp_ = stamp_ = clock_->Next(); }
-  void TouchTurn() { stamp_ = clock_->Next(); }
+  // Every write to the local pose or the parent ends with this.
+  void Touch() { stamp_ = clock_->Next(); }
 
   GameObject* owner_;
   TransformClock* clock_;
   Transform* parent_ = nullptr;
   std::uint64_t stamp_;
-  std::uint64_t placeStamp_ = stamp_;  // the last change but for a turn of the local rotation
   std::vector<Transform*> children_;
   glm::vec3 localPos_{0.0f};
   glm::quat localRot_{1.0f, 0.0f, 0.0f, 0.0f};

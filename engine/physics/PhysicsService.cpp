@@ -116,6 +116,18 @@ constexpr float kMaxRayLength = 1e6f;
 // to itself, so one whose transforms did not change needs no second look.
 bool SelfEqual(const glm::vec3& p, const glm::quat& q, const glm::vec3& s) { return p == p && q == q && s == s; }
 
+// The world position and scale of a transform, as WorldPose has them, without
+// its world rotation.
+void WorldPlace(const Transform& t, glm::vec3& pos, glm::vec3& scale) {
+  pos = t.localPosition();
+  scale = t.localScale();
+  for (const Transform* a = t.parent(); a; a = a->parent()) {
+    const glm::vec3 s = a->localScale();
+    pos = a->localRotation() * (s * pos) + a->localPosition();
+    scale = s * scale;
+  }
+}
+
 }  // namespace
 
 struct PhysicsService::Bullet {
@@ -636,9 +648,14 @@ void PhysicsService::PushTransforms() {
     bool current = true;
     for (StaticEntry& e : statics_) {
       if (e.transform->UnchangedSince(e.seen)) continue;
-      if (e.turnFree && e.transform->PlaceUnchangedSince(e.seen)) {
-        e.seen = now;
-        continue;
+      if (e.turnFree) {
+        // Only where the ball's centre stands, and its size, count.
+        glm::vec3 pos, scale;
+        WorldPlace(*e.transform, pos, scale);
+        if (std::memcmp(&pos, &e.pose.pos, sizeof pos) == 0 && std::memcmp(&scale, &e.pose.scale, sizeof scale) == 0) {
+          e.seen = now;
+          continue;
+        }
       }
       Pose pose;
       WorldPose(*e.transform, pose.pos, pose.rot, pose.scale);

@@ -200,7 +200,6 @@ TEST_F(Transforms, FindChildrenByPathActiveOrNot) {
 struct StampCase {
   const char* name;
   void (*change)(Transform& t, Transform& elsewhere);
-  bool turnOnly = false;  // the change only turns the transform about its own origin
 };
 
 void PrintTo(const StampCase& c, std::ostream* os) { *os << c.name; }
@@ -222,29 +221,24 @@ TEST_P(Stamps, EachChangeTakesTheNextCountAndShowsBelow) {
   EXPECT_FALSE(leaf.UnchangedSince(seen)) << "a child sees its parent's change";
   EXPECT_TRUE(root.UnchangedSince(seen)) << "a parent does not see its child's";
   EXPECT_TRUE(leaf.UnchangedSince(engine.transformClock().now()));
-  // Its place (world position and scale) is unchanged only after a turn of its own.
-  EXPECT_EQ(mid.PlaceUnchangedSince(seen), GetParam().turnOnly);
-  EXPECT_FALSE(leaf.PlaceUnchangedSince(seen)) << "a parent's turn moves its children";
-  EXPECT_TRUE(root.PlaceUnchangedSince(seen));
-  EXPECT_TRUE(mid.PlaceUnchangedSince(engine.transformClock().now()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, Stamps,
     ::testing::Values(
         StampCase{"SetLocalPosition", [](Transform& t, Transform&) { t.SetLocalPosition({1, 0, 0}); }},
-        StampCase{"SetLocalRotation", [](Transform& t, Transform&) { t.SetLocalRotation(glm::quat(1, 0, 0, 0)); }, true},
+        StampCase{"SetLocalRotation", [](Transform& t, Transform&) { t.SetLocalRotation(glm::quat(1, 0, 0, 0)); }},
         StampCase{"SetLocalScale", [](Transform& t, Transform&) { t.SetLocalScale({1, 1, 1}); }},
-        StampCase{"SetLocalEulerAngles", [](Transform& t, Transform&) { t.SetLocalEulerAngles({0, 0, 0}); }, true},
+        StampCase{"SetLocalEulerAngles", [](Transform& t, Transform&) { t.SetLocalEulerAngles({0, 0, 0}); }},
         StampCase{"SetPosition", [](Transform& t, Transform&) { t.SetPosition({0, 0, 0}); }},
-        StampCase{"SetRotation", [](Transform& t, Transform&) { t.SetRotation(glm::quat(1, 0, 0, 0)); }, true},
-        StampCase{"SetEulerAngles", [](Transform& t, Transform&) { t.SetEulerAngles({0, 45, 0}); }, true},
+        StampCase{"SetRotation", [](Transform& t, Transform&) { t.SetRotation(glm::quat(1, 0, 0, 0)); }},
+        StampCase{"SetEulerAngles", [](Transform& t, Transform&) { t.SetEulerAngles({0, 45, 0}); }},
         StampCase{"Translate", [](Transform& t, Transform&) { t.Translate({0, 0, 1}); }},
-        StampCase{"RotateSelf", [](Transform& t, Transform&) { t.Rotate(glm::vec3(0, 10, 0)); }, true},
-        StampCase{"RotateAxisSelf", [](Transform& t, Transform&) { t.Rotate({0, 1, 0}, 10.0f); }, true},
-        StampCase{"RotateWorld", [](Transform& t, Transform&) { t.Rotate(glm::vec3(0, 10, 0), eng::Space::World); }, true},
+        StampCase{"RotateSelf", [](Transform& t, Transform&) { t.Rotate(glm::vec3(0, 10, 0)); }},
+        StampCase{"RotateAxisSelf", [](Transform& t, Transform&) { t.Rotate({0, 1, 0}, 10.0f); }},
+        StampCase{"RotateWorld", [](Transform& t, Transform&) { t.Rotate(glm::vec3(0, 10, 0), eng::Space::World); }},
         StampCase{"RotateAround", [](Transform& t, Transform&) { t.RotateAround({1, 0, 0}, {0, 1, 0}, 30.0f); }},
-        StampCase{"LookAt", [](Transform& t, Transform&) { t.LookAt({0, 0, 5}); }, true},
+        StampCase{"LookAt", [](Transform& t, Transform&) { t.LookAt({0, 0, 5}); }},
         StampCase{"SetParentKeepingWorld", [](Transform& t, Transform& e) { t.SetParent(&e, true); }},
         StampCase{"SetParentKeepingLocal", [](Transform& t, Transform& e) { t.SetParent(&e, false); }},
         StampCase{"Unparented", [](Transform& t, Transform&) { t.SetParent(nullptr, false); }}),
