@@ -55,6 +55,7 @@ constexpr int kObstacles = 6;
 constexpr float kRunnerScale = 3.0f;
 constexpr float kWaterTop = -1.0f;
 constexpr float kCartSpeed = 8.0f;
+constexpr float kFirstKeyZ = 900.0f;
 constexpr glm::vec4 kWater{0.20f, 0.45f, 0.85f, 0.8f};
 
 // Five looks of a group: road edge, side props, sky.
@@ -448,8 +449,8 @@ game::LoopTrackCs* BuildRun(eng::Engine& e) {
   }
 
   // The key the director re-places, and the obstacles that keep jumping ahead.
-  eng::GameObject* key = Trigger(e, "Key", nullptr, "lifeKey", {kLanes[0], 2.0f, 900.0f}, {1.5f, 3.0f, 1.5f},
-                                 eng::PrimitiveType::Cylinder, {1.0f, 0.85f, 0.1f, 1});
+  eng::GameObject* key = Trigger(e, "Key", nullptr, "lifeKey", {kLanes[0], 2.0f, kFirstKeyZ},
+                                 {1.5f, 3.0f, 1.5f}, eng::PrimitiveType::Cylinder, {1.0f, 0.85f, 0.1f, 1});
   director->Key = key;
   eng::Random r(seed ^ 0x5eedu);
   for (int i = 0; i < kObstacles; ++i) {
@@ -573,6 +574,8 @@ TrackLayout LayOutTrack(std::uint64_t seed, int group) {
   for (const glm::vec3& k : t.powerKeys) taken.push_back({k.z - 40.0f, k.z + 40.0f});
   for (const glm::vec3& k : t.keyPlaces) taken.push_back({k.z - 40.0f, k.z + 40.0f});
   taken.push_back({-kTrackLength + 1160.0f, -kTrackLength + 1240.0f});  // group 0's magnet
+  const float firstKey = kFirstKeyZ - kFirstGroupEnd;                   // where the key waits at first
+  taken.push_back({firstKey - 40.0f, firstKey + 40.0f});
   auto place = [&](float halfLength) {
     for (int tries = 0; tries < 200; ++tries) {
       const float z = h.Range(-kTrackLength + 800.0f, -200.0f);

@@ -3,6 +3,7 @@
 // crosses the lanes; the coin set in the water that moves itself out; the
 // leaping frogs by the start; and where the layout puts them all.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/anim/Animator.h"
 #include "engine/physics/Rigidbody.h"
@@ -211,6 +212,7 @@ TEST_F(HazardTest, TheLayoutKeepsTheHazardsClearOfPitsCoinsAndEachOther) {
         if (i > 0) EXPECT_GE(z - zs[i - 1], 100.0f);
         for (const auto& pit : t.pits) EXPECT_TRUE(z < pit.from - 90.0f || z > pit.to + 90.0f) << z;
         for (const glm::vec3& c : t.coinSets) EXPECT_TRUE(z < c.z - 30.0f || z > c.z + 90.0f) << z;
+        EXPECT_GE(std::abs(z - (900.0f - 4566.0f)), 40.0f) << "clear of where the key waits at first";
       }
       for (const glm::vec3& c : t.crates) EXPECT_TRUE(c.x == -10.0f || c.x == 0.0f || c.x == 10.0f);
       // The wet set starts before the first pit and reaches into its water.
