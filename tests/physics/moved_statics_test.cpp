@@ -316,9 +316,6 @@ TEST_F(ChildColliderTest, MovingTheArmAgainstTheBodyReshapesItOnceAndAnEqualWrit
   EXPECT_NE(HitFromAbove(oldAt.x, oldAt.z), "arm") << "nothing of the arm is left where it was";
 }
 
-}  // namespace
-}  // namespace physics_test
-
 // A static ball turning about its own centre is the same ball: Bullet is left
 // alone (a spinning coin costs nothing). Whatever moves its centre still
 // reaches Bullet: a turn with the centre off the origin, a parent's turn, a
@@ -375,3 +372,6 @@ INSTANTIATE_TEST_SUITE_P(
                       BallCase{"OwnTurnOffItsCentre", {2, 0, 0}, {0, 0, 0}, false, true},
                       BallCase{"ParentTurnsItRound", {0, 0, 0}, {2, 0, 0}, true, true}),
     [](const ::testing::TestParamInfo<BallCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace physics_test
