@@ -154,7 +154,7 @@ void BM_ThirtyMinutes(benchmark::State& state) {
 
 // ------------------------------------------------------------ plain Bullet --
 
-// Every box and ball collider of the run scene as a plain Bullet object
+// Every box, ball and capsule collider of the run scene as a plain Bullet object
 // (static, or a kinematic body where the run has one; triggers without
 // contact response), the frogs as dynamic bodies leaping on their clock, and
 // the runner as a dynamic box driven at the run's speed, with its gravity and
@@ -194,6 +194,9 @@ struct PlainWorld {
         shapes.push_back(std::make_unique<btBoxShape>(Bt(b->size() * s * 0.5f)));
       else if (auto* ball = dynamic_cast<eng::SphereCollider*>(box))
         shapes.push_back(std::make_unique<btSphereShape>(ball->radius() * std::max(s.x, std::max(s.y, s.z))));
+      else if (auto* cap = dynamic_cast<eng::CapsuleCollider*>(box); cap && cap->direction() == 2)
+        shapes.push_back(std::make_unique<btCapsuleShapeZ>(
+            cap->radius() * std::max(s.x, s.y), std::max(0.0f, cap->height() * s.z - 2.0f * cap->radius())));
       else
         continue;
       btCollisionShape* shape = shapes.back().get();

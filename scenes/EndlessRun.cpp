@@ -172,11 +172,15 @@ void RegisterRunners(eng::Engine& e) {
     res.RegisterPrefab("EndlessHorse" + std::to_string(n), [&e, &res, n](eng::GameObject& root) {
       root.SetTag("Player");
       root.SetLayer(2);  // out of reach of the ground ray it casts itself
-      auto* body = root.AddComponent<eng::BoxCollider>();
-      body->SetSize({3.0f, 4.0f, 5.0f});
+      // A capsule lying along the run, 3 wide and 5 long: its rounded front
+      // rides over the joins of the road where a box's edge would catch.
+      auto* body = root.AddComponent<eng::CapsuleCollider>();
+      body->SetRadius(1.5f);
+      body->SetHeight(5.0f);
+      body->SetDirection(2);
       // The body's origin stands 1 above its feet, so that the ground ray it
       // casts from there starts clear of the ground.
-      body->SetCenter({0.0f, 1.0f, 0.0f});
+      body->SetCenter({0.0f, 0.5f, 0.0f});
       auto* rb = root.AddComponent<eng::Rigidbody>();
       rb->SetMass(20.0f);
       rb->SetConstraints(eng::RigidbodyConstraints::FreezeRotation);
