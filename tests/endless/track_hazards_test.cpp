@@ -193,6 +193,24 @@ TEST_F(HazardTest, TheFrogsLeapAwayFromTheRoadLandOnTheirBankAndComeBack) {
   }
 }
 
+TEST_F(HazardTest, TheRunnerRunsOverTheJoinOfTheTwoGroupsNearOrFar) {
+  // The join as the run meets it after 1 and after 20 leapfrog steps (far out,
+  // where the floats are coarse: a box-shaped runner stuck there).
+  for (int steps : {1, 20}) {
+    SCOPED_TRACE(steps);
+    LoadRun();
+    game::LoopTrackCs* d = Director();
+    const float join = scenes::kFirstGroupEnd + scenes::kTrackLength * static_cast<float>(steps);
+    d->TrackGroup2[0]->transform().SetPosition({0.0f, 0.0f, join});
+    d->TrackGroup2[1]->transform().SetPosition({0.0f, 0.0f, join + scenes::kTrackLength});
+    Runner()->GameTesting = true;  // the obstacles pass
+    RunnerBefore(0.0f, join, 60.0f);
+    Seconds(1.5);
+    EXPECT_FALSE(Runner()->StopRun);
+    EXPECT_GT(RunnerZ(), join + 60.0f);
+  }
+}
+
 TEST_F(HazardTest, TheLayoutKeepsTheHazardsClearOfPitsCoinsAndEachOther) {
   for (std::uint64_t seed = 1; seed <= 40; ++seed)
     for (int group : {0, 1}) {
