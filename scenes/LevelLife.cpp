@@ -189,7 +189,8 @@ void TrafficCar(eng::Engine& e, int n, const std::string& road) {
   body->SetCenter({0, 0.75f, 0});
   const glm::vec4 paint[4] = {{0.8f, 0.1f, 0.1f, 1}, {0.1f, 0.3f, 0.8f, 1}, {0.9f, 0.8f, 0.2f, 1}, {0.2f, 0.6f, 0.3f, 1}};
   Shape(e, "Body", car, {0, 0.6f, 0}, {1.8f, 0.8f, 3.8f}, eng::PrimitiveType::Box, paint[n % 4]);
-  Shape(e, "Cabin", car, {0, 1.25f, -0.2f}, {1.6f, 0.6f, 2.0f}, eng::PrimitiveType::Box, {0.8f, 0.9f, 1.0f, 1});
+  Shape(e, "Cabin", car, {0, 1.25f, -0.2f}, {1.6f, 0.6f, 2.0f}, eng::PrimitiveType::Box, paint[n % 4] * 0.9f);
+  DressCar(e, car, {0, 0.6f, 0}, {1.8f, 0.8f, 3.8f}, true);
   car->AddComponent<game::CarAIMovementController>();
   auto* drive = car->AddComponent<eng::PathFollower>();
   drive->pathName = road;

@@ -470,6 +470,83 @@ std::shared_ptr<AnimationClip> BeastClip(const std::string& name, float length, 
   return c;
 }
 
+// ------------------------------------------------------------ things --
+
+void DressWheel(eng::Engine& e, GameObject* wheel) {
+  if (auto* m = wheel->GetComponent<eng::MeshRenderer>()) m->SetEnabled(false);
+  ModelPart(e, "Tyre", wheel, {}, {1.0f, 0.5f, 1.0f}, P::Cylinder, {0.08f, 0.08f, 0.08f, 1}, {0, 0, 90});
+  ModelPart(e, "Hub", wheel, {}, {0.55f, 0.55f, 0.55f}, P::Cylinder, {0.75f, 0.75f, 0.78f, 1}, {0, 0, 90});
+}
+
+void DressCar(eng::Engine& e, GameObject* car, glm::vec3 at, glm::vec3 size, bool wheels) {
+  const glm::vec4 glass{0.15f, 0.2f, 0.28f, 1}, lamp{1.0f, 0.95f, 0.7f, 1}, rear{0.85f, 0.08f, 0.06f, 1},
+      chrome{0.7f, 0.7f, 0.72f, 1};
+  const float top = at.y + size.y * 0.5f, front = at.z + size.z * 0.5f, back = at.z - size.z * 0.5f;
+  // Windscreen, rear window and the side windows of the cabin above the body.
+  ModelPart(e, "Windscreen", car, {at.x, top + size.y * 0.35f, at.z + size.z * 0.2f},
+            {size.x * 0.84f, size.y * 0.55f, 0.06f}, P::Box, glass, {-25, 0, 0});
+  ModelPart(e, "RearWindow", car, {at.x, top + size.y * 0.35f, at.z - size.z * 0.32f},
+            {size.x * 0.84f, size.y * 0.5f, 0.06f}, P::Box, glass, {20, 0, 0});
+  for (int side = 0; side < 2; ++side) {
+    const float x = (side ? 1.0f : -1.0f) * size.x * 0.45f;
+    const std::string sd = side ? "R" : "L";
+    ModelPart(e, "SideWindow" + sd, car, {at.x + x, top + size.y * 0.4f, at.z - size.z * 0.06f},
+              {0.04f, size.y * 0.45f, size.z * 0.4f}, P::Box, glass);
+    ModelPart(e, "HeadLight" + sd, car, {at.x + x * 0.75f, at.y + size.y * 0.15f, front + 0.01f},
+              {size.x * 0.18f, size.y * 0.2f, 0.05f}, P::Box, lamp);
+    ModelPart(e, "TailLight" + sd, car, {at.x + x * 0.8f, at.y + size.y * 0.2f, back - 0.01f},
+              {size.x * 0.15f, size.y * 0.15f, 0.05f}, P::Box, rear);
+    if (!wheels) continue;
+    for (int axle = 0; axle < 2; ++axle) {
+      const float z = at.z + (axle ? -1.0f : 1.0f) * size.z * 0.32f;
+      GameObject* w = ModelPivot(e, "Wheel" + sd + (axle ? "Rear" : "Front"), car,
+                                 {at.x + (side ? 1.0f : -1.0f) * size.x * 0.5f, at.y - size.y * 0.35f, z});
+      w->transform().SetLocalScale({0.3f, 0.75f, 0.75f});
+      DressWheel(e, w);
+    }
+  }
+  ModelPart(e, "FrontBumper", car, {at.x, at.y - size.y * 0.3f, front + 0.06f}, {size.x * 1.02f, size.y * 0.18f, 0.12f},
+            P::Box, chrome);
+  ModelPart(e, "RearBumper", car, {at.x, at.y - size.y * 0.3f, back - 0.06f}, {size.x * 1.02f, size.y * 0.18f, 0.12f},
+            P::Box, chrome);
+}
+
+void DressHouse(eng::Engine& e, GameObject* walls, GameObject* roof) {
+  const glm::vec3 w = walls->transform().localScale();
+  GameObject* face = UnscaledSpace(e, walls->name() + "Face", walls, {0, -0.5f, 0});  // at the foot of the walls
+  const glm::vec4 wood{0.45f, 0.28f, 0.15f, 1}, pane{0.35f, 0.55f, 0.75f, 1}, frame{0.95f, 0.95f, 0.9f, 1};
+  // Door and windows on both long sides, so the houses look lived in from the ring's inside.
+  for (int side = 0; side < 2; ++side) {
+    const float z = (side ? 1.0f : -1.0f) * (w.z * 0.5f + 0.03f);
+    const std::string sd = side ? "Back" : "Front";
+    ModelPart(e, "Door" + sd, face, {0, 1.0f, z}, {1.1f, 2.0f, 0.08f}, P::Box, wood);
+    ModelPart(e, "DoorKnob" + sd, face, {0.35f, 1.0f, z * 1.01f}, glm::vec3(0.12f), P::Sphere, {0.9f, 0.8f, 0.3f, 1});
+    for (int k = 0; k < 2; ++k) {
+      const float x = (k ? 1.0f : -1.0f) * w.x * 0.3f;
+      ModelPart(e, "WindowFrame" + sd + std::to_string(k), face, {x, w.y * 0.55f, z}, {1.3f, 1.2f, 0.06f}, P::Box, frame);
+      ModelPart(e, "Window" + sd + std::to_string(k), face, {x, w.y * 0.55f, z * 1.005f}, {1.1f, 1.0f, 0.06f}, P::Box,
+                pane);
+    }
+  }
+  if (!roof) return;
+  // A pitched roof over the flat one: two slopes meeting at the ridge, and a chimney.
+  if (auto* m = roof->GetComponent<eng::MeshRenderer>()) {
+    const glm::vec4 tile = m->color;
+    const glm::vec3 r = roof->transform().localScale();
+    GameObject* top = UnscaledSpace(e, roof->name() + "Slopes", roof, {0, -0.5f, 0});
+    const float run = r.z * 0.5f, rise = r.y * 1.6f;
+    const float slope = std::sqrt(run * run + rise * rise);
+    const float angle = glm::degrees(std::atan2(rise, run));
+    for (int side = 0; side < 2; ++side) {
+      const float s = side ? 1.0f : -1.0f;
+      ModelPart(e, side ? "RoofSlopeBack" : "RoofSlopeFront", top, {0, rise * 0.5f + 0.1f, s * run * 0.5f},
+                {r.x, 0.2f, slope + 0.3f}, P::Box, tile, {s * angle, 0, 0});
+    }
+    ModelPart(e, "Chimney", top, {r.x * 0.3f, rise * 0.8f, -run * 0.35f}, {0.7f, rise, 0.7f}, P::Box,
+              {0.55f, 0.3f, 0.25f, 1});
+  }
+}
+
 // ------------------------------------------------------------- people --
 
 PersonLook PersonLookOf(int n) {

@@ -79,6 +79,17 @@ BeastParts BuildBeast(eng::Engine& e, eng::GameObject* parent, Beast beast, cons
 std::shared_ptr<eng::AnimationClip> BeastClip(const std::string& name, float length, eng::WrapMode mode,
                                               const BeastShape& shape);
 
+// A car's trim on a car body of `size` centred at `at` (below `car`, unscaled):
+// wheels (unless the car has wheels of its own), windows, lights and bumpers.
+void DressCar(eng::Engine& e, eng::GameObject* car, glm::vec3 at, glm::vec3 size, bool wheels);
+// The tyre and hub drawn for a wheel object of scale (width, diameter, diameter)
+// whose own mesh is then hidden.
+void DressWheel(eng::Engine& e, eng::GameObject* wheel);
+
+// A house's face on a house box (its walls) and its flat roof: a door,
+// windows, a pitched roof and a chimney.
+void DressHouse(eng::Engine& e, eng::GameObject* walls, eng::GameObject* roof);
+
 // ------------------------------------------------------------- people --
 
 struct PersonLook {

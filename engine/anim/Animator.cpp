@@ -358,6 +358,8 @@ void Animator::OnEnable() {
 
 void Animator::OnDisable() {
   if (!keepStateOnDisable) needsReset_ = true;
+  // The parts go back to rest: a figure that goes limp hangs from its bones as built.
+  pose_.Rest();
 }
 
 }  // namespace eng

@@ -121,7 +121,8 @@ class Animator : public Component, public Animated {
  public:
   float speed = 1.0f;  // multiplies every state's speed
   // Unless set, disabling the animator (or its object) returns it to the
-  // default state with the parameters at their defaults when it is enabled again.
+  // default state with the parameters at their defaults when it is enabled
+  // again. Disabling it puts the parts it posed back at their rest pose.
   bool keepStateOnDisable = false;
 
   const std::shared_ptr<const AnimatorController>& controller() const { return controller_; }

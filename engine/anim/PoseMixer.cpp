@@ -83,6 +83,12 @@ void PoseMixer::Add(GameObject& root, const std::shared_ptr<const AnimationClip>
   }
 }
 
+void PoseMixer::Rest() {
+  Begin();
+  for (Channel& c : channels_) c.resting = false;
+  Apply();
+}
+
 void PoseMixer::Apply() {
   for (Channel& c : channels_) {
     GameObject* part = c.part.get();

@@ -29,6 +29,8 @@ class PoseMixer {
   // Adds `clip` at `localTime` seconds with `weight`, its parts looked up below `root`.
   void Add(GameObject& root, const std::shared_ptr<const AnimationClip>& clip, double localTime, float weight);
   void Apply();
+  // Every posed part back at its rest pose.
+  void Rest();
   bool empty() const { return channels_.empty(); }
 
  private:

@@ -188,6 +188,13 @@ TEST_F(PoseTest, TheStateMachineBlendsStatesOverATransition) {
   Frames(2);
   EXPECT_EQ(animator->GetCurrentAnimatorStateInfo().name, "Still");
   EXPECT_NEAR(LegYaw(), 0.0f, 1e-3);
+
+  // Switched off mid-stride (a figure going limp), it leaves the leg at rest.
+  animator->Play("Walk", 0.25f);
+  Frames(1);
+  ASSERT_GT(std::abs(LegYaw()), 5.0f);
+  animator->SetEnabled(false);
+  EXPECT_NEAR(LegYaw(), 0.0f, 1e-3);
 }
 
 TEST_F(PoseTest, AMissingPartIsLoggedAndTheOthersArePosed) {
