@@ -739,6 +739,7 @@ eng::Animation* AddRunClips(GameObject* o, const BeastShape& shape, const eng::R
     anim->AddClip(c);
     if (std::string(r.name) == first) anim->clip = c;
   }
+  anim->Play();  // the object is awake already: its default clip starts now
   return anim;
 }
 

@@ -190,6 +190,7 @@ TEST_F(PoseTest, TheStateMachineBlendsStatesOverATransition) {
   EXPECT_NEAR(LegYaw(), 0.0f, 1e-3);
 
   // Switched off mid-stride (a figure going limp), it leaves the leg at rest.
+  animator->SetBool("walk", true);
   animator->Play("Walk", 0.25f);
   Frames(1);
   ASSERT_GT(std::abs(LegYaw()), 5.0f);
