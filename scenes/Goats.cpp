@@ -143,7 +143,8 @@ eng::GameObject* BuildCar(eng::Engine& e, const glm::vec3& position) {
   rb->SetMass(800.0f);
   auto* vehicle = car->AddComponent<eng::WheelVehicle>();
   Part(e, "CarBody", car, {0, 0, 0}, {1.8f, 0.8f, 4.0f}, eng::PrimitiveType::Box, {0.15f, 0.35f, 0.80f, 1});
-  Part(e, "CarCabin", car, {0, 0.7f, -0.3f}, {1.6f, 0.6f, 2.0f}, eng::PrimitiveType::Box, {0.13f, 0.3f, 0.7f, 1});
+  Part(e, "CarCabin", car, {0, 0.7f, -0.3f}, {1.6f, 0.6f, 2.0f}, eng::PrimitiveType::Box,
+       {0.13f, 0.3f, 0.7f, 1});
   DressCar(e, car, {0, 0, 0}, {1.8f, 0.8f, 4.0f}, false);
 
   auto* control = car->AddComponent<game::CarUserControl>();

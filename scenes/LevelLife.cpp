@@ -18,16 +18,16 @@
 #include "engine/resources/Resources.h"
 #include "engine/tween/TweenPath.h"
 #include "engine/ui/ScreenTexture.h"
-#include "game/level/scripts/CandleLight.h"
 #include "game/level/life/CarAIMovementController.h"
 #include "game/level/life/CharacterAnimator.h"
 #include "game/level/life/EnemyGoatCharacter.h"
 #include "game/level/life/HumoidCollision.h"
 #include "game/level/life/RagdollController.h"
 #include "game/level/life/RoamAnim1.h"
+#include "game/level/life/attackingAnimalScript.h"
+#include "game/level/scripts/CandleLight.h"
 #include "game/level/scripts/Rotate.h"
 #include "game/level/scripts/TriggerParticlesTimer.h"
-#include "game/level/life/attackingAnimalScript.h"
 #include "game/level/scripts/pingPongMove.h"
 #include "game/level/scripts/rotateKey.h"
 #include "scenes/Models.h"
@@ -176,7 +176,9 @@ void EnemyGoat(eng::Engine& e, glm::vec3 at) {
   look.accent = {0.15f, 0.12f, 0.1f, 1.0f};
   // The model's feet on the ground below the body bone.
   GameObject* body = bones.front();
-  BuildBeast(e, UnscaledSpace(e, "EnemyGoatLook", body, -body->transform().localPosition() / body->transform().localScale()),
+  BuildBeast(e,
+             UnscaledSpace(e, "EnemyGoatLook", body,
+                           -body->transform().localPosition() / body->transform().localScale()),
              Beast::Goat, shape, look);
 }
 
@@ -280,15 +282,24 @@ GameObject* AnimalHolder(eng::Engine& e, const std::string& name, glm::vec3 at, 
   BeastLook look;
   look.coat = color;
   switch (beast) {
-    case Beast::Zebra: look.accent = {0.08f, 0.08f, 0.08f, 1}; break;
-    case Beast::Lion: look.accent = {0.55f, 0.32f, 0.12f, 1}; break;
-    case Beast::Deer: look.accent = {0.85f, 0.78f, 0.6f, 1}; break;
-    default: look.accent = color * 0.6f; break;
+    case Beast::Zebra:
+      look.accent = {0.08f, 0.08f, 0.08f, 1};
+      break;
+    case Beast::Lion:
+      look.accent = {0.55f, 0.32f, 0.12f, 1};
+      break;
+    case Beast::Deer:
+      look.accent = {0.85f, 0.78f, 0.6f, 1};
+      break;
+    default:
+      look.accent = color * 0.6f;
+      break;
   }
   BuildBeast(e, UnscaledSpace(e, name + "Look", model, {0, -0.5f, 0}), beast, shape, look);
   auto* anim = model->AddComponent<eng::Animation>();
   for (const char* c : clips)
-    anim->AddClip(BeastClip(c, 1.0f, std::string(c) == "DieNew" ? WrapMode::ClampForever : WrapMode::Loop, shape));
+    anim->AddClip(
+        BeastClip(c, 1.0f, std::string(c) == "DieNew" ? WrapMode::ClampForever : WrapMode::Loop, shape));
   return holder;
 }
 

@@ -1,5 +1,4 @@
 #include "scenes/MenuPages.h"
-#include "scenes/Palette.h"
 
 #include <glm/glm.hpp>
 
@@ -18,12 +17,13 @@
 #include "game/menu/GoatMenuHandler.h"
 #include "game/menu/GoatSelectionHandler.h"
 #include "game/menu/MenuGoatManager.h"
-#include "scenes/Models.h"
 #include "game/menu/MenuPageCameraScript.h"
 #include "game/menu/ModeSelectionHandler.h"
 #include "game/menu/SwipeHandler.h"
 #include "game/menu/SwipeManager.h"
 #include "game/menu/ThemeSelectionHandler.h"
+#include "scenes/Models.h"
+#include "scenes/Palette.h"
 
 namespace scenes {
 

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <map>
-
 #include <glm/gtc/quaternion.hpp>
+#include <map>
 
 #include "engine/anim/Animation.h"
 #include "engine/core/Engine.h"
@@ -46,7 +45,8 @@ void Keys(AnimationClip& c, const std::string& part, PoseProperty property,
   for (const auto& [f, v] : keys) c.Key(part, property, f * c.length, v, KeyEase::EaseInOut);
 }
 
-void Turn(AnimationClip& c, const std::string& part, std::initializer_list<std::pair<float, glm::vec3>> keys) {
+void Turn(AnimationClip& c, const std::string& part,
+          std::initializer_list<std::pair<float, glm::vec3>> keys) {
   Keys(c, part, PoseProperty::Rotation, keys);
 }
 
@@ -61,24 +61,64 @@ std::shared_ptr<AnimationClip> NewClip(const std::string& name, float length, Wr
 // ------------------------------------------------------- beast motions --
 
 enum class Motion {
-  Idle, IdleLook, Lick, Eat, Surprised, Roar, Walk, WalkBack, TurnLeft, TurnRight, Trot, Run, Jump, Butt,
-  Attack, Collapse, Stand, Sit
+  Idle,
+  IdleLook,
+  Lick,
+  Eat,
+  Surprised,
+  Roar,
+  Walk,
+  WalkBack,
+  TurnLeft,
+  TurnRight,
+  Trot,
+  Run,
+  Jump,
+  Butt,
+  Attack,
+  Collapse,
+  Stand,
+  Sit
 };
 
 Motion MotionOf(const std::string& name) {
   static const std::map<std::string, Motion> table = {
-      {"horse_walk", Motion::Walk},        {"WalkNew", Motion::Walk},         {"Walk", Motion::Walk},
-      {"walk", Motion::Walk},              {"WalkBack", Motion::WalkBack},    {"horse_turn_left", Motion::TurnLeft},
-      {"horse_turn_right", Motion::TurnRight}, {"horse_trot", Motion::Trot}, {"Trot", Motion::Trot},
-      {"RunNew", Motion::Run},             {"Run", Motion::Run},              {"horse_jump", Motion::Jump},
-      {"Jump", Motion::Jump},              {"ButtingHead", Motion::Butt},     {"horse_attack2", Motion::Butt},
-      {"horse_butt_hit", Motion::Butt},    {"clawsAttackCombo", Motion::Attack}, {"Horse2Die", Motion::Collapse},
-      {"DieNew", Motion::Collapse},        {"enemy_death", Motion::Collapse}, {"Collapse", Motion::Collapse},
-      {"horse_idle2", Motion::IdleLook},   {"Idle2", Motion::IdleLook},       {"enemy_idle2", Motion::IdleLook},
-      {"horse_idle3", Motion::Lick},       {"enemy_idle3", Motion::Lick},     {"horse_surprised", Motion::Surprised},
-      {"enemy_idle4", Motion::Surprised},  {"horse_eat", Motion::Eat},        {"Eat", Motion::Eat},
-      {"enemy_eat", Motion::Eat},          {"horse_roar", Motion::Roar},      {"Roar", Motion::Roar},
-      {"enemy_roar", Motion::Roar},        {"horse_stand", Motion::Stand},    {"CarDriving", Motion::Sit},
+      {"horse_walk", Motion::Walk},
+      {"WalkNew", Motion::Walk},
+      {"Walk", Motion::Walk},
+      {"walk", Motion::Walk},
+      {"WalkBack", Motion::WalkBack},
+      {"horse_turn_left", Motion::TurnLeft},
+      {"horse_turn_right", Motion::TurnRight},
+      {"horse_trot", Motion::Trot},
+      {"Trot", Motion::Trot},
+      {"RunNew", Motion::Run},
+      {"Run", Motion::Run},
+      {"horse_jump", Motion::Jump},
+      {"Jump", Motion::Jump},
+      {"ButtingHead", Motion::Butt},
+      {"horse_attack2", Motion::Butt},
+      {"horse_butt_hit", Motion::Butt},
+      {"clawsAttackCombo", Motion::Attack},
+      {"Horse2Die", Motion::Collapse},
+      {"DieNew", Motion::Collapse},
+      {"enemy_death", Motion::Collapse},
+      {"Collapse", Motion::Collapse},
+      {"horse_idle2", Motion::IdleLook},
+      {"Idle2", Motion::IdleLook},
+      {"enemy_idle2", Motion::IdleLook},
+      {"horse_idle3", Motion::Lick},
+      {"enemy_idle3", Motion::Lick},
+      {"horse_surprised", Motion::Surprised},
+      {"enemy_idle4", Motion::Surprised},
+      {"horse_eat", Motion::Eat},
+      {"Eat", Motion::Eat},
+      {"enemy_eat", Motion::Eat},
+      {"horse_roar", Motion::Roar},
+      {"Roar", Motion::Roar},
+      {"enemy_roar", Motion::Roar},
+      {"horse_stand", Motion::Stand},
+      {"CarDriving", Motion::Sit},
       {"BikeDriving", Motion::Sit},
   };
   const auto it = table.find(name);
@@ -101,7 +141,9 @@ void BuildMotion(AnimationClip& c, Motion m, const BeastShape& s) {
   const float diag[4] = {0.0f, 0.5f, 0.5f, 0.0f};
   const float gallop[4] = {0.0f, 0.12f, 0.5f, 0.62f};
   switch (m) {
-    case Motion::Walk: Gait(c, 22, walk, 0.02f * s.hip / 0.55f); break;
+    case Motion::Walk:
+      Gait(c, 22, walk, 0.02f * s.hip / 0.55f);
+      break;
     case Motion::WalkBack: {
       const float back[4] = {0.0f, 0.5f, 0.25f, 0.75f};
       Gait(c, -18, back, 0.015f * s.hip / 0.55f);
@@ -110,13 +152,15 @@ void BuildMotion(AnimationClip& c, Motion m, const BeastShape& s) {
     case Motion::TurnLeft:
     case Motion::TurnRight: {
       const float side = m == Motion::TurnLeft ? -1.0f : 1.0f;
-      for (int i = 0; i < 4; ++i) Wave(c, kLegs[i], PP::Rotation, {0, 0, (i % 2 ? 6.0f : -6.0f) * side}, {16, 0, 0},
-                                       walk[i]);
+      for (int i = 0; i < 4; ++i)
+        Wave(c, kLegs[i], PP::Rotation, {0, 0, (i % 2 ? 6.0f : -6.0f) * side}, {16, 0, 0}, walk[i]);
       Wave(c, "Neck", PP::Rotation, {0, 25 * side, 0}, {4, 0, 0}, 0.0f, 2);
       Wave(c, "Tail", PP::Rotation, {}, {0, 0, 15}, 0.0f, 1);
       break;
     }
-    case Motion::Trot: Gait(c, 32, diag, 0.045f * s.hip / 0.55f); break;
+    case Motion::Trot:
+      Gait(c, 32, diag, 0.045f * s.hip / 0.55f);
+      break;
     case Motion::Run:
       Gait(c, 45, gallop, 0.07f * s.hip / 0.55f, 1);
       Wave(c, "Spine", PP::Rotation, {}, {6, 0, 0}, 0.0f, 1);
@@ -128,31 +172,58 @@ void BuildMotion(AnimationClip& c, Motion m, const BeastShape& s) {
       Turn(c, "Jaw", {{0.0f, {}}, {0.6f, {}}, {0.7f, {12, 0, 0}}, {0.8f, {}}, {1.0f, {}}});
       break;
     case Motion::IdleLook:
-      Turn(c, "Neck", {{0.0f, {}}, {0.2f, {-10, 40, 0}}, {0.45f, {-10, 40, 0}}, {0.7f, {-5, -35, 0}}, {0.9f, {-5, -35, 0}},
-                       {1.0f, {}}});
+      Turn(c, "Neck",
+           {{0.0f, {}},
+            {0.2f, {-10, 40, 0}},
+            {0.45f, {-10, 40, 0}},
+            {0.7f, {-5, -35, 0}},
+            {0.9f, {-5, -35, 0}},
+            {1.0f, {}}});
       Wave(c, "Tail", PP::Rotation, {}, {0, 0, 18}, 0.0f, 2);
       break;
     case Motion::Lick:
       Turn(c, "Neck", {{0.0f, {}}, {0.25f, {35, 70, 0}}, {0.8f, {35, 70, 0}}, {1.0f, {}}});
-      Turn(c, "Jaw", {{0.0f, {}}, {0.3f, {}}, {0.4f, {18, 0, 0}}, {0.5f, {}}, {0.6f, {18, 0, 0}}, {0.7f, {}},
-                      {1.0f, {}}});
+      Turn(c, "Jaw",
+           {{0.0f, {}},
+            {0.3f, {}},
+            {0.4f, {18, 0, 0}},
+            {0.5f, {}},
+            {0.6f, {18, 0, 0}},
+            {0.7f, {}},
+            {1.0f, {}}});
       break;
     case Motion::Eat:
       Turn(c, "Neck", {{0.0f, {}}, {0.2f, {75, 0, 0}}, {0.85f, {75, 0, 0}}, {1.0f, {}}});
-      Turn(c, "Skull", {{0.0f, {}}, {0.3f, {}}, {0.4f, {15, 0, 0}}, {0.5f, {}}, {0.6f, {15, 0, 0}}, {0.7f, {}},
-                        {1.0f, {}}});
-      Turn(c, "Jaw", {{0.0f, {}}, {0.35f, {15, 0, 0}}, {0.45f, {}}, {0.55f, {15, 0, 0}}, {0.65f, {}}, {1.0f, {}}});
-      for (int i = 0; i < 2; ++i) Turn(c, kLegs[i], {{0.0f, {}}, {0.2f, {-8, 0, 0}}, {0.85f, {-8, 0, 0}}, {1.0f, {}}});
+      Turn(c, "Skull",
+           {{0.0f, {}},
+            {0.3f, {}},
+            {0.4f, {15, 0, 0}},
+            {0.5f, {}},
+            {0.6f, {15, 0, 0}},
+            {0.7f, {}},
+            {1.0f, {}}});
+      Turn(c, "Jaw",
+           {{0.0f, {}}, {0.35f, {15, 0, 0}}, {0.45f, {}}, {0.55f, {15, 0, 0}}, {0.65f, {}}, {1.0f, {}}});
+      for (int i = 0; i < 2; ++i)
+        Turn(c, kLegs[i], {{0.0f, {}}, {0.2f, {-8, 0, 0}}, {0.85f, {-8, 0, 0}}, {1.0f, {}}});
       break;
     case Motion::Surprised:
-      Turn(c, "Neck", {{0.0f, {}}, {0.15f, {-30, 0, 0}}, {0.5f, {-25, 15, 0}}, {0.8f, {-25, -15, 0}}, {1.0f, {}}});
-      Keys(c, "Spine", PP::Position, {{0.0f, {}}, {0.15f, {0, 0.04f, -0.05f}}, {0.8f, {0, 0.04f, -0.05f}}, {1.0f, {}}});
+      Turn(c, "Neck",
+           {{0.0f, {}}, {0.15f, {-30, 0, 0}}, {0.5f, {-25, 15, 0}}, {0.8f, {-25, -15, 0}}, {1.0f, {}}});
+      Keys(c, "Spine", PP::Position,
+           {{0.0f, {}}, {0.15f, {0, 0.04f, -0.05f}}, {0.8f, {0, 0.04f, -0.05f}}, {1.0f, {}}});
       Turn(c, "Tail", {{0.0f, {}}, {0.15f, {-45, 0, 0}}, {0.8f, {-45, 0, 0}}, {1.0f, {}}});
       break;
     case Motion::Roar:
       Turn(c, "Neck", {{0.0f, {}}, {0.2f, {-35, 0, 0}}, {0.8f, {-35, 0, 0}}, {1.0f, {}}});
-      Turn(c, "Jaw", {{0.0f, {}}, {0.2f, {30, 0, 0}}, {0.35f, {10, 0, 0}}, {0.5f, {30, 0, 0}}, {0.65f, {10, 0, 0}},
-                      {0.8f, {30, 0, 0}}, {1.0f, {}}});
+      Turn(c, "Jaw",
+           {{0.0f, {}},
+            {0.2f, {30, 0, 0}},
+            {0.35f, {10, 0, 0}},
+            {0.5f, {30, 0, 0}},
+            {0.65f, {10, 0, 0}},
+            {0.8f, {30, 0, 0}},
+            {1.0f, {}}});
       break;
     case Motion::Butt:
       // Head down, a lunge, and back.
@@ -160,8 +231,10 @@ void BuildMotion(AnimationClip& c, Motion m, const BeastShape& s) {
       Turn(c, "Skull", {{0.0f, {}}, {0.3f, {20, 0, 0}}, {0.5f, {10, 0, 0}}, {1.0f, {}}});
       Keys(c, "Spine", PP::Position,
            {{0.0f, {}}, {0.3f, {0, -0.05f, -0.12f * s.length}}, {0.5f, {0, 0, 0.2f * s.length}}, {1.0f, {}}});
-      for (int i = 2; i < 4; ++i) Turn(c, kLegs[i], {{0.0f, {}}, {0.3f, {-15, 0, 0}}, {0.5f, {30, 0, 0}}, {1.0f, {}}});
-      for (int i = 0; i < 2; ++i) Turn(c, kLegs[i], {{0.0f, {}}, {0.3f, {-10, 0, 0}}, {0.5f, {-20, 0, 0}}, {1.0f, {}}});
+      for (int i = 2; i < 4; ++i)
+        Turn(c, kLegs[i], {{0.0f, {}}, {0.3f, {-15, 0, 0}}, {0.5f, {30, 0, 0}}, {1.0f, {}}});
+      for (int i = 0; i < 2; ++i)
+        Turn(c, kLegs[i], {{0.0f, {}}, {0.3f, {-10, 0, 0}}, {0.5f, {-20, 0, 0}}, {1.0f, {}}});
       break;
     case Motion::Attack:
       // A swipe with each front leg, head low.
@@ -173,29 +246,38 @@ void BuildMotion(AnimationClip& c, Motion m, const BeastShape& s) {
       break;
     case Motion::Jump:
       Keys(c, "Spine", PP::Position,
-           {{0.0f, {}}, {0.15f, {0, -0.08f * s.hip / 0.55f, 0}}, {0.45f, {0, 0.45f * s.hip / 0.55f, 0}},
-            {0.8f, {0, -0.04f, 0}}, {1.0f, {}}});
+           {{0.0f, {}},
+            {0.15f, {0, -0.08f * s.hip / 0.55f, 0}},
+            {0.45f, {0, 0.45f * s.hip / 0.55f, 0}},
+            {0.8f, {0, -0.04f, 0}},
+            {1.0f, {}}});
       Turn(c, "Spine", {{0.0f, {}}, {0.25f, {-15, 0, 0}}, {0.6f, {10, 0, 0}}, {1.0f, {}}});
-      for (int i = 0; i < 2; ++i) Turn(c, kLegs[i], {{0.0f, {}}, {0.3f, {-60, 0, 0}}, {0.7f, {-20, 0, 0}}, {1.0f, {}}});
-      for (int i = 2; i < 4; ++i) Turn(c, kLegs[i], {{0.0f, {}}, {0.3f, {45, 0, 0}}, {0.7f, {20, 0, 0}}, {1.0f, {}}});
+      for (int i = 0; i < 2; ++i)
+        Turn(c, kLegs[i], {{0.0f, {}}, {0.3f, {-60, 0, 0}}, {0.7f, {-20, 0, 0}}, {1.0f, {}}});
+      for (int i = 2; i < 4; ++i)
+        Turn(c, kLegs[i], {{0.0f, {}}, {0.3f, {45, 0, 0}}, {0.7f, {20, 0, 0}}, {1.0f, {}}});
       Turn(c, "Tail", {{0.0f, {}}, {0.4f, {-40, 0, 0}}, {1.0f, {}}});
       break;
     case Motion::Collapse: {
       // Down on one side: the trunk rolls and sinks until it lies on the ground.
       const float drop = s.hip + s.girth * 0.5f - s.girth * 0.55f;
-      Keys(c, "Spine", PP::Position, {{0.0f, {}}, {0.3f, {0, -drop * 0.3f, 0}}, {0.7f, {0, -drop, 0}}, {1.0f, {0, -drop, 0}}});
+      Keys(c, "Spine", PP::Position,
+           {{0.0f, {}}, {0.3f, {0, -drop * 0.3f, 0}}, {0.7f, {0, -drop, 0}}, {1.0f, {0, -drop, 0}}});
       Turn(c, "Spine", {{0.0f, {}}, {0.3f, {0, 0, 10}}, {0.7f, {0, 0, 85}}, {1.0f, {0, 0, 88}}});
       for (int i = 0; i < 4; ++i)
-        Turn(c, kLegs[i], {{0.0f, {}}, {0.6f, {i < 2 ? -25.0f : 25.0f, 0, 0}}, {1.0f, {i < 2 ? -30.0f : 30.0f, 0, 0}}});
+        Turn(c, kLegs[i],
+             {{0.0f, {}}, {0.6f, {i < 2 ? -25.0f : 25.0f, 0, 0}}, {1.0f, {i < 2 ? -30.0f : 30.0f, 0, 0}}});
       Turn(c, "Neck", {{0.0f, {}}, {0.7f, {25, 0, -30}}, {1.0f, {30, 0, -35}}});
       Turn(c, "Jaw", {{0.0f, {}}, {0.8f, {}}, {1.0f, {15, 0, 0}}});
       break;
     }
     case Motion::Stand:
       Turn(c, "Spine", {{0.0f, {}}, {0.3f, {-35, 0, 0}}, {0.7f, {-35, 0, 0}}, {1.0f, {}}});
-      Keys(c, "Spine", PP::Position, {{0.0f, {}}, {0.3f, {0, 0.25f * s.hip, 0}}, {0.7f, {0, 0.25f * s.hip, 0}}, {1.0f, {}}});
+      Keys(c, "Spine", PP::Position,
+           {{0.0f, {}}, {0.3f, {0, 0.25f * s.hip, 0}}, {0.7f, {0, 0.25f * s.hip, 0}}, {1.0f, {}}});
       for (int i = 0; i < 2; ++i) Wave(c, kLegs[i], PP::Rotation, {-50, 0, 0}, {25, 0, 0}, i * 0.5f, 2);
-      for (int i = 2; i < 4; ++i) Turn(c, kLegs[i], {{0.0f, {}}, {0.3f, {35, 0, 0}}, {0.7f, {35, 0, 0}}, {1.0f, {}}});
+      for (int i = 2; i < 4; ++i)
+        Turn(c, kLegs[i], {{0.0f, {}}, {0.3f, {35, 0, 0}}, {0.7f, {35, 0, 0}}, {1.0f, {}}});
       break;
     case Motion::Sit:
       Keys(c, "Spine", PP::Position, {{0.0f, {0, -0.2f * s.hip, 0}}, {1.0f, {0, -0.2f * s.hip, 0}}});
@@ -219,8 +301,8 @@ float Unwrap(float v, float prev) {
   return v;
 }
 
-void KeyRig(AnimationClip& c, const eng::RagdollSpec& spec, int keys, const Angles& angles, const Offset& offset,
-            bool eased = false) {
+void KeyRig(AnimationClip& c, const eng::RagdollSpec& spec, int keys, const Angles& angles,
+            const Offset& offset, bool eased = false) {
   const size_t n = spec.bones.size();
   std::vector<glm::vec3> lastEuler(n, glm::vec3(0.0f));
   for (int k = 0; k <= keys; ++k) {
@@ -265,8 +347,8 @@ bool Is(const std::string& bone, const char* stem, float& side) {
 
 // -------------------------------------------------------------- parts --
 
-GameObject* ModelPart(eng::Engine& e, const std::string& name, GameObject* parent, glm::vec3 at, glm::vec3 size,
-                      eng::PrimitiveType mesh, glm::vec4 color, glm::vec3 euler) {
+GameObject* ModelPart(eng::Engine& e, const std::string& name, GameObject* parent, glm::vec3 at,
+                      glm::vec3 size, eng::PrimitiveType mesh, glm::vec4 color, glm::vec3 euler) {
   GameObject* o = e.CreateObject(name, parent ? &parent->transform() : nullptr);
   o->transform().SetLocalPosition(at);
   if (euler != glm::vec3(0.0f)) o->transform().SetLocalEulerAngles(euler);
@@ -277,7 +359,8 @@ GameObject* ModelPart(eng::Engine& e, const std::string& name, GameObject* paren
   return o;
 }
 
-GameObject* ModelPivot(eng::Engine& e, const std::string& name, GameObject* parent, glm::vec3 at, glm::vec3 euler) {
+GameObject* ModelPivot(eng::Engine& e, const std::string& name, GameObject* parent, glm::vec3 at,
+                       glm::vec3 euler) {
   GameObject* o = e.CreateObject(name, parent ? &parent->transform() : nullptr);
   o->transform().SetLocalPosition(at);
   if (euler != glm::vec3(0.0f)) o->transform().SetLocalEulerAngles(euler);
@@ -288,7 +371,8 @@ GameObject* UnscaledSpace(eng::Engine& e, const std::string& name, GameObject* s
   const glm::vec3 s = scaled->transform().localScale();
   GameObject* o = e.CreateObject(name, &scaled->transform());
   o->transform().SetLocalPosition(at);
-  o->transform().SetLocalScale({s.x != 0 ? 1.0f / s.x : 1.0f, s.y != 0 ? 1.0f / s.y : 1.0f, s.z != 0 ? 1.0f / s.z : 1.0f});
+  o->transform().SetLocalScale(
+      {s.x != 0 ? 1.0f / s.x : 1.0f, s.y != 0 ? 1.0f / s.y : 1.0f, s.z != 0 ? 1.0f / s.z : 1.0f});
   return o;
 }
 
@@ -297,14 +381,29 @@ GameObject* UnscaledSpace(eng::Engine& e, const std::string& name, GameObject* s
 BeastShape ShapeOf(Beast beast, float k) {
   BeastShape s;
   switch (beast) {
-    case Beast::Goat: break;
-    case Beast::Dog: s = {0.38f, 0.75f, 0.36f, 0.09f, 0.22f, 40.0f, 0.26f, 0.3f}; break;
-    case Beast::Deer: s = {0.75f, 1.0f, 0.42f, 0.08f, 0.5f, 25.0f, 0.26f, 0.15f}; break;
-    case Beast::Zebra: s = {0.7f, 1.3f, 0.6f, 0.12f, 0.6f, 40.0f, 0.32f, 0.45f}; break;
-    case Beast::Horse: s = {0.95f, 1.5f, 0.7f, 0.14f, 0.75f, 38.0f, 0.36f, 0.55f}; break;
-    case Beast::Lion: s = {0.55f, 1.5f, 0.62f, 0.17f, 0.3f, 55.0f, 0.45f, 0.7f}; break;
-    case Beast::Rhino: s = {0.55f, 2.1f, 1.1f, 0.3f, 0.25f, 70.0f, 0.62f, 0.3f}; break;
-    case Beast::Elephant: s = {1.05f, 2.2f, 1.5f, 0.42f, 0.2f, 70.0f, 0.9f, 0.6f}; break;
+    case Beast::Goat:
+      break;
+    case Beast::Dog:
+      s = {0.38f, 0.75f, 0.36f, 0.09f, 0.22f, 40.0f, 0.26f, 0.3f};
+      break;
+    case Beast::Deer:
+      s = {0.75f, 1.0f, 0.42f, 0.08f, 0.5f, 25.0f, 0.26f, 0.15f};
+      break;
+    case Beast::Zebra:
+      s = {0.7f, 1.3f, 0.6f, 0.12f, 0.6f, 40.0f, 0.32f, 0.45f};
+      break;
+    case Beast::Horse:
+      s = {0.95f, 1.5f, 0.7f, 0.14f, 0.75f, 38.0f, 0.36f, 0.55f};
+      break;
+    case Beast::Lion:
+      s = {0.55f, 1.5f, 0.62f, 0.17f, 0.3f, 55.0f, 0.45f, 0.7f};
+      break;
+    case Beast::Rhino:
+      s = {0.55f, 2.1f, 1.1f, 0.3f, 0.25f, 70.0f, 0.62f, 0.3f};
+      break;
+    case Beast::Elephant:
+      s = {1.05f, 2.2f, 1.5f, 0.42f, 0.2f, 70.0f, 0.9f, 0.6f};
+      break;
   }
   s.hip *= k;
   s.length *= k;
@@ -316,7 +415,8 @@ BeastShape ShapeOf(Beast beast, float k) {
   return s;
 }
 
-BeastParts BuildBeast(eng::Engine& e, GameObject* parent, Beast beast, const BeastShape& s, const BeastLook& look) {
+BeastParts BuildBeast(eng::Engine& e, GameObject* parent, Beast beast, const BeastShape& s,
+                      const BeastLook& look) {
   BeastParts out;
   const glm::vec4 coat = look.skin.empty() ? look.coat : glm::vec4(1.0f);
   auto coatPart = [&](const std::string& name, GameObject* at, glm::vec3 pos, glm::vec3 size, P mesh,
@@ -339,13 +439,14 @@ BeastParts BuildBeast(eng::Engine& e, GameObject* parent, Beast beast, const Bea
   }
   if (beast == Beast::Lion) {
     // The mane round the neck.
-    ModelPart(e, "Mane", spine, {0, g * 0.2f, s.length * 0.42f}, {g * 1.5f, g * 1.5f, g * 0.9f}, P::Sphere, look.accent);
+    ModelPart(e, "Mane", spine, {0, g * 0.2f, s.length * 0.42f}, {g * 1.5f, g * 1.5f, g * 0.9f}, P::Sphere,
+              look.accent);
   }
   if (beast == Beast::Zebra) {
     for (int i = 0; i < 6; ++i) {
       const float z = (static_cast<float>(i) - 2.5f) * s.length * 0.14f;
-      ModelPart(e, "Stripe" + std::to_string(i + 1), spine, {0, 0, z}, {g * 1.07f, s.length * 0.025f, g * 1.07f},
-                P::Cylinder, look.accent, {90, 0, 0});
+      ModelPart(e, "Stripe" + std::to_string(i + 1), spine, {0, 0, z},
+                {g * 1.07f, s.length * 0.025f, g * 1.07f}, P::Cylinder, look.accent, {90, 0, 0});
     }
   }
 
@@ -356,9 +457,10 @@ BeastParts BuildBeast(eng::Engine& e, GameObject* parent, Beast beast, const Bea
     const float z = (i < 2 ? 1.0f : -1.0f) * s.length * 0.36f;
     GameObject* leg = ModelPivot(e, kLegs[i], spine, {x, -g * 0.2f, z});
     const float upper = legTop * 0.5f;
-    coatPart(std::string(kLegs[i]) + "Upper", leg, {0, -upper * 0.5f, 0}, {s.leg * 1.5f, upper * 0.6f, s.leg * 1.6f},
-             P::Capsule);
-    coatPart(std::string(kLegs[i]) + "Lower", leg, {0, -upper * 1.45f, 0}, {s.leg, upper * 0.5f, s.leg}, P::Cylinder);
+    coatPart(std::string(kLegs[i]) + "Upper", leg, {0, -upper * 0.5f, 0},
+             {s.leg * 1.5f, upper * 0.6f, s.leg * 1.6f}, P::Capsule);
+    coatPart(std::string(kLegs[i]) + "Lower", leg, {0, -upper * 1.45f, 0}, {s.leg, upper * 0.5f, s.leg},
+             P::Cylinder);
     const float hoofH = std::min(0.08f, legTop * 0.12f);
     ModelPart(e, std::string(kLegs[i]) + "Hoof", leg, {0, -legTop + hoofH * 0.5f, s.leg * 0.1f},
               {s.leg * 1.1f, hoofH, s.leg * 1.25f}, beast == Beast::Elephant ? P::Cylinder : P::Box,
@@ -366,7 +468,8 @@ BeastParts BuildBeast(eng::Engine& e, GameObject* parent, Beast beast, const Bea
   }
 
   // Neck and head.
-  GameObject* neckBase = ModelPivot(e, "NeckBase", spine, {0, g * 0.2f, s.length * 0.42f}, {s.neckTilt, 0, 0});
+  GameObject* neckBase =
+      ModelPivot(e, "NeckBase", spine, {0, g * 0.2f, s.length * 0.42f}, {s.neckTilt, 0, 0});
   GameObject* neck = ModelPivot(e, "Neck", neckBase, {});
   const float nw = beast == Beast::Elephant || beast == Beast::Rhino ? g * 0.6f : g * 0.42f;
   coatPart("NeckMesh", neck, {0, s.neck * 0.5f, 0}, {nw, s.neck * 0.5f + nw * 0.2f, nw * 1.1f}, P::Capsule);
@@ -379,25 +482,28 @@ BeastParts BuildBeast(eng::Engine& e, GameObject* parent, Beast beast, const Bea
   const float h = s.head;
   coatPart("HeadMesh", skull, {0, 0, h * 0.15f}, {h * 0.8f, h * 0.8f, h * 0.95f}, P::Sphere);
   // Muzzle: long for grazers, short for the cats and the dog.
-  const bool longFace = beast == Beast::Goat || beast == Beast::Horse || beast == Beast::Zebra || beast == Beast::Deer;
+  const bool longFace =
+      beast == Beast::Goat || beast == Beast::Horse || beast == Beast::Zebra || beast == Beast::Deer;
   const float muzzle = longFace ? h * 0.8f : h * 0.45f;
-  coatPart("Muzzle", skull, {0, -h * 0.12f, h * 0.35f + muzzle * 0.45f}, {h * 0.5f, h * 0.45f, muzzle}, P::Capsule,
-           {90, 0, 0});
-  ModelPart(e, "Nose", skull, {0, -h * 0.08f, h * 0.4f + muzzle * 0.9f}, {h * 0.28f, h * 0.2f, h * 0.1f}, P::Sphere,
-            beast == Beast::Goat ? kPink * 0.8f : kBlack);
+  coatPart("Muzzle", skull, {0, -h * 0.12f, h * 0.35f + muzzle * 0.45f}, {h * 0.5f, h * 0.45f, muzzle},
+           P::Capsule, {90, 0, 0});
+  ModelPart(e, "Nose", skull, {0, -h * 0.08f, h * 0.4f + muzzle * 0.9f}, {h * 0.28f, h * 0.2f, h * 0.1f},
+            P::Sphere, beast == Beast::Goat ? kPink * 0.8f : kBlack);
   GameObject* jaw = ModelPivot(e, "Jaw", skull, {0, -h * 0.3f, h * 0.2f});
   coatPart("JawMesh", jaw, {0, -h * 0.02f, muzzle * 0.5f}, {h * 0.38f, h * 0.12f, muzzle * 0.8f}, P::Box);
   for (int side = 0; side < 2; ++side) {
     const float x = side ? 1.0f : -1.0f;
     const std::string sd = side ? "R" : "L";
-    ModelPart(e, "Eye" + sd, skull, {x * h * 0.33f, h * 0.12f, h * 0.42f}, glm::vec3(h * 0.14f), P::Sphere, kBlack);
+    ModelPart(e, "Eye" + sd, skull, {x * h * 0.33f, h * 0.12f, h * 0.42f}, glm::vec3(h * 0.14f), P::Sphere,
+              kBlack);
     if (beast == Beast::Elephant) {
-      coatPart("Ear" + sd, skull, {x * h * 0.55f, h * 0.05f, -h * 0.05f}, {h * 0.12f, h * 0.9f, h * 0.75f}, P::Sphere,
-               {0, x * 25.0f, 0});
+      coatPart("Ear" + sd, skull, {x * h * 0.55f, h * 0.05f, -h * 0.05f}, {h * 0.12f, h * 0.9f, h * 0.75f},
+               P::Sphere, {0, x * 25.0f, 0});
     } else if (beast != Beast::Lion && beast != Beast::Rhino) {
-      const float ear = beast == Beast::Deer || beast == Beast::Zebra || beast == Beast::Horse ? h * 0.55f : h * 0.45f;
-      coatPart("Ear" + sd, skull, {x * h * 0.42f, h * 0.32f, -h * 0.1f}, {h * 0.16f, ear * 0.5f, h * 0.1f}, P::Capsule,
-               {0, 0, -x * (beast == Beast::Goat ? 70.0f : 25.0f)});
+      const float ear =
+          beast == Beast::Deer || beast == Beast::Zebra || beast == Beast::Horse ? h * 0.55f : h * 0.45f;
+      coatPart("Ear" + sd, skull, {x * h * 0.42f, h * 0.32f, -h * 0.1f}, {h * 0.16f, ear * 0.5f, h * 0.1f},
+               P::Capsule, {0, 0, -x * (beast == Beast::Goat ? 70.0f : 25.0f)});
     } else {
       coatPart("Ear" + sd, skull, {x * h * 0.3f, h * 0.4f, -h * 0.1f}, glm::vec3(h * 0.22f), P::Sphere);
     }
@@ -408,32 +514,36 @@ BeastParts BuildBeast(eng::Engine& e, GameObject* parent, Beast beast, const Bea
         const float x = side ? 1.0f : -1.0f;
         const std::string sd = side ? "R" : "L";
         // Horns sweep up and back, the tips curling out.
-        GameObject* horn = ModelPivot(e, "Horn" + sd, skull, {x * h * 0.2f, h * 0.35f, h * 0.05f}, {-35, 0, x * 12.0f});
-        ModelPart(e, "GoatHorn" + sd, horn, {0, h * 0.28f, 0}, {h * 0.17f, h * 0.3f, h * 0.17f}, P::Capsule, look.accent);
-        ModelPart(e, "GoatHornTip" + sd, horn, {x * h * 0.04f, h * 0.55f, -h * 0.15f}, {h * 0.12f, h * 0.2f, h * 0.12f},
-                  P::Capsule, look.accent, {-50, 0, x * 15.0f});
+        GameObject* horn =
+            ModelPivot(e, "Horn" + sd, skull, {x * h * 0.2f, h * 0.35f, h * 0.05f}, {-35, 0, x * 12.0f});
+        ModelPart(e, "GoatHorn" + sd, horn, {0, h * 0.28f, 0}, {h * 0.17f, h * 0.3f, h * 0.17f}, P::Capsule,
+                  look.accent);
+        ModelPart(e, "GoatHornTip" + sd, horn, {x * h * 0.04f, h * 0.55f, -h * 0.15f},
+                  {h * 0.12f, h * 0.2f, h * 0.12f}, P::Capsule, look.accent, {-50, 0, x * 15.0f});
       }
       // The beard under the chin.
-      ModelPart(e, "Beard", jaw, {0, -h * 0.22f, muzzle * 0.75f}, {h * 0.16f, h * 0.3f, h * 0.12f}, P::Capsule,
-                look.coat * glm::vec4(0.8f, 0.8f, 0.8f, 1.0f), {-15, 0, 0});
+      ModelPart(e, "Beard", jaw, {0, -h * 0.22f, muzzle * 0.75f}, {h * 0.16f, h * 0.3f, h * 0.12f},
+                P::Capsule, look.coat * glm::vec4(0.8f, 0.8f, 0.8f, 1.0f), {-15, 0, 0});
       break;
     case Beast::Deer:
       for (int side = 0; side < 2; ++side) {
         const float x = side ? 1.0f : -1.0f;
         const std::string sd = side ? "R" : "L";
-        GameObject* a = ModelPivot(e, "Antler" + sd, skull, {x * h * 0.2f, h * 0.35f, 0}, {-15, 0, x * 25.0f});
-        ModelPart(e, "AntlerBeam" + sd, a, {0, h * 0.5f, 0}, {h * 0.07f, h * 0.5f, h * 0.07f}, P::Cylinder, look.accent);
-        ModelPart(e, "AntlerTine" + sd, a, {0, h * 0.55f, h * 0.15f}, {h * 0.06f, h * 0.25f, h * 0.06f}, P::Cylinder,
-                  look.accent, {45, 0, 0});
-        ModelPart(e, "AntlerTop" + sd, a, {x * h * 0.1f, h * 0.95f, -h * 0.05f}, {h * 0.06f, h * 0.2f, h * 0.06f},
-                  P::Cylinder, look.accent, {-30, 0, x * 30.0f});
+        GameObject* a =
+            ModelPivot(e, "Antler" + sd, skull, {x * h * 0.2f, h * 0.35f, 0}, {-15, 0, x * 25.0f});
+        ModelPart(e, "AntlerBeam" + sd, a, {0, h * 0.5f, 0}, {h * 0.07f, h * 0.5f, h * 0.07f}, P::Cylinder,
+                  look.accent);
+        ModelPart(e, "AntlerTine" + sd, a, {0, h * 0.55f, h * 0.15f}, {h * 0.06f, h * 0.25f, h * 0.06f},
+                  P::Cylinder, look.accent, {45, 0, 0});
+        ModelPart(e, "AntlerTop" + sd, a, {x * h * 0.1f, h * 0.95f, -h * 0.05f},
+                  {h * 0.06f, h * 0.2f, h * 0.06f}, P::Cylinder, look.accent, {-30, 0, x * 30.0f});
       }
       break;
     case Beast::Rhino:
-      ModelPart(e, "Horn", skull, {0, h * 0.15f, h * 0.4f + muzzle * 0.8f}, {h * 0.2f, h * 0.35f, h * 0.2f}, P::Capsule,
-                kWhite * 0.9f, {30, 0, 0});
-      ModelPart(e, "SmallHorn", skull, {0, h * 0.2f, h * 0.45f + muzzle * 0.3f}, {h * 0.12f, h * 0.15f, h * 0.12f},
-                P::Capsule, kWhite * 0.9f, {20, 0, 0});
+      ModelPart(e, "Horn", skull, {0, h * 0.15f, h * 0.4f + muzzle * 0.8f}, {h * 0.2f, h * 0.35f, h * 0.2f},
+                P::Capsule, kWhite * 0.9f, {30, 0, 0});
+      ModelPart(e, "SmallHorn", skull, {0, h * 0.2f, h * 0.45f + muzzle * 0.3f},
+                {h * 0.12f, h * 0.15f, h * 0.12f}, P::Capsule, kWhite * 0.9f, {20, 0, 0});
       break;
     case Beast::Elephant: {
       // The trunk hangs from the face in three parts, the tusks beside it.
@@ -448,23 +558,27 @@ BeastParts BuildBeast(eng::Engine& e, GameObject* parent, Beast beast, const Bea
       }
       break;
     }
-    default: break;
+    default:
+      break;
   }
 
   // The tail.
   GameObject* tailBase = ModelPivot(e, "TailBase", spine, {0, g * 0.25f, -s.length * 0.5f},
                                     {beast == Beast::Goat || beast == Beast::Deer ? -30.0f : -150.0f, 0, 0});
   GameObject* tail = ModelPivot(e, "Tail", tailBase, {});
-  const bool tuft = beast == Beast::Lion || beast == Beast::Zebra || beast == Beast::Elephant || beast == Beast::Rhino;
+  const bool tuft =
+      beast == Beast::Lion || beast == Beast::Zebra || beast == Beast::Elephant || beast == Beast::Rhino;
   const float tw = beast == Beast::Horse ? s.tail * 0.35f : std::max(0.04f, s.tail * 0.2f);
   coatPart("TailMesh", tail, {0, s.tail * 0.5f, 0}, {tw, s.tail * 0.5f, tw}, P::Capsule);
   if (tuft || beast == Beast::Horse)
-    ModelPart(e, "TailTuft", tail, {0, s.tail, 0}, {tw * 1.6f, s.tail * (beast == Beast::Horse ? 0.5f : 0.15f), tw * 1.6f},
-              P::Capsule, look.accent);
+    ModelPart(e, "TailTuft", tail, {0, s.tail, 0},
+              {tw * 1.6f, s.tail * (beast == Beast::Horse ? 0.5f : 0.15f), tw * 1.6f}, P::Capsule,
+              look.accent);
   return out;
 }
 
-std::shared_ptr<AnimationClip> BeastClip(const std::string& name, float length, WrapMode mode, const BeastShape& shape) {
+std::shared_ptr<AnimationClip> BeastClip(const std::string& name, float length, WrapMode mode,
+                                         const BeastShape& shape) {
   auto c = NewClip(name, length, mode);
   BuildMotion(*c, MotionOf(name), shape);
   return c;
@@ -505,27 +619,30 @@ void DressCar(eng::Engine& e, GameObject* car, glm::vec3 at, glm::vec3 size, boo
       DressWheel(e, w);
     }
   }
-  ModelPart(e, "FrontBumper", car, {at.x, at.y - size.y * 0.3f, front + 0.06f}, {size.x * 1.02f, size.y * 0.18f, 0.12f},
-            P::Box, chrome);
-  ModelPart(e, "RearBumper", car, {at.x, at.y - size.y * 0.3f, back - 0.06f}, {size.x * 1.02f, size.y * 0.18f, 0.12f},
-            P::Box, chrome);
+  ModelPart(e, "FrontBumper", car, {at.x, at.y - size.y * 0.3f, front + 0.06f},
+            {size.x * 1.02f, size.y * 0.18f, 0.12f}, P::Box, chrome);
+  ModelPart(e, "RearBumper", car, {at.x, at.y - size.y * 0.3f, back - 0.06f},
+            {size.x * 1.02f, size.y * 0.18f, 0.12f}, P::Box, chrome);
 }
 
 void DressHouse(eng::Engine& e, GameObject* walls, GameObject* roof) {
   const glm::vec3 w = walls->transform().localScale();
-  GameObject* face = UnscaledSpace(e, walls->name() + "Face", walls, {0, -0.5f, 0});  // at the foot of the walls
+  GameObject* face =
+      UnscaledSpace(e, walls->name() + "Face", walls, {0, -0.5f, 0});  // at the foot of the walls
   const glm::vec4 wood{0.45f, 0.28f, 0.15f, 1}, pane{0.35f, 0.55f, 0.75f, 1}, frame{0.95f, 0.95f, 0.9f, 1};
   // Door and windows on both long sides, so the houses look lived in from the ring's inside.
   for (int side = 0; side < 2; ++side) {
     const float z = (side ? 1.0f : -1.0f) * (w.z * 0.5f + 0.03f);
     const std::string sd = side ? "Back" : "Front";
     ModelPart(e, "Door" + sd, face, {0, 1.0f, z}, {1.1f, 2.0f, 0.08f}, P::Box, wood);
-    ModelPart(e, "DoorKnob" + sd, face, {0.35f, 1.0f, z * 1.01f}, glm::vec3(0.12f), P::Sphere, {0.9f, 0.8f, 0.3f, 1});
+    ModelPart(e, "DoorKnob" + sd, face, {0.35f, 1.0f, z * 1.01f}, glm::vec3(0.12f), P::Sphere,
+              {0.9f, 0.8f, 0.3f, 1});
     for (int k = 0; k < 2; ++k) {
       const float x = (k ? 1.0f : -1.0f) * w.x * 0.3f;
-      ModelPart(e, "WindowFrame" + sd + std::to_string(k), face, {x, w.y * 0.55f, z}, {1.3f, 1.2f, 0.06f}, P::Box, frame);
-      ModelPart(e, "Window" + sd + std::to_string(k), face, {x, w.y * 0.55f, z * 1.005f}, {1.1f, 1.0f, 0.06f}, P::Box,
-                pane);
+      ModelPart(e, "WindowFrame" + sd + std::to_string(k), face, {x, w.y * 0.55f, z}, {1.3f, 1.2f, 0.06f},
+                P::Box, frame);
+      ModelPart(e, "Window" + sd + std::to_string(k), face, {x, w.y * 0.55f, z * 1.005f}, {1.1f, 1.0f, 0.06f},
+                P::Box, pane);
     }
   }
   if (!roof) return;
@@ -551,19 +668,36 @@ void DressHouse(eng::Engine& e, GameObject* walls, GameObject* roof) {
 
 PersonLook PersonLookOf(int n) {
   static const PersonLook looks[6] = {
-      {{0.80f, 0.20f, 0.20f, 1}, {0.20f, 0.25f, 0.45f, 1}, {0.95f, 0.78f, 0.62f, 1}, {0.25f, 0.15f, 0.08f, 1}},
-      {{0.20f, 0.55f, 0.30f, 1}, {0.35f, 0.28f, 0.20f, 1}, {0.70f, 0.50f, 0.35f, 1}, {0.08f, 0.06f, 0.05f, 1}},
-      {{0.95f, 0.80f, 0.20f, 1}, {0.15f, 0.15f, 0.18f, 1}, {0.90f, 0.72f, 0.58f, 1}, {0.85f, 0.70f, 0.30f, 1}},
-      {{0.30f, 0.45f, 0.85f, 1}, {0.45f, 0.40f, 0.35f, 1}, {0.55f, 0.38f, 0.25f, 1}, {0.10f, 0.08f, 0.06f, 1}},
-      {{0.85f, 0.45f, 0.70f, 1}, {0.25f, 0.30f, 0.55f, 1}, {0.97f, 0.82f, 0.70f, 1}, {0.55f, 0.25f, 0.10f, 1}},
-      {{0.95f, 0.95f, 0.92f, 1}, {0.20f, 0.20f, 0.22f, 1}, {0.80f, 0.60f, 0.45f, 1}, {0.60f, 0.60f, 0.60f, 1}},
+      {{0.80f, 0.20f, 0.20f, 1},
+       {0.20f, 0.25f, 0.45f, 1},
+       {0.95f, 0.78f, 0.62f, 1},
+       {0.25f, 0.15f, 0.08f, 1}},
+      {{0.20f, 0.55f, 0.30f, 1},
+       {0.35f, 0.28f, 0.20f, 1},
+       {0.70f, 0.50f, 0.35f, 1},
+       {0.08f, 0.06f, 0.05f, 1}},
+      {{0.95f, 0.80f, 0.20f, 1},
+       {0.15f, 0.15f, 0.18f, 1},
+       {0.90f, 0.72f, 0.58f, 1},
+       {0.85f, 0.70f, 0.30f, 1}},
+      {{0.30f, 0.45f, 0.85f, 1},
+       {0.45f, 0.40f, 0.35f, 1},
+       {0.55f, 0.38f, 0.25f, 1},
+       {0.10f, 0.08f, 0.06f, 1}},
+      {{0.85f, 0.45f, 0.70f, 1},
+       {0.25f, 0.30f, 0.55f, 1},
+       {0.97f, 0.82f, 0.70f, 1},
+       {0.55f, 0.25f, 0.10f, 1}},
+      {{0.95f, 0.95f, 0.92f, 1},
+       {0.20f, 0.20f, 0.22f, 1},
+       {0.80f, 0.60f, 0.45f, 1},
+       {0.60f, 0.60f, 0.60f, 1}},
   };
   return looks[static_cast<size_t>(std::abs(n)) % 6];
 }
 
-void DressPerson(eng::Engine& e, GameObject* figure, const eng::RagdollSpec& spec, const std::vector<GameObject*>& bones,
-                 const PersonLook& look) {
-  const float k = spec.bones.empty() ? 1.0f : spec.bones[0].position.y / 1.0f;  // the figure's size against 1.8
+void DressPerson(eng::Engine& e, GameObject* figure, const eng::RagdollSpec& spec,
+                 const std::vector<GameObject*>& bones, const PersonLook& look) {
   for (size_t i = 0; i < spec.bones.size(); ++i) {
     const eng::RagdollBone& b = spec.bones[i];
     const glm::vec3 joint = b.parent < 0 ? b.position : b.jointPoint;
@@ -581,41 +715,41 @@ void DressPerson(eng::Engine& e, GameObject* figure, const eng::RagdollSpec& spe
     float side = 0;
     if (b.name == "Pelvis") {
       ModelPart(e, "Hips", pose, c, sz * glm::vec3(1.0f, 1.0f, 1.1f), P::Box, look.trousers);
-      ModelPart(e, "Belt", pose, c + glm::vec3(0, sz.y * 0.45f, 0), sz * glm::vec3(1.03f, 0.18f, 1.13f), P::Box,
-                look.trousers * 0.5f);
+      ModelPart(e, "Belt", pose, c + glm::vec3(0, sz.y * 0.45f, 0), sz * glm::vec3(1.03f, 0.18f, 1.13f),
+                P::Box, look.trousers * 0.5f);
     } else if (b.name == "Chest") {
       ModelPart(e, "Torso", pose, c, sz * glm::vec3(1.0f, 1.0f, 1.0f), P::Box, look.shirt);
-      ModelPart(e, "Shoulders", pose, c + glm::vec3(0, sz.y * 0.38f, 0), {sz.x * 1.15f, sz.y * 0.3f, sz.z * 0.95f},
-                P::Capsule, look.shirt, {0, 0, 90});
-      ModelPart(e, "NeckSkin", pose, c + glm::vec3(0, sz.y * 0.55f, 0), {sz.x * 0.28f, sz.y * 0.12f, sz.x * 0.28f},
-                P::Cylinder, look.skinTone);
+      ModelPart(e, "Shoulders", pose, c + glm::vec3(0, sz.y * 0.38f, 0),
+                {sz.x * 1.15f, sz.y * 0.3f, sz.z * 0.95f}, P::Capsule, look.shirt, {0, 0, 90});
+      ModelPart(e, "NeckSkin", pose, c + glm::vec3(0, sz.y * 0.55f, 0),
+                {sz.x * 0.28f, sz.y * 0.12f, sz.x * 0.28f}, P::Cylinder, look.skinTone);
     } else if (b.name == "Head") {
       ModelPart(e, "Face", pose, c, {sz.x * 0.95f, sz.y * 1.0f, sz.z * 0.95f}, P::Sphere, look.skinTone);
-      ModelPart(e, "Hair", pose, c + glm::vec3(0, sz.y * 0.2f, -sz.z * 0.08f), {sz.x, sz.y * 0.7f, sz.z * 0.95f},
-                P::Sphere, look.hair);
-      ModelPart(e, "Nose", pose, c + glm::vec3(0, -sz.y * 0.02f, sz.z * 0.47f), glm::vec3(sz.x * 0.16f), P::Sphere,
-                look.skinTone * 0.92f);
+      ModelPart(e, "Hair", pose, c + glm::vec3(0, sz.y * 0.2f, -sz.z * 0.08f),
+                {sz.x, sz.y * 0.7f, sz.z * 0.95f}, P::Sphere, look.hair);
+      ModelPart(e, "Nose", pose, c + glm::vec3(0, -sz.y * 0.02f, sz.z * 0.47f), glm::vec3(sz.x * 0.16f),
+                P::Sphere, look.skinTone * 0.92f);
       for (int s = 0; s < 2; ++s)
-        ModelPart(e, s ? "EyeR" : "EyeL", pose, c + glm::vec3((s ? 1.0f : -1.0f) * sz.x * 0.2f, sz.y * 0.08f, sz.z * 0.42f),
+        ModelPart(e, s ? "EyeR" : "EyeL", pose,
+                  c + glm::vec3((s ? 1.0f : -1.0f) * sz.x * 0.2f, sz.y * 0.08f, sz.z * 0.42f),
                   glm::vec3(sz.x * 0.12f), P::Sphere, kBlack);
     } else if (Is(b.name, "UpperArm", side)) {
-      ModelPart(e, "Sleeve" + std::string(side < 0 ? "L" : "R"), pose, c, {sz.x * 1.2f, sz.y * 0.55f, sz.z * 1.2f},
-                P::Capsule, look.shirt);
+      ModelPart(e, "Sleeve" + std::string(side < 0 ? "L" : "R"), pose, c,
+                {sz.x * 1.2f, sz.y * 0.55f, sz.z * 1.2f}, P::Capsule, look.shirt);
     } else if (Is(b.name, "Forearm", side)) {
       const std::string sd = side < 0 ? "L" : "R";
       ModelPart(e, "Arm" + sd, pose, c, {sz.x, sz.y * 0.55f, sz.z}, P::Capsule, look.skinTone);
       ModelPart(e, "Hand" + sd, pose, c - glm::vec3(0, sz.y * 0.55f, 0), glm::vec3(sz.x * 1.25f), P::Sphere,
                 look.skinTone);
     } else if (Is(b.name, "Thigh", side)) {
-      ModelPart(e, "Leg" + std::string(side < 0 ? "L" : "R"), pose, c, {sz.x * 1.05f, sz.y * 0.56f, sz.z * 1.05f},
-                P::Capsule, look.trousers);
+      ModelPart(e, "Leg" + std::string(side < 0 ? "L" : "R"), pose, c,
+                {sz.x * 1.05f, sz.y * 0.56f, sz.z * 1.05f}, P::Capsule, look.trousers);
     } else if (Is(b.name, "Shin", side)) {
       const std::string sd = side < 0 ? "L" : "R";
       ModelPart(e, "Shin" + sd + "Mesh", pose, c, {sz.x, sz.y * 0.52f, sz.z}, P::Capsule, look.trousers);
-      ModelPart(e, "Shoe" + sd, pose, c + glm::vec3(0, -sz.y * 0.45f, sz.z * 0.35f), {sz.x * 1.1f, sz.y * 0.16f, sz.z * 2.0f},
-                P::Box, glm::vec4(0.15f, 0.1f, 0.08f, 1.0f));
+      ModelPart(e, "Shoe" + sd, pose, c + glm::vec3(0, -sz.y * 0.45f, sz.z * 0.35f),
+                {sz.x * 1.1f, sz.y * 0.16f, sz.z * 2.0f}, P::Box, glm::vec4(0.15f, 0.1f, 0.08f, 1.0f));
     }
-    (void)k;
   }
 }
 
@@ -629,70 +763,76 @@ std::shared_ptr<AnimationClip> PersonClip(const std::string& name, float length,
   if (n == "Walk" || n == "Run") {
     const bool run = n == "Run";
     const float swing = run ? 42.0f : 24.0f, knee = run ? 75.0f : 35.0f, arm = run ? 40.0f : 22.0f;
-    KeyRig(*c, spec, 16,
-           [&](const std::string& b, float u) -> glm::vec3 {
-             if (Is(b, "Thigh", side)) return {swing * Sin(u, 1, side < 0 ? 0.0f : 0.5f), 0, 0};
-             if (Is(b, "Shin", side)) {
-               // The knee bends while the leg comes forward.
-               const float s = Sin(u, 1, (side < 0 ? 0.0f : 0.5f) + 0.2f);
-               return {knee * std::max(0.0f, s) + 5.0f, 0, 0};
-             }
-             if (Is(b, "UpperArm", side)) return {-arm * Sin(u, 1, side < 0 ? 0.0f : 0.5f), 0, -side * 6.0f};
-             if (Is(b, "Forearm", side)) return {run ? -80.0f : -20.0f, 0, 0};
-             if (b == "Chest") return {run ? 12.0f : 3.0f, 6.0f * Sin(u, 1, 0.25f), 0};
-             if (b == "Head") return {run ? -8.0f : 0.0f, 0, 0};
-             return {};
-           },
-           [&](float u) { return glm::vec3(0, (run ? 0.06f : 0.03f) * h * std::abs(Sin(u, 1, 0.0f)), 0); });
+    KeyRig(
+        *c, spec, 16,
+        [&](const std::string& b, float u) -> glm::vec3 {
+          if (Is(b, "Thigh", side)) return {swing * Sin(u, 1, side < 0 ? 0.0f : 0.5f), 0, 0};
+          if (Is(b, "Shin", side)) {
+            // The knee bends while the leg comes forward.
+            const float s = Sin(u, 1, (side < 0 ? 0.0f : 0.5f) + 0.2f);
+            return {knee * std::max(0.0f, s) + 5.0f, 0, 0};
+          }
+          if (Is(b, "UpperArm", side)) return {-arm * Sin(u, 1, side < 0 ? 0.0f : 0.5f), 0, -side * 6.0f};
+          if (Is(b, "Forearm", side)) return {run ? -80.0f : -20.0f, 0, 0};
+          if (b == "Chest") return {run ? 12.0f : 3.0f, 6.0f * Sin(u, 1, 0.25f), 0};
+          if (b == "Head") return {run ? -8.0f : 0.0f, 0, 0};
+          return {};
+        },
+        [&](float u) { return glm::vec3(0, (run ? 0.06f : 0.03f) * h * std::abs(Sin(u, 1, 0.0f)), 0); });
   } else if (n == "Fly") {
-    KeyRig(*c, spec, 8,
-           [&](const std::string& b, float u) -> glm::vec3 {
-             if (Is(b, "UpperArm", side)) return {20.0f * Sin(u, 2), 0, side * (140.0f + 20.0f * Sin(u, 2, 0.25f))};
-             if (Is(b, "Forearm", side)) return {-30.0f, 0, 0};
-             if (Is(b, "Thigh", side)) return {-30.0f * Sin(u, 2, side < 0 ? 0.0f : 0.5f), 0, side * 20.0f};
-             if (Is(b, "Shin", side)) return {40.0f, 0, 0};
-             if (b == "Head") return {-20.0f, 0, 0};
-             return {};
-           },
-           [](float) { return glm::vec3(0.0f); });
+    KeyRig(
+        *c, spec, 8,
+        [&](const std::string& b, float u) -> glm::vec3 {
+          if (Is(b, "UpperArm", side))
+            return {20.0f * Sin(u, 2), 0, side * (140.0f + 20.0f * Sin(u, 2, 0.25f))};
+          if (Is(b, "Forearm", side)) return {-30.0f, 0, 0};
+          if (Is(b, "Thigh", side)) return {-30.0f * Sin(u, 2, side < 0 ? 0.0f : 0.5f), 0, side * 20.0f};
+          if (Is(b, "Shin", side)) return {40.0f, 0, 0};
+          if (b == "Head") return {-20.0f, 0, 0};
+          return {};
+        },
+        [](float) { return glm::vec3(0.0f); });
   } else if (n == "GetUp" || n == "Getup") {
     // From lying on the back to standing.
-    KeyRig(*c, spec, 8,
-           [&](const std::string& b, float u) -> glm::vec3 {
-             const float lie = 1.0f - glm::smoothstep(0.1f, 0.9f, u);
-             if (b == "Pelvis") return {-85.0f * lie, 0, 0};
-             if (Is(b, "Thigh", side)) return {-70.0f * std::sin(3.14159f * u), 0, 0};
-             if (Is(b, "Shin", side)) return {100.0f * std::sin(3.14159f * u), 0, 0};
-             if (Is(b, "UpperArm", side)) return {-40.0f * lie, 0, side * 30.0f * lie};
-             if (b == "Chest") return {30.0f * std::sin(3.14159f * u), 0, 0};
-             return {};
-           },
-           [&](float u) {
-             const float lie = 1.0f - glm::smoothstep(0.1f, 0.9f, u);
-             return glm::vec3(0, -(h - 0.12f * h) * lie, 0);
-           });
+    KeyRig(
+        *c, spec, 8,
+        [&](const std::string& b, float u) -> glm::vec3 {
+          const float lie = 1.0f - glm::smoothstep(0.1f, 0.9f, u);
+          if (b == "Pelvis") return {-85.0f * lie, 0, 0};
+          if (Is(b, "Thigh", side)) return {-70.0f * std::sin(3.14159f * u), 0, 0};
+          if (Is(b, "Shin", side)) return {100.0f * std::sin(3.14159f * u), 0, 0};
+          if (Is(b, "UpperArm", side)) return {-40.0f * lie, 0, side * 30.0f * lie};
+          if (b == "Chest") return {30.0f * std::sin(3.14159f * u), 0, 0};
+          return {};
+        },
+        [&](float u) {
+          const float lie = 1.0f - glm::smoothstep(0.1f, 0.9f, u);
+          return glm::vec3(0, -(h - 0.12f * h) * lie, 0);
+        });
   } else if (n == "Ride") {
-    KeyRig(*c, spec, 8,
-           [&](const std::string& b, float u) -> glm::vec3 {
-             if (Is(b, "Thigh", side)) return {-75.0f, 0, side * 28.0f};
-             if (Is(b, "Shin", side)) return {70.0f, 0, -side * 20.0f};
-             if (Is(b, "UpperArm", side)) return {-45.0f, 0, -side * 8.0f};
-             if (Is(b, "Forearm", side)) return {-40.0f, 0, 0};
-             if (b == "Chest") return {10.0f + 4.0f * Sin(u, 2), 0, 0};
-             return {};
-           },
-           [&](float u) { return glm::vec3(0, 0.02f * h * Sin(u, 2), 0); });
+    KeyRig(
+        *c, spec, 8,
+        [&](const std::string& b, float u) -> glm::vec3 {
+          if (Is(b, "Thigh", side)) return {-75.0f, 0, side * 28.0f};
+          if (Is(b, "Shin", side)) return {70.0f, 0, -side * 20.0f};
+          if (Is(b, "UpperArm", side)) return {-45.0f, 0, -side * 8.0f};
+          if (Is(b, "Forearm", side)) return {-40.0f, 0, 0};
+          if (b == "Chest") return {10.0f + 4.0f * Sin(u, 2), 0, 0};
+          return {};
+        },
+        [&](float u) { return glm::vec3(0, 0.02f * h * Sin(u, 2), 0); });
   } else {
     // Idle: breathing, a look round, the arms hanging.
-    KeyRig(*c, spec, 8,
-           [&](const std::string& b, float u) -> glm::vec3 {
-             if (b == "Chest") return {2.0f * Sin(u, 2), 0, 0};
-             if (b == "Head") return {3.0f * Sin(u, 2, 0.25f), 30.0f * Sin(u), 0};
-             if (Is(b, "UpperArm", side)) return {4.0f * Sin(u, 1, side < 0 ? 0.0f : 0.5f), 0, -side * 5.0f};
-             if (Is(b, "Forearm", side)) return {-10.0f, 0, 0};
-             return {};
-           },
-           [&](float u) { return glm::vec3(0, 0.005f * h * Sin(u, 2), 0); });
+    KeyRig(
+        *c, spec, 8,
+        [&](const std::string& b, float u) -> glm::vec3 {
+          if (b == "Chest") return {2.0f * Sin(u, 2), 0, 0};
+          if (b == "Head") return {3.0f * Sin(u, 2, 0.25f), 30.0f * Sin(u), 0};
+          if (Is(b, "UpperArm", side)) return {4.0f * Sin(u, 1, side < 0 ? 0.0f : 0.5f), 0, -side * 5.0f};
+          if (Is(b, "Forearm", side)) return {-10.0f, 0, 0};
+          return {};
+        },
+        [&](float u) { return glm::vec3(0, 0.005f * h * Sin(u, 2), 0); });
   }
   return c;
 }
@@ -700,7 +840,8 @@ std::shared_ptr<AnimationClip> PersonClip(const std::string& name, float length,
 void AddCurves(AnimationClip& into, const AnimationClip& from) {
   for (const eng::PoseCurve& curve : from.curves)
     for (const eng::PoseKey& k : curve.keys)
-      into.Key(curve.part, curve.property, k.time * into.length / std::max(from.length, 1e-6f), k.value, k.ease);
+      into.Key(curve.part, curve.property, k.time * into.length / std::max(from.length, 1e-6f), k.value,
+               k.ease);
 }
 
 // ------------------------------------------------------------- riders --
@@ -724,13 +865,16 @@ struct RunClip {
   WrapMode mode;
 };
 constexpr RunClip kRunClips[] = {
-    {RunClips::kIdle, "Idle", "Ride", 2.5f, WrapMode::Loop},  {RunClips::kWalk, "Walk", "Ride", 1.1f, WrapMode::Loop},
-    {RunClips::kTrot, "Trot", "Ride", 0.7f, WrapMode::Loop},  {RunClips::kRun, "Run", "Ride", 0.55f, WrapMode::Loop},
+    {RunClips::kIdle, "Idle", "Ride", 2.5f, WrapMode::Loop},
+    {RunClips::kWalk, "Walk", "Ride", 1.1f, WrapMode::Loop},
+    {RunClips::kTrot, "Trot", "Ride", 0.7f, WrapMode::Loop},
+    {RunClips::kRun, "Run", "Ride", 0.55f, WrapMode::Loop},
     {RunClips::kJump, "Jump", "Ride", 0.8f, WrapMode::Once},
     {RunClips::kCollapse, "Collapse", "Ride", 1.2f, WrapMode::ClampForever},
 };
 
-eng::Animation* AddRunClips(GameObject* o, const BeastShape& shape, const eng::RagdollSpec* rider, const char* first) {
+eng::Animation* AddRunClips(GameObject* o, const BeastShape& shape, const eng::RagdollSpec* rider,
+                            const char* first) {
   auto* anim = o->AddComponent<eng::Animation>();
   for (const RunClip& r : kRunClips) {
     auto c = BeastClip(r.beast, r.length, r.mode, shape);
@@ -745,7 +889,8 @@ eng::Animation* AddRunClips(GameObject* o, const BeastShape& shape, const eng::R
 
 }  // namespace
 
-GameObject* BuildHorseWithRider(eng::Engine& e, const std::string& name, const glm::vec3& position, int coat) {
+GameObject* BuildHorseWithRider(eng::Engine& e, const std::string& name, const glm::vec3& position,
+                                int coat) {
   static constexpr glm::vec4 kHorseCoats[4] = {
       {0.45f, 0.28f, 0.15f, 1}, {0.15f, 0.12f, 0.10f, 1}, {0.85f, 0.82f, 0.78f, 1}, {0.70f, 0.50f, 0.30f, 1}};
   GameObject* root = e.CreateObject(name);
@@ -758,12 +903,14 @@ GameObject* BuildHorseWithRider(eng::Engine& e, const std::string& name, const g
   // Saddle and rider on the horse's back, so they move with it.
   ModelPart(e, "Saddle", horse.spine, {0, shape.girth * 0.48f, shape.length * 0.05f},
             {shape.girth * 0.8f, shape.girth * 0.12f, shape.length * 0.3f}, P::Box, {0.35f, 0.15f, 0.08f, 1});
-  GameObject* seat = ModelPivot(e, "Rider", horse.spine, {0, shape.girth * 0.5f - 0.9f * 0.95f, shape.length * 0.05f});
+  GameObject* seat =
+      ModelPivot(e, "Rider", horse.spine, {0, shape.girth * 0.5f - 0.9f * 0.95f, shape.length * 0.05f});
   const eng::RagdollSpec rider = eng::HumanoidRagdoll(1.7f);
   DressPerson(e, seat, rider, {}, PersonLookOf(0));
   // A rider's cap.
   if (eng::Transform* head = seat->transform().Find("HeadJoint/HeadPose"))
-    ModelPart(e, "Cap", head->gameObject(), {0, 0.2f, 0.02f}, {0.24f, 0.1f, 0.26f}, P::Sphere, {0.1f, 0.1f, 0.1f, 1});
+    ModelPart(e, "Cap", head->gameObject(), {0, 0.2f, 0.02f}, {0.24f, 0.1f, 0.26f}, P::Sphere,
+              {0.1f, 0.1f, 0.1f, 1});
   AddRunClips(root, shape, &rider, RunClips::kIdle);
   return root;
 }

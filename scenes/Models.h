@@ -12,11 +12,10 @@
 // pick their motion from the clip names the game plays ("horse_walk",
 // "RunNew", "enemy_eat", "Walk", ...), so a model and its clips are built
 // with the names the game code already uses.
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/MeshRenderer.h"
@@ -38,7 +37,8 @@ eng::GameObject* ModelPivot(eng::Engine& e, const std::string& name, eng::GameOb
                             glm::vec3 euler = {});
 // A child of a scaled object whose space is unscaled again (world units), its
 // origin at `at` in the parent's own (scaled) space.
-eng::GameObject* UnscaledSpace(eng::Engine& e, const std::string& name, eng::GameObject* scaled, glm::vec3 at);
+eng::GameObject* UnscaledSpace(eng::Engine& e, const std::string& name, eng::GameObject* scaled,
+                               glm::vec3 at);
 
 // ------------------------------------------------------------ animals --
 
@@ -46,13 +46,13 @@ enum class Beast { Goat, Elephant, Deer, Zebra, Lion, Rhino, Dog, Horse };
 
 // The measures of a four-legged model (units; feet at the origin, facing +z).
 struct BeastShape {
-  float hip = 0.55f;     // height of the top of the legs
-  float length = 1.1f;   // of the trunk
-  float girth = 0.5f;    // thickness of the trunk
-  float leg = 0.12f;     // thickness of a leg
-  float neck = 0.34f;    // length of the neck
+  float hip = 0.55f;       // height of the top of the legs
+  float length = 1.1f;     // of the trunk
+  float girth = 0.5f;      // thickness of the trunk
+  float leg = 0.12f;       // thickness of a leg
+  float neck = 0.34f;      // length of the neck
   float neckTilt = 45.0f;  // forward from upright, degrees
-  float head = 0.32f;    // size of the head
+  float head = 0.32f;      // size of the head
   float tail = 0.25f;
 };
 BeastShape ShapeOf(Beast beast, float scale = 1.0f);
@@ -135,7 +135,8 @@ eng::GameObject* BuildHorseWithRider(eng::Engine& e, const std::string& name, co
                                      int coat = 0);
 // A goat of the game's five (`number` 1..5) that runs: the object `name`
 // with a clip player holding the RunClips, "Run" playing.
-eng::GameObject* BuildGoatRunner(eng::Engine& e, const std::string& name, const glm::vec3& position, int number = 1);
+eng::GameObject* BuildGoatRunner(eng::Engine& e, const std::string& name, const glm::vec3& position,
+                                 int number = 1);
 
 // The coat of goat `number` (1..5).
 glm::vec4 GoatCoat(int number);

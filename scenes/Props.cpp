@@ -6,8 +6,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/MeshRenderer.h"
 #include "engine/physics/Collider.h"
-#include "game/level/props/ObjectID.h"
 #include "game/level/flow/TaskHandler.h"
+#include "game/level/props/ObjectID.h"
 #include "scenes/Models.h"
 
 namespace scenes {
@@ -185,8 +185,8 @@ int GridSide(Theme theme, int scale) {
 }
 
 // A mesh with no collider below a piece, in the piece's own (unit) space.
-void Trim(eng::Engine& e, const std::string& name, eng::GameObject* piece, glm::vec3 at, glm::vec3 size, P mesh,
-          glm::vec4 color, glm::vec3 euler = {}) {
+void Trim(eng::Engine& e, const std::string& name, eng::GameObject* piece, glm::vec3 at, glm::vec3 size,
+          P mesh, glm::vec4 color, glm::vec3 euler = {}) {
   ModelPart(e, name, piece, at, size, mesh, color, euler);
 }
 
@@ -229,8 +229,8 @@ void DressPiece(eng::Engine& e, eOBJECT_TYPE kind, int index, eng::GameObject* p
       break;
     case K::BARREL:
       for (int h = 0; h < 3; ++h)
-        Trim(e, "Hoop" + std::to_string(h), piece, {0, -0.7f + 0.7f * static_cast<float>(h), 0}, {1.04f, 0.05f, 1.04f},
-             P::Cylinder, {0.25f, 0.22f, 0.2f, 1});
+        Trim(e, "Hoop" + std::to_string(h), piece, {0, -0.7f + 0.7f * static_cast<float>(h), 0},
+             {1.04f, 0.05f, 1.04f}, P::Cylinder, {0.25f, 0.22f, 0.2f, 1});
       break;
     case K::WOODEN_BUCKET:
       if (index == 0)
@@ -242,11 +242,14 @@ void DressPiece(eng::Engine& e, eOBJECT_TYPE kind, int index, eng::GameObject* p
         Trim(e, "Hub", piece, {}, {0.3f, 0.6f, 0.3f}, P::Cylinder, edge, {0, 0, 90});
       }
       break;
-    case K::WOOD: OnItsSide(e, piece, kDarkWood); break;
+    case K::WOOD:
+      OnItsSide(e, piece, kDarkWood);
+      break;
     case K::FENCE:
       if (p.size.y > 0.5f) Trim(e, "Cap", piece, {0, 0.52f, 0}, {1.3f, 0.06f, 1.3f}, P::Box, edge);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -4,11 +4,10 @@
 // that pose named parts of the model (child objects) by keyframes of their
 // local position, rotation (Euler degrees) or scale. Nothing is skinned: a
 // model is a tree of parts, and a clip moves the parts.
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/TypeInfo.h"
 
@@ -36,8 +35,8 @@ enum class PoseProperty { Position, Rotation, Scale };
 enum class KeyEase { Linear, EaseInOut };
 
 struct PoseKey {
-  float time = 0.0f;  // seconds into the clip
-  glm::vec3 value{0.0f};  // position, Euler degrees (Z, then X, then Y) or scale
+  float time = 0.0f;               // seconds into the clip
+  glm::vec3 value{0.0f};           // position, Euler degrees (Z, then X, then Y) or scale
   KeyEase ease = KeyEase::Linear;  // of the stretch from this key to the next
 };
 

@@ -37,7 +37,8 @@ AnimatorStateDef& AnimatorController::AddState(std::string n, const AnimationCli
   return s;
 }
 
-AnimatorStateDef& AnimatorController::AddState(std::string n, std::shared_ptr<const AnimationClip> clip, float speed) {
+AnimatorStateDef& AnimatorController::AddState(std::string n, std::shared_ptr<const AnimationClip> clip,
+                                               float speed) {
   if (!clip) return AddState(std::move(n), 1.0f, true, speed);
   AnimatorStateDef& s = AddState(std::move(n), *clip, speed);
   s.motion = std::move(clip);
@@ -342,7 +343,8 @@ void Animator::Pose() {
   auto local = [](const AnimatorStateDef& s, double t) {
     return LocalTime(s.length, s.loop ? WrapMode::Loop : WrapMode::ClampForever, t);
   };
-  const float blend = nxt && transitionLength_ > 0 ? std::min(1.0f, transitionElapsed_ / transitionLength_) : 0.0f;
+  const float blend =
+      nxt && transitionLength_ > 0 ? std::min(1.0f, transitionElapsed_ / transitionLength_) : 0.0f;
   pose_.Begin();
   if (cur.motion) pose_.Add(*gameObject(), cur.motion, local(cur, time_), 1.0f - blend);
   if (nxt && nxt->motion) pose_.Add(*gameObject(), nxt->motion, local(*nxt, nextTime_), blend);

@@ -36,7 +36,7 @@ struct AnimatorCondition {
 
 struct AnimatorStateDef {
   std::string name;
-  std::string clip;     // name of the clip the state shows
+  std::string clip;                             // name of the clip the state shows
   std::shared_ptr<const AnimationClip> motion;  // its curves pose the parts (null: nothing posed)
   float length = 1.0f;  // seconds of one pass at speed 1
   bool loop = true;     // a state that does not loop holds its end (normalized time counts on)

@@ -41,7 +41,8 @@ int PoseMixer::ChannelFor(GameObject& root, const std::string& name, PosePropert
   return static_cast<int>(channels_.size() - 1);
 }
 
-const PoseMixer::Binding& PoseMixer::Bind(GameObject& root, const std::shared_ptr<const AnimationClip>& clip) {
+const PoseMixer::Binding& PoseMixer::Bind(GameObject& root,
+                                          const std::shared_ptr<const AnimationClip>& clip) {
   for (auto it = bindings_.begin(); it != bindings_.end(); ++it) {
     if (it->raw != clip.get()) continue;
     if (!it->clip.expired()) return *it;
@@ -49,7 +50,8 @@ const PoseMixer::Binding& PoseMixer::Bind(GameObject& root, const std::shared_pt
     break;
   }
   Binding b{clip, clip.get(), {}};
-  for (const PoseCurve& curve : clip->curves) b.channels.push_back(ChannelFor(root, curve.part, curve.property));
+  for (const PoseCurve& curve : clip->curves)
+    b.channels.push_back(ChannelFor(root, curve.part, curve.property));
   bindings_.push_back(std::move(b));
   return bindings_.back();
 }

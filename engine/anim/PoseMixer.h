@@ -6,12 +6,11 @@
 // playing clips weigh less than fully keeps the rest of its weight at its rest
 // pose: the local value it had when a clip first named it; one that no clip
 // weighs goes back to its rest pose once, then is left alone.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Object.h"
@@ -27,7 +26,8 @@ class PoseMixer {
 
   void Begin();
   // Adds `clip` at `localTime` seconds with `weight`, its parts looked up below `root`.
-  void Add(GameObject& root, const std::shared_ptr<const AnimationClip>& clip, double localTime, float weight);
+  void Add(GameObject& root, const std::shared_ptr<const AnimationClip>& clip, double localTime,
+           float weight);
   void Apply();
   // Every posed part back at its rest pose.
   void Rest();

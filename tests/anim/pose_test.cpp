@@ -37,14 +37,14 @@ TEST(PoseCurveTest, SamplesBetweenAndBeyondItsKeys) {
     glm::vec3 want;
   };
   const Case cases[] = {
-      {-1.0, {0, 0, 0}},      // before the first key: the first key
+      {-1.0, {0, 0, 0}},  // before the first key: the first key
       {0.0, {0, 0, 0}},
-      {0.25, {2.5f, 0, 0}},   // linear stretch
-      {1.0, {10, 0, 0}},      // on a key
+      {0.25, {2.5f, 0, 0}},           // linear stretch
+      {1.0, {10, 0, 0}},              // on a key
       {1.25, {11.5625f, 0.625f, 0}},  // eased stretch: smoothstep(0.25) = 0.15625
-      {1.5, {15, 2, 0}},      // an eased stretch is halfway at its middle
+      {1.5, {15, 2, 0}},              // an eased stretch is halfway at its middle
       {2.0, {20, 4, 0}},
-      {9.0, {20, 4, 0}},      // after the last key: the last key
+      {9.0, {20, 4, 0}},  // after the last key: the last key
   };
   for (const Case& k : cases) {
     const glm::vec3 got = c.Sample(k.t);
@@ -53,7 +53,9 @@ TEST(PoseCurveTest, SamplesBetweenAndBeyondItsKeys) {
   }
   // Two keys at one time: a jump, the later key holding after it.
   AnimationClip step;
-  step.Key("Leg", kScale, 0.0f, {1, 1, 1}).Key("Leg", kScale, 0.5f, {1, 1, 1}).Key("Leg", kScale, 0.5f, {2, 2, 2});
+  step.Key("Leg", kScale, 0.0f, {1, 1, 1})
+      .Key("Leg", kScale, 0.5f, {1, 1, 1})
+      .Key("Leg", kScale, 0.5f, {2, 2, 2});
   EXPECT_FLOAT_EQ(step.curves[0].Sample(0.49).x, 1.0f);
   EXPECT_FLOAT_EQ(step.curves[0].Sample(0.5).x, 2.0f);
   EXPECT_FLOAT_EQ(step.curves[0].Sample(0.75).x, 2.0f);
@@ -113,7 +115,7 @@ TEST_F(PoseTest, ThePlayerPosesPartsAsItsClipWraps) {
   EXPECT_EQ(leg->transform().localPosition(), glm::vec3(0, 5, 0));  // unkeyed properties stay
 
   ASSERT_TRUE(anim->Play("pong"));  // from its start
-  Frames(80);  // 1.25 s: on the way back
+  Frames(80);                       // 1.25 s: on the way back
   EXPECT_NEAR(LegYaw(), 48.0f, 1e-3);
 
   ASSERT_TRUE(anim->Play("nod"));  // the leg no clip weighs goes back to rest
@@ -171,7 +173,7 @@ TEST_F(PoseTest, TheStateMachineBlendsStatesOverATransition) {
   EXPECT_NEAR(LegYaw(), 0.0f, 1e-3);
 
   animator->SetBool("walk", true);
-  Frames(1);  // the transition starts
+  Frames(1);   // the transition starts
   Frames(16);  // 0.25 s in: Walk at -40 + 80 * 0.25 = -20, weighted a half against Idle's 0
   ASSERT_TRUE(animator->IsInTransition());
   EXPECT_NEAR(LegYaw(), -10.0f, 0.5f);

@@ -3,6 +3,8 @@
 // idle without a missing part while the physics bones stay where they were
 // built, a bystander gone limp keeps its limbs on its bones, and the horse
 // with rider and the goat runner play their clips.
+#include "scenes/Models.h"
+
 #include <cmath>
 #include <functional>
 
@@ -12,7 +14,6 @@
 #include "engine/physics/Physics.h"
 #include "game/level/goat/CharacterController1.h"
 #include "game/level/life/RagdollController.h"
-#include "scenes/Models.h"
 
 namespace {
 
@@ -57,7 +58,8 @@ TEST_F(ModelsTest, TheGoatsClipsMoveThePartsTheirNamesPromise) {
       {"horse_idle1", 2.0f, eng::WrapMode::Loop, 0.2f, turned("Tail", 10), "the tail wags"},
       {"horse_jump", 0.8f, eng::WrapMode::Once, 0.36f, [&](eng::GameObject* m) { return spine(m).y > 0.3f; },
        "the body leaves the ground"},
-      {"Horse2Die", 1.5f, eng::WrapMode::ClampForever, 3.0f, turned("Spine", 80), "the goat lies on its side"},
+      {"Horse2Die", 1.5f, eng::WrapMode::ClampForever, 3.0f, turned("Spine", 80),
+       "the goat lies on its side"},
   };
   const scenes::BeastShape shape = scenes::ShapeOf(scenes::Beast::Goat);
   for (const Case& c : cases) {
