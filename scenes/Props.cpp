@@ -197,6 +197,14 @@ void OnItsSide(eng::Engine& e, eng::GameObject* piece, glm::vec4 color) {
   Trim(e, piece->name() + "Mesh", piece, {}, {1.0f, 0.5f, 1.0f}, P::Cylinder, color, {0, 0, 90});
 }
 
+// A cylinder or capsule mesh stands 2 high on a unit collider: the piece's
+// own mesh is hidden and a half-height copy drawn, so the piece looks as
+// tall as it is.
+void Upright(eng::Engine& e, eng::GameObject* piece, const Piece& p) {
+  piece->GetComponent<eng::MeshRenderer>()->SetEnabled(false);
+  Trim(e, piece->name() + "Mesh", piece, {}, {1.0f, 0.5f, 1.0f}, p.mesh, p.color);
+}
+
 // What makes a piece read as what it is: a crate's dark edges and nails, a
 // barrel's hoops, fruit heaped in a box, a cart's turned wheels.
 void DressPiece(eng::Engine& e, eOBJECT_TYPE kind, int index, eng::GameObject* piece, const Piece& p) {
@@ -228,29 +236,31 @@ void DressPiece(eng::Engine& e, eOBJECT_TYPE kind, int index, eng::GameObject* p
       }
       break;
     case K::BARREL:
-      for (int h = 0; h < 3; ++h)
-        Trim(e, "Hoop" + std::to_string(h), piece, {0, -0.7f + 0.7f * static_cast<float>(h), 0},
-             {1.04f, 0.05f, 1.04f}, P::Cylinder, {0.25f, 0.22f, 0.2f, 1});
+      for (int h = 0; h < 2; ++h)
+        Trim(e, "Hoop" + std::to_string(h), piece, {0, h ? 0.3f : -0.3f, 0}, {1.04f, 0.035f, 1.04f}, P::Cylinder,
+             {0.25f, 0.22f, 0.2f, 1});
       break;
     case K::WOODEN_BUCKET:
       if (index == 0)
-        Trim(e, "Hoop", piece, {0, 0.4f, 0}, {1.04f, 0.06f, 1.04f}, P::Cylinder, {0.3f, 0.3f, 0.32f, 1});
+        Trim(e, "Hoop", piece, {0, 0.3f, 0}, {1.04f, 0.04f, 1.04f}, P::Cylinder, {0.3f, 0.3f, 0.32f, 1});
       break;
     case K::CART:
       if (p.mesh == P::Cylinder) {
         OnItsSide(e, piece, kDarkWood);
         Trim(e, "Hub", piece, {}, {0.3f, 0.6f, 0.3f}, P::Cylinder, edge, {0, 0, 90});
+        return;
       }
       break;
     case K::WOOD:
       OnItsSide(e, piece, kDarkWood);
-      break;
+      return;
     case K::FENCE:
       if (p.size.y > 0.5f) Trim(e, "Cap", piece, {0, 0.52f, 0}, {1.3f, 0.06f, 1.3f}, P::Box, edge);
       break;
     default:
       break;
   }
+  if (p.mesh == P::Cylinder || p.mesh == P::Capsule) Upright(e, piece, p);
 }
 
 }  // namespace
