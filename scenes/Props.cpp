@@ -237,8 +237,8 @@ void DressPiece(eng::Engine& e, eOBJECT_TYPE kind, int index, eng::GameObject* p
       break;
     case K::BARREL:
       for (int h = 0; h < 2; ++h)
-        Trim(e, "Hoop" + std::to_string(h), piece, {0, h ? 0.3f : -0.3f, 0}, {1.04f, 0.035f, 1.04f}, P::Cylinder,
-             {0.25f, 0.22f, 0.2f, 1});
+        Trim(e, "Hoop" + std::to_string(h), piece, {0, h ? 0.3f : -0.3f, 0}, {1.04f, 0.035f, 1.04f},
+             P::Cylinder, {0.25f, 0.22f, 0.2f, 1});
       break;
     case K::WOODEN_BUCKET:
       if (index == 0)
