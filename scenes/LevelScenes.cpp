@@ -13,15 +13,16 @@
 #include "engine/ui/ScreenText.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundHandler.h"
-#include "game/level/flow/GameplayManager.h"
-#include "game/level/props/ObjectsHandler.h"
 #include "game/level/cameras/SmooothFollowCamera.h"
+#include "game/level/flow/GameplayManager.h"
 #include "game/level/flow/TaskHandler.h"
+#include "game/level/props/ObjectsHandler.h"
 #include "scenes/Goats.h"
 #include "scenes/LevelHud.h"
 #include "scenes/LevelLife.h"
 #include "scenes/LevelResultPages.h"
 #include "scenes/LevelTaskPages.h"
+#include "scenes/Models.h"
 #include "scenes/Services.h"
 
 namespace scenes {
@@ -139,10 +140,11 @@ void BuildScenery(eng::Engine& e, Theme theme, float half) {
         Solid(e, "JungleTreeCrown" + id, scenery, at + glm::vec3(0, 9, 0), {6, 4, 6}, eng::PrimitiveType::Sphere,
               {0.12f, 0.40f, 0.12f, 1});
       } else {
-        Solid(e, "House" + id, scenery, at + glm::vec3(0, 2, 0), {7, 4, 6}, eng::PrimitiveType::Box,
-              {0.90f, 0.85f, 0.70f, 1});
-        Solid(e, "HouseRoof" + id, scenery, at + glm::vec3(0, 4.8f, 0), {7.6f, 1.6f, 6.6f}, eng::PrimitiveType::Box,
-              {0.65f, 0.20f, 0.15f, 1});
+        eng::GameObject* walls = Solid(e, "House" + id, scenery, at + glm::vec3(0, 2, 0), {7, 4, 6},
+                                       eng::PrimitiveType::Box, {0.90f, 0.85f, 0.70f, 1});
+        DressHouse(e, walls,
+                   Solid(e, "HouseRoof" + id, scenery, at + glm::vec3(0, 4.8f, 0), {7.6f, 1.6f, 6.6f},
+                         eng::PrimitiveType::Box, {0.65f, 0.20f, 0.15f, 1}));
       }
     }
   if (jungle) {

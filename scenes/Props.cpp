@@ -6,8 +6,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/MeshRenderer.h"
 #include "engine/physics/Collider.h"
-#include "game/level/props/ObjectID.h"
 #include "game/level/flow/TaskHandler.h"
+#include "game/level/props/ObjectID.h"
+#include "scenes/Models.h"
 
 namespace scenes {
 
@@ -183,6 +184,85 @@ int GridSide(Theme theme, int scale) {
   }
 }
 
+// A mesh with no collider below a piece, in the piece's own (unit) space.
+void Trim(eng::Engine& e, const std::string& name, eng::GameObject* piece, glm::vec3 at, glm::vec3 size,
+          P mesh, glm::vec4 color, glm::vec3 euler = {}) {
+  ModelPart(e, name, piece, at, size, mesh, color, euler);
+}
+
+// A cylinder piece that lies on its side along x (a log, a wheel): its own
+// mesh stands upright, so a turned one is drawn in its place.
+void OnItsSide(eng::Engine& e, eng::GameObject* piece, glm::vec4 color) {
+  piece->GetComponent<eng::MeshRenderer>()->SetEnabled(false);
+  Trim(e, piece->name() + "Mesh", piece, {}, {1.0f, 0.5f, 1.0f}, P::Cylinder, color, {0, 0, 90});
+}
+
+// A cylinder or capsule mesh stands 2 high on a unit collider: the piece's
+// own mesh is hidden and a half-height copy drawn, so the piece looks as
+// tall as it is.
+void Upright(eng::Engine& e, eng::GameObject* piece, const Piece& p) {
+  piece->GetComponent<eng::MeshRenderer>()->SetEnabled(false);
+  Trim(e, piece->name() + "Mesh", piece, {}, {1.0f, 0.5f, 1.0f}, p.mesh, p.color);
+}
+
+// What makes a piece read as what it is: a crate's dark edges and nails, a
+// barrel's hoops, fruit heaped in a box, a cart's turned wheels.
+void DressPiece(eng::Engine& e, eOBJECT_TYPE kind, int index, eng::GameObject* piece, const Piece& p) {
+  const glm::vec4 edge = kDarkWood * 0.8f;
+  switch (kind) {
+    case K::WOODENBOX:
+    case K::WOODEN_BOX_1:
+    case K::WOODEN_BOX_2:
+    case K::WOODEN_BOX_3:
+    case K::APPLE_FRUIT_BOX:
+    case K::WATERMELON_BOX:
+    case K::MANGO_BOX:
+      if (p.mesh == P::Box) {
+        for (int side = 0; side < 2; ++side) {
+          const float x = side ? 0.47f : -0.47f;
+          Trim(e, "Edge" + std::to_string(side), piece, {x, 0, 0}, {0.08f, 1.03f, 1.03f}, P::Box, edge);
+        }
+        Trim(e, "Seam", piece, {0, 0, 0}, {0.85f, 0.12f, 1.02f}, P::Box, p.color * 0.85f);
+      } else {
+        // The fruit, heaped on the top board.
+        eng::GameObject* heap = UnscaledSpace(e, "Heap", piece, {0, -0.3f, 0});
+        const glm::vec2 area{p.size.x * 0.8f, p.size.z * 0.8f};
+        const float r = kind == K::WATERMELON_BOX ? 0.3f : 0.2f;
+        int n = 0;
+        for (float x = -area.x * 0.5f + r * 0.5f; x <= area.x * 0.5f - r * 0.4f; x += r)
+          for (float z = -area.y * 0.5f + r * 0.5f; z <= area.y * 0.5f - r * 0.4f; z += r, ++n)
+            Trim(e, "Fruit" + std::to_string(n), heap, {x, r * 0.45f + static_cast<float>(n % 3) * 0.02f, z},
+                 glm::vec3(r), P::Sphere, p.color * (n % 2 ? 1.0f : 0.88f));
+      }
+      break;
+    case K::BARREL:
+      for (int h = 0; h < 2; ++h)
+        Trim(e, "Hoop" + std::to_string(h), piece, {0, h ? 0.3f : -0.3f, 0}, {1.04f, 0.035f, 1.04f},
+             P::Cylinder, {0.25f, 0.22f, 0.2f, 1});
+      break;
+    case K::WOODEN_BUCKET:
+      if (index == 0)
+        Trim(e, "Hoop", piece, {0, 0.3f, 0}, {1.04f, 0.04f, 1.04f}, P::Cylinder, {0.3f, 0.3f, 0.32f, 1});
+      break;
+    case K::CART:
+      if (p.mesh == P::Cylinder) {
+        OnItsSide(e, piece, kDarkWood);
+        Trim(e, "Hub", piece, {}, {0.3f, 0.6f, 0.3f}, P::Cylinder, edge, {0, 0, 90});
+        return;
+      }
+      break;
+    case K::WOOD:
+      OnItsSide(e, piece, kDarkWood);
+      return;
+    case K::FENCE:
+      if (p.size.y > 0.5f) Trim(e, "Cap", piece, {0, 0.52f, 0}, {1.3f, 0.06f, 1.3f}, P::Box, edge);
+      break;
+    default:
+      break;
+  }
+  if (p.mesh == P::Cylinder || p.mesh == P::Capsule) Upright(e, piece, p);
+}
+
 }  // namespace
 
 std::string TagOf(eOBJECT_TYPE kind) {
@@ -339,6 +419,7 @@ eng::GameObject* BuildProp(eng::Engine& engine, eOBJECT_TYPE kind, const glm::ve
     mesh->mesh = p.mesh;
     mesh->color = p.color;
     piece->AddComponent<eng::BoxCollider>();
+    DressPiece(engine, kind, i, piece, p);
     id->objChildren.emplace_back(piece);
     ++i;
   }
