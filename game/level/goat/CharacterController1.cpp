@@ -80,6 +80,7 @@ void CharacterController1::Update() {
   h = eng::VirtualJoystick::GetAxis(engine(), "Horizontal");
   isJumpButton = eng::VirtualJoystick::GetButtonDown(engine(), "Jump");
   mv_MoveDirection = t.forward() * v * mf_MovementSpeed;
+  mv_IntendedVelocity = glm::vec3(0.0f);
 
   // 5. Forward.
   if (v > 0.1f || input().GetKey("UpArrow") || input().GetKey("W")) {
@@ -125,15 +126,15 @@ void CharacterController1::ForwardMove() {
   mf_RotateSpeed = 10.0f;
   mb_ForwardMovement = true;
   GlobalVariables::g_bIsMoveBack = true;
+  const bool trot = v >= 0.35f;
+  // A butt holds the goat for a moment; what it runs into still goes its way.
+  mv_IntendedVelocity = trot ? mv_MoveDirection * (mf_MovementSpeed / 3.0f) * 5.0f
+                             : mv_MoveDirection * (mf_MovementSpeed / 5.0f);
   if (mb_IsAttack) return;
 
   const float dt = time().deltaTime();
-  const bool trot = v >= 0.35f;
   eng::Transform& t = gameObject()->transform();
-  if (!trot)
-    t.Translate(mv_MoveDirection * (mf_MovementSpeed / 5.0f) * dt, eng::Space::World);
-  else
-    t.Translate(mv_MoveDirection * (mf_MovementSpeed / 3.0f) * dt * 5.0f, eng::Space::World);
+  t.Translate(mv_IntendedVelocity * dt, eng::Space::World);
 
   StartWalkSound();
 
@@ -158,8 +159,8 @@ void CharacterController1::BackwardMove() {
   GlobalVariables::g_bIsMoveBack = false;
   if (mb_Jumping) return;
 
-  gameObject()->transform().Translate(mv_MoveDirection * mf_MovementSpeed * time().deltaTime(),
-                                      eng::Space::World);
+  mv_IntendedVelocity = mv_MoveDirection * mf_MovementSpeed;
+  gameObject()->transform().Translate(mv_IntendedVelocity * time().deltaTime(), eng::Space::World);
   StartWalkSound();
   CrossFade("WalkBack", mf_WalkBack_AnimationSpeed);
   mCharacterState = eCHARACTER_STATE::Walking;

@@ -66,6 +66,10 @@ class CharacterController1 : public eng::Component {
   float v = 0.0f, h = 0.0f;
   bool isJumpButton = false;
   glm::vec3 mv_MoveDirection{0.0f};
+  // How fast and which way the controller moved the goat this frame (units
+  // per second; zero while it stands): the goat moves by its transform, so
+  // its body's velocity doesn't tell. Pushes on what it runs into use it.
+  glm::vec3 mv_IntendedVelocity{0.0f};
 
   // ---- flags ----
   bool mb_ForwardMovement = false, mb_BackwardMovement = false, mb_LeftMovement = false,
