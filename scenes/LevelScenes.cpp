@@ -108,7 +108,11 @@ eng::GameObject* Solid(eng::Engine& e, const std::string& name, eng::GameObject*
 }
 
 constexpr float kGroundDepth = 4.0f;
-constexpr float kEdgeGap = 6.0f;  // from the house or tree ring out to the level's edge
+// From the house or tree ring out to the level's edge: the village keeps a
+// lane behind its houses (reached through the gaps between them).
+constexpr float kEdgeGapJungle = 6.0f, kEdgeGapVillage = 14.0f;
+constexpr float kRingGap = 10.0f;     // from the props' square out to the ring
+constexpr float kBackLane = 7.5f;     // from the ring out to the back lane's props
 
 // The level's edge, a closed square of half side `r` past the ring: in the
 // village a stone wall with a fence along its inner side, in the jungle a
@@ -174,7 +178,7 @@ float BuildScenery(eng::Engine& e, Theme theme, float half) {
   // A ring of houses (village) or big trees (jungle) around the props, one
   // every 14 units, and a few landmarks near the start.
   eng::GameObject* scenery = e.CreateObject("Scenery");
-  const float ring = half + 10.0f;
+  const float ring = half + kRingGap;
   const int perSide = static_cast<int>(2.0f * ring / 14.0f);
   int n = 0;
   for (int side = 0; side < 4; ++side)
@@ -197,7 +201,7 @@ float BuildScenery(eng::Engine& e, Theme theme, float half) {
               {0.65f, 0.20f, 0.15f, 1});
       }
     }
-  const float reach = BuildEdge(e, theme, ring + kEdgeGap);
+  const float reach = BuildEdge(e, theme, ring + (jungle ? kEdgeGapJungle : kEdgeGapVillage));
   if (jungle) {
     Solid(e, "Rock", scenery, {6.0f, 0.6f, -6.0f}, {2.5f, 1.2f, 2.0f}, eng::PrimitiveType::Sphere,
           {0.45f, 0.45f, 0.42f, 1});
@@ -252,9 +256,11 @@ eng::Ref<eng::GameObject>* TemplateSlot(game::ObjectsHandler& h, K kind) {
   }
 }
 
-void BuildProps(eng::Engine& e, const LevelOptions& options, game::ObjectsHandler& handler) {
+void BuildProps(eng::Engine& e, const LevelOptions& options, float half, game::ObjectsHandler& handler) {
   for (const PropPlacement& p : LayOutProps(options.theme, options.propScale, options.layoutSeed))
     BuildProp(e, p.kind, p.position, p.yaw);  // scene roots: a shallow hierarchy is cheaper to move
+  for (const PropPlacement& p : LayOutBackLane(options.theme, half + kRingGap + kBackLane))
+    BuildProp(e, p.kind, p.position, p.yaw);
   // One template per re-creatable kind, kept out of play.
   for (const auto& [kind, count] : PropMix(options.theme))
     if (eng::Ref<eng::GameObject>* slot = TemplateSlot(handler, kind)) {
@@ -318,7 +324,7 @@ void BuildLevel(eng::Engine& e, const LevelOptions& options) {
 
   eng::GameObject* propsObject = e.CreateObject("ObjectsHandler");
   auto* objects = propsObject->AddComponent<game::ObjectsHandler>();
-  BuildProps(e, options, *objects);
+  BuildProps(e, options, half, *objects);
 
   // The controller's scene references.
   gm->MobileJoystick = hud.joystick;
