@@ -23,8 +23,8 @@ void LevelBounds::CheckGoat() {
   eng::Transform& t = goat->gameObject()->transform();
   const glm::vec3 at = t.position();
   if (at.y >= floorY) {
-    if (reach <= 0.0f) return;
-    const glm::vec3 held{std::clamp(at.x, -reach, reach), at.y, std::clamp(at.z, -reach, reach)};
+    glm::vec3 held{at.x, std::max(at.y, goatLowest), at.z};
+    if (reach > 0.0f) held = {std::clamp(at.x, -reach, reach), held.y, std::clamp(at.z, -reach, reach)};
     if (held != at) t.SetPosition(held);
     return;
   }

@@ -9,7 +9,7 @@
 // The goat moves by its controller, a step of up to 0.7 units a frame when it
 // trots, which the physics can push it through a wall with; so the walls'
 // line is also held here: the goat on foot stays within `reach` of the
-// middle on both ground axes.
+// middle on both ground axes, and its feet on the ground.
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -21,6 +21,10 @@ class LevelBounds : public eng::Component {
   float floorY = -5.0f;                // below this a body has fallen out
   glm::vec3 startPoint{0.0f};          // where the goat comes back
   float reach = 0.0f;                  // > 0: the goat's |x| and |z| stay at most this
+  // The lowest the goat's origin stands while it is in the level: its body
+  // rests with the origin at -0.05. Debris piled on it mustn't press it into
+  // the ground.
+  float goatLowest = -0.1f;
   int othersEveryFrames = 8;           // props and people are looked at every so many frames
 
   void LateUpdate() override;

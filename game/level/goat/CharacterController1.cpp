@@ -1,9 +1,11 @@
 #include "game/level/goat/CharacterController1.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/input/VirtualJoystick.h"
+#include "engine/physics/PhysicsService.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/GameManager.h"
 #include "game/core/GlobalVariables.h"
@@ -134,7 +136,7 @@ void CharacterController1::ForwardMove() {
 
   const float dt = time().deltaTime();
   eng::Transform& t = gameObject()->transform();
-  t.Translate(mv_IntendedVelocity * dt, eng::Space::World);
+  t.Translate(Unblocked(mv_IntendedVelocity * dt), eng::Space::World);
 
   StartWalkSound();
 
@@ -160,10 +162,27 @@ void CharacterController1::BackwardMove() {
   if (mb_Jumping) return;
 
   mv_IntendedVelocity = mv_MoveDirection * mf_MovementSpeed;
-  gameObject()->transform().Translate(mv_IntendedVelocity * time().deltaTime(), eng::Space::World);
+  gameObject()->transform().Translate(Unblocked(mv_IntendedVelocity * time().deltaTime()), eng::Space::World);
   StartWalkSound();
   CrossFade("WalkBack", mf_WalkBack_AnimationSpeed);
   mCharacterState = eCHARACTER_STATE::Walking;
+}
+
+glm::vec3 CharacterController1::Unblocked(const glm::vec3& step) const {
+  const float length = glm::length(step);
+  if (length < 1e-6f) return step;
+  const eng::Transform& t = gameObject()->transform();
+  const glm::vec3 dir = step / length;
+  const bool ahead = glm::dot(dir, t.forward()) >= 0.0f;
+  // Three rays low over the ground from the leading face: the middle and both sides.
+  const glm::vec3 face = t.position() + t.forward() * (ahead ? kHalfLength : -kHalfLength) + glm::vec3(0, kRayHeight, 0);
+  float allowed = length;
+  for (const float side : {-kHalfWidth, 0.0f, kHalfWidth}) {
+    eng::RaycastHit hit;
+    if (eng::Raycast(engine(), face + t.right() * side, dir, length + kSkin, hit) && hit.tag == "Static")
+      allowed = std::min(allowed, std::max(0.0f, hit.distance - kSkin));
+  }
+  return dir * allowed;
 }
 
 void CharacterController1::StartWalkSound() {
