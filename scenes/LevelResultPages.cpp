@@ -176,7 +176,9 @@ eng::GameObject* BuildAchievementList(eng::Engine& e, game::AchievementsHandler*
   h->m_iTotalAchievements = kRows;
   Element(e, "AchievementBG", popup, "achievement_list_bg", {0.227f, 0.15f, 8.0f});
   Text(e, "AchievementsHeading", popup, {0.5f, 0.81f, 9.0f}, "ACHIEVEMENTS", 30, eng::TextAnchor::MiddleCenter);
-  closeOut = Element(e, "A_closeBtn", popup, "achievement_list_close", {0.72f, 0.74f, 9.0f});
+  // The close button lies over the pause page's own, centred where it is.
+  closeOut = Element(e, "A_closeBtn", popup, "achievement_list_close", {0.8f, 0.78f, 9.0f});
+  closeOut->GetComponent<eng::ScreenTexture>()->pixelInset = eng::Rect(-48.0f, -48.0f, 96.0f, 96.0f);
 
   eng::GameObject* frame = Object(e, "AchievementListFrame", popup);
   frame->transform().SetLocalPosition({0.26f, 0.735f, 9.0f});

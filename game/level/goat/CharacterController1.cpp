@@ -169,20 +169,37 @@ void CharacterController1::BackwardMove() {
 }
 
 glm::vec3 CharacterController1::Unblocked(const glm::vec3& step) const {
+  const eng::Transform& t = gameObject()->transform();
+  // Three rays low over the ground from the leading face: the middle and both
+  // sides. Returns how far the way is free, and the face it runs into.
+  auto cast = [&](const glm::vec3& dir, float length, glm::vec3* wall) {
+    const bool ahead = glm::dot(dir, t.forward()) >= 0.0f;
+    const glm::vec3 face =
+        t.position() + t.forward() * (ahead ? kHalfLength : -kHalfLength) + glm::vec3(0, kRayHeight, 0);
+    float free = length;
+    for (const float side : {-kHalfWidth, 0.0f, kHalfWidth}) {
+      eng::RaycastHit hit;
+      if (eng::Raycast(engine(), face + t.right() * side, dir, length + kSkin, hit) && hit.tag == "Static" &&
+          hit.distance - kSkin < free) {
+        free = std::max(0.0f, hit.distance - kSkin);
+        if (wall) *wall = hit.normal;
+      }
+    }
+    return free;
+  };
   const float length = glm::length(step);
   if (length < 1e-6f) return step;
-  const eng::Transform& t = gameObject()->transform();
   const glm::vec3 dir = step / length;
-  const bool ahead = glm::dot(dir, t.forward()) >= 0.0f;
-  // Three rays low over the ground from the leading face: the middle and both sides.
-  const glm::vec3 face = t.position() + t.forward() * (ahead ? kHalfLength : -kHalfLength) + glm::vec3(0, kRayHeight, 0);
-  float allowed = length;
-  for (const float side : {-kHalfWidth, 0.0f, kHalfWidth}) {
-    eng::RaycastHit hit;
-    if (eng::Raycast(engine(), face + t.right() * side, dir, length + kSkin, hit) && hit.tag == "Static")
-      allowed = std::min(allowed, std::max(0.0f, hit.distance - kSkin));
-  }
-  return dir * allowed;
+  glm::vec3 wall(0.0f);
+  const float free = cast(dir, length, &wall);
+  if (free >= length) return step;
+  // The rest of the step slides along the wall, where that way is free too.
+  glm::vec3 rest = (dir - glm::vec3(wall.x, 0.0f, wall.z) * glm::dot(dir, glm::vec3(wall.x, 0.0f, wall.z))) *
+                   (length - free);
+  rest.y = 0.0f;
+  const float restLength = glm::length(rest);
+  if (restLength < 1e-4f) return dir * free;
+  return dir * free + rest / restLength * cast(rest / restLength, restLength, nullptr);
 }
 
 void CharacterController1::StartWalkSound() {
