@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/ScreenTexture.h"
@@ -397,4 +398,21 @@ TEST_F(PlayTest, ThePausePageOpensTheAchievementListWithItsTenRowsAndProgress) {
   Seconds(1.0);
   EXPECT_FALSE(gm->AchievementPopUp->activeSelf());
   EXPECT_EQ(gm->mGameState, eGAME_STATE::PlayState);
+}
+
+TEST_F(PlayTest, EveryPropAchievementHasItsCountWhereTheGoatCanReachIt) {
+  Enter("Village_Theme", eGAMEPLAY_MODE::TIMETRAIL, 3);
+  const auto* bounds = engine.FindObjectOfType<game::LevelBounds>();
+  ASSERT_NE(bounds, nullptr);
+  std::map<int, int> reachable;  // achievement -> props that count for it
+  for (const game::ObjectID* id : engine.FindObjectsOfType<game::ObjectID>()) {
+    const glm::vec3 at = id->transform()->position();
+    if (std::abs(at.x) > bounds->reach || std::abs(at.z) > bounds->reach) continue;
+    if (const int n = GameplayManager::RuleFor(id->mObjectType).achievement) ++reachable[n];
+  }
+  reachable[9] = static_cast<int>(engine.FindObjectsOfType<game::HumoidCollision>().size());
+  for (const int n : {4, 5, 6, 7, 9, 10}) {
+    SCOPED_TRACE(n);
+    EXPECT_GE(reachable[n], game::AchievementsHandler::kTargets[n - 1]);
+  }
 }
