@@ -151,7 +151,8 @@ TEST_P(BotTest, StickAndButtScoresTenTimesAndTheGoatStaysOnTheGround) {
               scored, GameplayManager::m_iCurrentScore, static_cast<double>(lowest), static_cast<double>(farthest),
               static_cast<double>(bounds->reach));
   EXPECT_GE(scored, 10) << c.scene;
-  EXPECT_GT(lowest, -0.15f) << "the goat sank into or fell through the ground";
+  // The goat's box hangs 0.05 above its origin: its bottom stays on the ground.
+  EXPECT_GE(lowest + 0.05f, -0.005f) << "the goat sank into or fell through the ground";
   EXPECT_LE(farthest, bounds->reach + 0.01f) << "the goat left the level";
   EXPECT_EQ(Logged("fell out"), 0);
 }
