@@ -20,8 +20,10 @@ std::string Format(const char* fmt, float a, float b, float c, float d = 0.0f) {
 }
 
 std::optional<eng::Rect> UiRect(const eng::GameObject& obj) {
-  if (const auto* tex = obj.GetComponent<eng::ScreenTexture>(); tex && tex->enabled()) return tex->GetScreenRect();
-  if (const auto* text = obj.GetComponent<eng::ScreenText>(); text && text->enabled()) return text->GetScreenRect();
+  if (const auto* tex = obj.GetComponent<eng::ScreenTexture>(); tex && tex->enabled())
+    return tex->GetScreenRect();
+  if (const auto* text = obj.GetComponent<eng::ScreenText>(); text && text->enabled())
+    return text->GetScreenRect();
   return std::nullopt;
 }
 

@@ -17,8 +17,6 @@ namespace scenes {
 
 namespace {
 
-
-
 const TextureSpec kTextures[] = {
     // HUD
     {"hud_score", 220, 70, kPanel, ""},  // the score and the clock are written over them

@@ -269,9 +269,9 @@ void Chaser(eng::Engine& e, const std::string& name, glm::vec3 at, glm::vec3 siz
     // (centre to the goat's feet), which its body alone (half of 3 long)
     // would never touch from the goat's side.
     const float tip = kRhinoHornTip - size.z * 0.5f;  // beyond the body's front face
-    GameObject* horn = Shape(e, "RhinoHorn", a->Animal1.get(), {0, 0.05f, (size.z * 0.5f + tip * 0.5f) / size.z},
-                             {0.2f / size.x, 0.3f / size.y, tip / size.z}, eng::PrimitiveType::Box,
-                             {0.85f, 0.82f, 0.75f, 1});
+    GameObject* horn = Shape(
+        e, "RhinoHorn", a->Animal1.get(), {0, 0.05f, (size.z * 0.5f + tip * 0.5f) / size.z},
+        {0.2f / size.x, 0.3f / size.y, tip / size.z}, eng::PrimitiveType::Box, {0.85f, 0.82f, 0.75f, 1});
     horn->AddComponent<eng::BoxCollider>();
   }
   a->DistanceToFind = radius;

@@ -175,7 +175,8 @@ eng::GameObject* BuildAchievementList(eng::Engine& e, game::AchievementsHandler*
   auto* h = popup->AddComponent<game::AchievementsHandler>();
   h->m_iTotalAchievements = kRows;
   Element(e, "AchievementBG", popup, "achievement_list_bg", {0.227f, 0.15f, 8.0f});
-  Text(e, "AchievementsHeading", popup, {0.5f, 0.81f, 9.0f}, "ACHIEVEMENTS", 30, eng::TextAnchor::MiddleCenter);
+  Text(e, "AchievementsHeading", popup, {0.5f, 0.81f, 9.0f}, "ACHIEVEMENTS", 30,
+       eng::TextAnchor::MiddleCenter);
   // The close button lies over the pause page's own, centred where it is.
   closeOut = Element(e, "A_closeBtn", popup, "achievement_list_close", {0.8f, 0.78f, 9.0f});
   closeOut->GetComponent<eng::ScreenTexture>()->pixelInset = eng::Rect(-48.0f, -48.0f, 96.0f, 96.0f);
@@ -193,7 +194,8 @@ eng::GameObject* BuildAchievementList(eng::Engine& e, game::AchievementsHandler*
     eng::GameObject* row = Object(e, "AchievementRow" + std::to_string(i + 1), rows);
     row->transform().SetLocalPosition({0.0f, -kRowStep * static_cast<float>(i), 0.0f});
     // Child 0 the badge, 1 the title, 2 the description, 3 the progress.
-    eng::GameObject* badge = Element(e, "Badge", row, badges[static_cast<size_t>(i)].c_str(), {0.0f, -0.25f, 0.0f});
+    eng::GameObject* badge =
+        Element(e, "Badge", row, badges[static_cast<size_t>(i)].c_str(), {0.0f, -0.25f, 0.0f});
     badge->GetComponent<eng::ScreenTexture>()->pixelInset = eng::Rect(0.0f, 0.0f, kBadgeSize, kBadgeSize);
     Text(e, "Title", row, {0.04f, 0.13f, 0.0f}, "", 20, eng::TextAnchor::MiddleLeft);
     Text(e, "Description", row, {0.04f, -0.11f, 0.0f}, "", 14, eng::TextAnchor::MiddleLeft);

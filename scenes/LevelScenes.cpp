@@ -111,8 +111,8 @@ constexpr float kGroundDepth = 4.0f;
 // From the house or tree ring out to the level's edge: the village keeps a
 // lane behind its houses (reached through the gaps between them).
 constexpr float kEdgeGapJungle = 6.0f, kEdgeGapVillage = 14.0f;
-constexpr float kRingGap = 10.0f;     // from the props' square out to the ring
-constexpr float kBackLane = 7.5f;     // from the ring out to the back lane's props
+constexpr float kRingGap = 10.0f;  // from the props' square out to the ring
+constexpr float kBackLane = 7.5f;  // from the ring out to the back lane's props
 
 // The level's edge, a closed square of half side `r` past the ring: in the
 // village a stone wall with a fence along its inner side, in the jungle a
@@ -143,8 +143,8 @@ float BuildEdge(eng::Engine& e, Theme theme, float r) {
         const float h = 6.0f + 2.5f * static_cast<float>((n * 7) % 5) / 4.0f;
         Solid(e, "Cliff" + id, edge, at + glm::vec3(0, h * 0.5f - 0.5f, 0), size(step + 2.0f, h, 5.0f),
               eng::PrimitiveType::Box, {0.42f + 0.04f * static_cast<float>(n % 3), 0.38f, 0.32f, 1});
-        Solid(e, "CliffWater" + id, edge, at + inward * 4.0f + glm::vec3(0, -0.02f, 0), size(step, 0.06f, 3.0f),
-              eng::PrimitiveType::Box, {0.18f, 0.42f, 0.68f, 1}, "Untagged");
+        Solid(e, "CliffWater" + id, edge, at + inward * 4.0f + glm::vec3(0, -0.02f, 0),
+              size(step, 0.06f, 3.0f), eng::PrimitiveType::Box, {0.18f, 0.42f, 0.68f, 1}, "Untagged");
       } else {
         Solid(e, "StoneWall" + id, edge, at + glm::vec3(0, 1.1f, 0), size(step + 0.2f, 2.2f, 1.6f),
               eng::PrimitiveType::Box, {0.62f + 0.04f * static_cast<float>(n % 3), 0.60f, 0.55f, 1});
@@ -152,8 +152,8 @@ float BuildEdge(eng::Engine& e, Theme theme, float r) {
               eng::PrimitiveType::Box, {0.50f, 0.48f, 0.45f, 1});
         Solid(e, "FencePost" + id, edge, at + inward * 1.6f + glm::vec3(0, 0.6f, 0), {0.18f, 1.2f, 0.18f},
               eng::PrimitiveType::Box, {0.45f, 0.30f, 0.16f, 1});
-        Solid(e, "FenceRail" + id, edge, at + inward * 1.6f + glm::vec3(0, 0.85f, 0), size(step, 0.12f, 0.08f),
-              eng::PrimitiveType::Box, {0.62f, 0.43f, 0.24f, 1});
+        Solid(e, "FenceRail" + id, edge, at + inward * 1.6f + glm::vec3(0, 0.85f, 0),
+              size(step, 0.12f, 0.08f), eng::PrimitiveType::Box, {0.62f, 0.43f, 0.24f, 1});
       }
     }
   }

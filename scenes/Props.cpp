@@ -136,8 +136,8 @@ std::vector<Piece> PiecesOf(eOBJECT_TYPE kind) {
       return {{{0, 0.25f, 0}, {0.5f, 0.5f, 0.5f}, P::Cylinder, kPlank},
               {{0, 0.62f, 0}, {0.55f, 0.08f, 0.08f}, P::Box, kDarkWood}};
     case K::CITY_Humans:
-      return {{{0, 0.45f, 0}, {0.36f, 0.9f, 0.22f}, P::Box, {0.20f, 0.25f, 0.45f, 1}},   // legs
-              {{0, 1.2f, 0}, {0.5f, 0.6f, 0.28f}, P::Box, {0.75f, 0.30f, 0.25f, 1}},     // coat
+      return {{{0, 0.45f, 0}, {0.36f, 0.9f, 0.22f}, P::Box, {0.20f, 0.25f, 0.45f, 1}},      // legs
+              {{0, 1.2f, 0}, {0.5f, 0.6f, 0.28f}, P::Box, {0.75f, 0.30f, 0.25f, 1}},        // coat
               {{0, 1.68f, 0}, {0.26f, 0.3f, 0.26f}, P::Sphere, {0.90f, 0.72f, 0.58f, 1}}};  // head
     case K::WOODEN_BOX_1: return Crate({0.7f, 0.7f, 0.7f}, kPlank, 2);
     case K::WOODEN_BOX_2: return Crate({0.9f, 0.6f, 0.6f}, kDarkWood, 2);
@@ -229,8 +229,10 @@ std::string TagOf(eOBJECT_TYPE kind) {
     case K::WOODEN_BUCKET: return "Barrel";
     // The city's people and signs of the back lane break by the goat's rules
     // for a bundle of wood (knocked flat) and a fence (tipped over).
-    case K::CITY_Humans: return "Wood";
-    default: return IsStreetSign(kind) ? "Fence" : std::string();
+    case K::CITY_Humans:
+      return "Wood";
+    default:
+      return IsStreetSign(kind) ? "Fence" : std::string();
   }
 }
 
@@ -262,10 +264,12 @@ std::string PropName(eOBJECT_TYPE kind) {
     case K::WOODEN_BOX_1: return "WoodenBox1";
     case K::WOODEN_BOX_2: return "WoodenBox2";
     case K::WOODEN_BOX_3: return "WoodenBox3";
-    case K::CITY_Humans: return "CityPerson";
+    case K::CITY_Humans:
+      return "CityPerson";
     default:
       if (IsStreetSign(kind))
-        return "StreetSign" + std::to_string(static_cast<int>(kind) - static_cast<int>(K::CITY_STREETSIGN_1) + 1);
+        return "StreetSign" +
+               std::to_string(static_cast<int>(kind) - static_cast<int>(K::CITY_STREETSIGN_1) + 1);
       return "Prop";
   }
 }

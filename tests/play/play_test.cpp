@@ -148,8 +148,8 @@ TEST_P(BotTest, StickAndButtScoresTenTimesAndTheGoatStaysOnTheGround) {
   RecordProperty("scored", scored);
   RecordProperty("lowest", std::to_string(lowest));
   std::printf("[ bot ] %s: scored %d times (score %d), goat lowest y %.3f, farthest %.1f of %.1f\n", c.scene,
-              scored, GameplayManager::m_iCurrentScore, static_cast<double>(lowest), static_cast<double>(farthest),
-              static_cast<double>(bounds->reach));
+              scored, GameplayManager::m_iCurrentScore, static_cast<double>(lowest),
+              static_cast<double>(farthest), static_cast<double>(bounds->reach));
   EXPECT_GE(scored, 10) << c.scene;
   // The goat's box hangs 0.05 above its origin: its bottom stays on the ground.
   EXPECT_GE(lowest + 0.05f, -0.005f) << "the goat sank into or fell through the ground";
@@ -205,7 +205,8 @@ TEST_F(PlayTest, EachChaserReachesAStillGoatHurtsItAndStaysOnTheGround) {
   ASSERT_NE(barObj, nullptr);
   auto* bar = barObj->GetComponent<eng::ScreenTexture>();
   ASSERT_NE(bar, nullptr);
-  const std::vector<game::attackingAnimalScript*> chasers = engine.FindObjectsOfType<game::attackingAnimalScript>();
+  const std::vector<game::attackingAnimalScript*> chasers =
+      engine.FindObjectsOfType<game::attackingAnimalScript>();
   ASSERT_EQ(chasers.size(), 2u);
   const glm::vec3 goatAt = goat->transform()->position();
 
@@ -220,9 +221,11 @@ TEST_F(PlayTest, EachChaserReachesAStillGoatHurtsItAndStaysOnTheGround) {
     for (int i = 0; i < 6 * 64 && bar->pixelInset.width >= before; ++i) Frames(1);
     EXPECT_LT(bar->pixelInset.width, before) << "it drains the health bar";
     Seconds(0.5);
-    EXPECT_NEAR(chaser->Animal1->transform().position().y, modelY, 0.05f) << "it ran level, not into the ground";
+    EXPECT_NEAR(chaser->Animal1->transform().position().y, modelY, 0.05f)
+        << "it ran level, not into the ground";
     if (chaser->name() == "Lion")
-      EXPECT_GT(glm::distance(goat->transform()->position(), goatAt), 0.3f) << "the lion's charge shoves the goat";
+      EXPECT_GT(glm::distance(goat->transform()->position(), goatAt), 0.3f)
+          << "the lion's charge shoves the goat";
     chaser->transform()->SetPosition({40, 0, 40});
     Seconds(0.5);
   }
@@ -366,7 +369,8 @@ TEST_F(PlayTest, ThePausePageOpensTheAchievementListWithItsTenRowsAndProgress) {
     SCOPED_TRACE(i + 1);
     const eng::Transform& row = list->achievementObjects[i]->transform();
     ASSERT_EQ(row.childCount(), 4);
-    EXPECT_EQ(row.GetChild(1)->gameObject()->GetComponent<eng::ScreenText>()->text, list->AchievementsTitle[i]);
+    EXPECT_EQ(row.GetChild(1)->gameObject()->GetComponent<eng::ScreenText>()->text,
+              list->AchievementsTitle[i]);
     for (int c = 0; c < 4; ++c) {
       const eng::GameObject& part = *row.GetChild(c)->gameObject();
       if (!part.activeInHierarchy()) continue;
@@ -374,14 +378,19 @@ TEST_F(PlayTest, ThePausePageOpensTheAchievementListWithItsTenRowsAndProgress) {
       if (c > 0) texts.push_back(RectOf(part));
     }
   }
-  EXPECT_EQ(list->achievementObjects[3]->transform().GetChild(3)->gameObject()->GetComponent<eng::ScreenText>()->text,
+  EXPECT_EQ(list->achievementObjects[3]
+                ->transform()
+                .GetChild(3)
+                ->gameObject()
+                ->GetComponent<eng::ScreenText>()
+                ->text,
             "2/15")
       << "the fruit shops' progress as it stands";
   for (size_t a = 0; a < texts.size(); ++a)
     for (size_t b = a + 1; b < texts.size(); ++b) {
       const eng::Rect &p = texts[a], &q = texts[b];
-      const bool apart = p.x + p.width <= q.x || q.x + q.width <= p.x || p.y + p.height <= q.y ||
-                         q.y + q.height <= p.y;
+      const bool apart =
+          p.x + p.width <= q.x || q.x + q.width <= p.x || p.y + p.height <= q.y || q.y + q.height <= p.y;
       EXPECT_TRUE(apart) << "texts " << a << " and " << b << " overlap";
     }
 

@@ -125,7 +125,8 @@ TEST_F(SceneTest, PropsAreWholeRecordsOfTheirThemesKinds) {
         EXPECT_EQ(piece->GetComponent<eng::Rigidbody>(), nullptr) << piece->name();
       }
     }
-    EXPECT_EQ(static_cast<int>(kinds.size()), t.lastKind - t.firstKind + 1 + static_cast<int>(laneKinds.size()));
+    EXPECT_EQ(static_cast<int>(kinds.size()),
+              t.lastKind - t.firstKind + 1 + static_cast<int>(laneKinds.size()));
   }
 }
 

@@ -52,7 +52,8 @@ void LevelBounds::CheckOthers() {
   };
   for (ObjectID* id : engine().FindObjectsOfType<ObjectID>()) drop(id->gameObject());
   for (HumoidCollision* person : engine().FindObjectsOfType<HumoidCollision>()) drop(person->gameObject());
-  for (EnemyGoatCharacter* enemy : engine().FindObjectsOfType<EnemyGoatCharacter>()) drop(enemy->gameObject());
+  for (EnemyGoatCharacter* enemy : engine().FindObjectsOfType<EnemyGoatCharacter>())
+    drop(enemy->gameObject());
 }
 
 }  // namespace game

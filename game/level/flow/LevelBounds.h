@@ -18,14 +18,14 @@ namespace game {
 
 class LevelBounds : public eng::Component {
  public:
-  float floorY = -5.0f;                // below this a body has fallen out
-  glm::vec3 startPoint{0.0f};          // where the goat comes back
-  float reach = 0.0f;                  // > 0: the goat's |x| and |z| stay at most this
+  float floorY = -5.0f;        // below this a body has fallen out
+  glm::vec3 startPoint{0.0f};  // where the goat comes back
+  float reach = 0.0f;          // > 0: the goat's |x| and |z| stay at most this
   // The lowest the goat's origin stands while it is in the level: its body's
   // box hangs 0.05 above the origin, so at -0.05 it rests on the ground.
   // Debris piled on the goat mustn't press it into the ground.
   float goatLowest = -0.05f;
-  int othersEveryFrames = 8;           // props and people are looked at every so many frames
+  int othersEveryFrames = 8;  // props and people are looked at every so many frames
 
   void LateUpdate() override;
 

@@ -211,7 +211,8 @@ void GoatCollisionController::Fling(eng::GameObject& person) const {
   const float speed = glm::length(along);
   // A goat at rest still tosses the person ahead of its horns.
   const glm::vec3 dir = speed > 1e-3f ? along / speed : transform()->forward();
-  const glm::vec3 change = dir * std::clamp(speed, kFlingMinSpeed, kFlingMaxSpeed) + glm::vec3(0, kFlingUp, 0);
+  const glm::vec3 change =
+      dir * std::clamp(speed, kFlingMinSpeed, kFlingMaxSpeed) + glm::vec3(0, kFlingUp, 0);
   for (eng::Rigidbody* bone : person.GetComponentsInChildren<eng::Rigidbody>(true))
     if (!bone->isKinematic()) bone->AddForce(change, eng::ForceMode::VelocityChange);
 }
