@@ -223,9 +223,10 @@ TEST_F(PlayTest, EachChaserReachesAStillGoatHurtsItAndStaysOnTheGround) {
     Seconds(0.5);
     EXPECT_NEAR(chaser->Animal1->transform().position().y, modelY, 0.05f)
         << "it ran level, not into the ground";
-    if (chaser->name() == "Lion")
+    if (chaser->name() == "Lion") {
       EXPECT_GT(glm::distance(goat->transform()->position(), goatAt), 0.3f)
           << "the lion's charge shoves the goat";
+    }
     chaser->transform()->SetPosition({40, 0, 40});
     Seconds(0.5);
   }
@@ -295,8 +296,11 @@ TEST_F(PlayTest, TheWalkingGoatsPushSendsBoardsAheadAtABelievableSpeed) {
   EXPECT_GT(along, 0.0f) << "ahead of the goat, not back into it";
   // Nothing went through the ground.
   Seconds(2.0);
-  for (auto& piece : box->objChildren)
-    if (piece) EXPECT_GT(piece->transform().position().y, -0.5f) << piece->name();
+  for (auto& piece : box->objChildren) {
+    if (piece) {
+      EXPECT_GT(piece->transform().position().y, -0.5f) << piece->name();
+    }
+  }
 }
 
 TEST_F(PlayTest, AButtedBystanderFliesAndGoesLimp) {
