@@ -170,7 +170,8 @@ otherwise headless with a fixed frame time.
   --dump-scene              print every active object at exit: its path, world
                             position and screen rectangle, one line each
   --summary                 print a summary of the run at exit: scenes visited,
-                            level score, coins, goats and levels unlocked
+                            level score, coins, goats and levels unlocked (and
+                            the horse menus' line after a visit to them)
   --window                  open the desktop window (fails without a display)
   --headless                never open a window, even where a display exists
   --offline                 behave as without a network: no download is tried
