@@ -40,6 +40,9 @@ using eng::AnimationClip;
 using eng::GameObject;
 using eng::WrapMode;
 
+// How far ahead of its centre the rhino's horn reaches.
+constexpr float kRhinoHornTip = 2.4f;
+
 GameObject* Shape(eng::Engine& e, const std::string& name, GameObject* parent, glm::vec3 at, glm::vec3 size,
                   eng::PrimitiveType mesh, glm::vec4 color) {
   GameObject* o = e.CreateObject(name, parent ? &parent->transform() : nullptr);
@@ -320,6 +323,16 @@ void Chaser(eng::Engine& e, const std::string& name, glm::vec3 at, glm::vec3 siz
   GameObject* h = AnimalHolder(e, name, at, size, color, {"idle", "RunNew", "clawsAttackCombo"});
   auto* a = h->AddComponent<game::attackingAnimalScript>();
   a->Animal1 = h->transform().GetChild(0)->gameObject();
+  if (name == "Rhino") {
+    // The horn reaches where the rhino stops: it halts 2.7 from the goat
+    // (centre to the goat's feet), which its body alone (half of 3 long)
+    // would never touch from the goat's side.
+    const float tip = kRhinoHornTip - size.z * 0.5f;  // beyond the body's front face
+    GameObject* horn = Shape(
+        e, "RhinoHorn", a->Animal1.get(), {0, 0.05f, (size.z * 0.5f + tip * 0.5f) / size.z},
+        {0.2f / size.x, 0.3f / size.y, tip / size.z}, eng::PrimitiveType::Box, {0.85f, 0.82f, 0.75f, 1});
+    horn->AddComponent<eng::BoxCollider>();
+  }
   a->DistanceToFind = radius;
   a->Animal1Speed = speed;
 }

@@ -70,6 +70,11 @@ std::vector<Piece> Bush(int leaves, float size, glm::vec4 color) {
   return out;
 }
 
+bool IsStreetSign(eOBJECT_TYPE kind) {
+  const int k = static_cast<int>(kind);
+  return k >= static_cast<int>(K::CITY_STREETSIGN_1) && k <= static_cast<int>(K::CITY_STREETSIGN_14);
+}
+
 std::vector<Piece> PiecesOf(eOBJECT_TYPE kind) {
   static const glm::vec4 kApple{0.85f, 0.10f, 0.10f, 1}, kMelon{0.20f, 0.55f, 0.20f, 1}, kMango{0.98f, 0.70f, 0.15f, 1};
   switch (kind) {
@@ -131,10 +136,18 @@ std::vector<Piece> PiecesOf(eOBJECT_TYPE kind) {
     case K::WOODEN_BUCKET:
       return {{{0, 0.25f, 0}, {0.5f, 0.5f, 0.5f}, P::Cylinder, kPlank},
               {{0, 0.62f, 0}, {0.55f, 0.08f, 0.08f}, P::Box, kDarkWood}};
+    case K::CITY_Humans:
+      return {{{0, 0.45f, 0}, {0.36f, 0.9f, 0.22f}, P::Box, {0.20f, 0.25f, 0.45f, 1}},      // legs
+              {{0, 1.2f, 0}, {0.5f, 0.6f, 0.28f}, P::Box, {0.75f, 0.30f, 0.25f, 1}},        // coat
+              {{0, 1.68f, 0}, {0.26f, 0.3f, 0.26f}, P::Sphere, {0.90f, 0.72f, 0.58f, 1}}};  // head
     case K::WOODEN_BOX_1: return Crate({0.7f, 0.7f, 0.7f}, kPlank, 2);
     case K::WOODEN_BOX_2: return Crate({0.9f, 0.6f, 0.6f}, kDarkWood, 2);
     case K::WOODEN_BOX_3: return Crate({0.6f, 1.2f, 0.6f}, kPlank, 3);
-    default: return {};
+    default:
+      if (IsStreetSign(kind))
+        return {{{0, 1.1f, 0}, {0.1f, 2.2f, 0.1f}, P::Cylinder, {0.55f, 0.55f, 0.58f, 1}},
+                {{0, 2.0f, 0}, {0.7f, 0.5f, 0.06f}, P::Box, {0.15f, 0.40f, 0.75f, 1}}};
+      return {};
   }
 }
 
@@ -294,7 +307,12 @@ std::string TagOf(eOBJECT_TYPE kind) {
     // A bucket breaks like a barrel under the goat (its kind keeps its own mass).
     case K::BARREL:
     case K::WOODEN_BUCKET: return "Barrel";
-    default: return {};
+    // The city's people and signs of the back lane break by the goat's rules
+    // for a bundle of wood (knocked flat) and a fence (tipped over).
+    case K::CITY_Humans:
+      return "Wood";
+    default:
+      return IsStreetSign(kind) ? "Fence" : std::string();
   }
 }
 
@@ -326,7 +344,13 @@ std::string PropName(eOBJECT_TYPE kind) {
     case K::WOODEN_BOX_1: return "WoodenBox1";
     case K::WOODEN_BOX_2: return "WoodenBox2";
     case K::WOODEN_BOX_3: return "WoodenBox3";
-    default: return "Prop";
+    case K::CITY_Humans:
+      return "CityPerson";
+    default:
+      if (IsStreetSign(kind))
+        return "StreetSign" +
+               std::to_string(static_cast<int>(kind) - static_cast<int>(K::CITY_STREETSIGN_1) + 1);
+      return "Prop";
   }
 }
 
@@ -397,6 +421,49 @@ std::vector<PropPlacement> LayOutProps(Theme theme, int scale, std::uint64_t see
       const glm::vec3 at{c.x + rng.Range(-kJitter, kJitter), 0.0f, c.y + rng.Range(-kJitter, kJitter)};
       out.push_back({kind, at, 15.0f * static_cast<float>(rng.Below(24))});
     }
+  }
+  return out;
+}
+
+std::vector<std::pair<eOBJECT_TYPE, int>> BackLaneMix(Theme theme) {
+  if (theme == Theme::Jungle) return {};
+  using T = game::TaskHandler;
+  // With the square's own, every prop achievement has its count in the level.
+  return {{K::FRUIT_SHOP, 15 - T::kVillageMaxFruitShops},
+          {K::BANANA_TREE, 20 - T::kVillageMaxBananaTrees},
+          {K::WOODEN_BOX_1, 4},
+          {K::WOODEN_BOX_2, 4},
+          {K::WOODEN_BOX_3, 4},
+          {K::CITY_Humans, 15},
+          {K::CITY_STREETSIGN_1, 10}};  // one each of signs 1 to 10
+}
+
+std::vector<PropPlacement> LayOutBackLane(Theme theme, float r) {
+  // Deal the kinds out in turn so that every side holds a bit of each.
+  std::vector<eOBJECT_TYPE> order;
+  auto mix = BackLaneMix(theme);
+  for (bool more = true; more;) {
+    more = false;
+    for (auto& [kind, left] : mix)
+      if (left > 0) {
+        const int sign = static_cast<int>(K::CITY_STREETSIGN_1);
+        order.push_back(kind == K::CITY_STREETSIGN_1 ? static_cast<eOBJECT_TYPE>(sign + 10 - left) : kind);
+        more = --left > 0 || more;
+      }
+  }
+  std::vector<PropPlacement> out;
+  const float n = static_cast<float>(order.size());
+  for (size_t i = 0; i < order.size(); ++i) {
+    // Round the square of half side r, starting a little past a corner.
+    const float t = (static_cast<float>(i) + 0.5f) / n;
+    const float s = t * 4.0f;
+    const int side = static_cast<int>(s);
+    const float f = (s - static_cast<float>(side)) * 2.0f - 1.0f;
+    const glm::vec3 at = side == 0   ? glm::vec3(f * r, 0, -r)
+                         : side == 1 ? glm::vec3(r, 0, f * r)
+                         : side == 2 ? glm::vec3(-f * r, 0, r)
+                                     : glm::vec3(-r, 0, -f * r);
+    out.push_back({order[i], at, 90.0f * static_cast<float>(side)});
   }
   return out;
 }
