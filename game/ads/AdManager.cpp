@@ -431,7 +431,7 @@ void AdManager::SetInitialAdIndex(bool IsGotXmlData) {
 
 void AdManager::ShowMoreGames() {
   const std::string& url = AdSettings::Of(engine()).moreGamesUrl;
-  log().Write("------- ShowMoreGames url=" + url);
+  log().Write("------- ShowMoreGames");
   eng::LinkOpener::Of(engine()).Open(url);
 }
 

@@ -35,7 +35,20 @@ std::vector<std::string> Lines(const std::string& text) {
 struct GoatRun {
   int exitCode = -1;
   std::string out, err;
+  std::string rawOut;  // `out` before the ad manager's launch keys were taken out
 };
+
+// The keys every launch that runs a frame writes (the launch counter and the
+// two page-navigation counts): the dumps below compare what else is stored.
+std::string WithoutLaunchKeys(const std::string& out) {
+  std::string kept, line;
+  std::istringstream in(out);
+  while (std::getline(in, line))
+    if (line.rfind("SessionCount=", 0) != 0 && line.rfind("LevelsPageNavigationCount=", 0) != 0 &&
+        line.rfind("UpgradePageNavigationCount=", 0) != 0)
+      kept += line + "\n";
+  return kept;
+}
 
 class GoatTest : public ::testing::Test {
  protected:
@@ -50,7 +63,8 @@ class GoatTest : public ::testing::Test {
     const int status = std::system(cmd.c_str());
     GoatRun r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = ReadFile(tmp / "out.txt");
+    r.rawOut = ReadFile(tmp / "out.txt");
+    r.out = WithoutLaunchKeys(r.rawOut);
     r.err = ReadFile(tmp / "err.txt");
     return r;
   }
@@ -68,11 +82,13 @@ TEST_F(GoatTest, SetPrefsAreDumpedSortedAndPersistAcrossRuns) {
                 data.path()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "A=3\nB=x=y\n");
+  EXPECT_NE(r.rawOut.find("SessionCount=1\n"), std::string::npos) << r.rawOut;
   EXPECT_NE(r.err.find("ran 5 frames"), std::string::npos) << r.err;
 
   r = Goat({"--frames", "1", "--dump-prefs", "--data-dir", data.path()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "A=3\nB=x=y\n");
+  EXPECT_NE(r.rawOut.find("SessionCount=2\n"), std::string::npos) << r.rawOut;
 
   // Later settings win, an int may replace a string, and order on disk is by key.
   r = Goat({"--frames", "1", "--set-pref", "B=-4", "--set-pref", "A=1", "--set-pref", "A=2", "--set-pref-string",
