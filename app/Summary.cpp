@@ -8,7 +8,7 @@
 #include "game/ads/bannerAd.h"
 #include "game/ads/config/XMLLoadHandler.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "game/level/GameplayManager.h"
+#include "game/level/flow/GameplayManager.h"
 
 namespace app {
 

@@ -23,12 +23,12 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/World.h"
-#include "game/level/CarAIMovementController.h"
-#include "game/level/GameplayManager.h"
-#include "game/level/ObjectID.h"
-#include "game/level/RagdollController.h"
-#include "game/level/RoamAnim1.h"
-#include "game/level/attackingAnimalScript.h"
+#include "game/level/life/CarAIMovementController.h"
+#include "game/level/flow/GameplayManager.h"
+#include "game/level/props/ObjectID.h"
+#include "game/level/life/RagdollController.h"
+#include "game/level/life/RoamAnim1.h"
+#include "game/level/life/attackingAnimalScript.h"
 #include "scenes/LevelScenes.h"
 
 namespace {

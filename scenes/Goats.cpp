@@ -8,11 +8,11 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/resources/Resources.h"
-#include "game/level/CarCollisionHandler.h"
-#include "game/level/CarUserControl.h"
-#include "game/level/CharacterController1.h"
-#include "game/level/GoatCollisionController.h"
-#include "game/level/ObjectRotationScript.h"
+#include "game/level/goat/CarCollisionHandler.h"
+#include "game/level/goat/CarUserControl.h"
+#include "game/level/goat/CharacterController1.h"
+#include "game/level/goat/GoatCollisionController.h"
+#include "game/level/goat/ObjectRotationScript.h"
 
 namespace scenes {
 

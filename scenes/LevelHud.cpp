@@ -11,7 +11,7 @@
 #include "engine/ui/ScreenTexture.h"
 #include "game/core/ButtonScalingAnimation.h"
 #include "game/core/mute.h"
-#include "game/level/PausePageHandler.h"
+#include "game/level/pages/PausePageHandler.h"
 
 namespace scenes {
 

@@ -11,11 +11,11 @@
 #include "engine/ui/ScreenText.h"
 #include "engine/ui/ScreenTexture.h"
 #include "game/core/ButtonScalingAnimation.h"
-#include "game/level/AchievementAnimationScript.h"
-#include "game/level/AchievementsHandler.h"
-#include "game/level/GameplayManager.h"
-#include "game/level/LevelCompleteHandler.h"
-#include "game/level/TimeUpHandler.h"
+#include "game/level/pages/AchievementAnimationScript.h"
+#include "game/level/pages/AchievementsHandler.h"
+#include "game/level/flow/GameplayManager.h"
+#include "game/level/pages/LevelCompleteHandler.h"
+#include "game/level/pages/TimeUpHandler.h"
 
 namespace scenes {
 

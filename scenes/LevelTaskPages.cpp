@@ -10,12 +10,12 @@
 #include "engine/ui/ScreenText.h"
 #include "engine/ui/ScreenTexture.h"
 #include "game/core/ButtonScalingAnimation.h"
-#include "game/level/ArrowScript.h"
-#include "game/level/GameTimerHandler.h"
-#include "game/level/GameplayManager.h"
-#include "game/level/TaskHandler.h"
-#include "game/level/TaskInGamePage.h"
-#include "game/level/TaskPage.h"
+#include "game/level/pages/ArrowScript.h"
+#include "game/level/flow/GameTimerHandler.h"
+#include "game/level/flow/GameplayManager.h"
+#include "game/level/flow/TaskHandler.h"
+#include "game/level/pages/TaskInGamePage.h"
+#include "game/level/pages/TaskPage.h"
 
 namespace scenes {
 

@@ -14,7 +14,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/SoundHandler.h"
 #include "game/core/mute.h"
-#include "game/level/TaskHandler.h"
+#include "game/level/flow/TaskHandler.h"
 #include "game/menu/GiftPageHandler.h"
 #include "game/menu/GoatMenuHandler.h"
 #include "game/menu/LoadCurrentLevel.h"

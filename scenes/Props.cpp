@@ -6,8 +6,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/MeshRenderer.h"
 #include "engine/physics/Collider.h"
-#include "game/level/ObjectID.h"
-#include "game/level/TaskHandler.h"
+#include "game/level/props/ObjectID.h"
+#include "game/level/flow/TaskHandler.h"
 
 namespace scenes {
 

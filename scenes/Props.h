@@ -16,7 +16,7 @@
 
 #include <glm/glm.hpp>
 
-#include "game/level/ObjectType.h"
+#include "game/level/props/ObjectType.h"
 
 namespace eng {
 class Engine;

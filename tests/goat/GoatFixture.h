@@ -22,11 +22,11 @@
 #include "game/core/GlobalVariables.h"
 #include "game/core/SoundHandler.h"
 #include "game/core/World.h"
-#include "game/level/CharacterController1.h"
-#include "game/level/GameplayManager.h"
-#include "game/level/GoatCollisionController.h"
-#include "game/level/ObjectID.h"
-#include "game/level/ObjectsHandler.h"
+#include "game/level/goat/CharacterController1.h"
+#include "game/level/flow/GameplayManager.h"
+#include "game/level/goat/GoatCollisionController.h"
+#include "game/level/props/ObjectID.h"
+#include "game/level/props/ObjectsHandler.h"
 
 namespace goat_test {
 

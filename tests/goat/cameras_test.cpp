@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "GoatFixture.h"
-#include "game/level/CameraFollow.h"
-#include "game/level/CameraFollow1.h"
-#include "game/level/CameraHandler.h"
-#include "game/level/PlayerCamera.h"
-#include "game/level/SmooothCamera.h"
-#include "game/level/SmooothFollowCamera.h"
+#include "game/level/cameras/CameraFollow.h"
+#include "game/level/cameras/CameraFollow1.h"
+#include "game/level/cameras/CameraHandler.h"
+#include "game/level/cameras/PlayerCamera.h"
+#include "game/level/cameras/SmooothCamera.h"
+#include "game/level/cameras/SmooothFollowCamera.h"
 
 namespace goat_test {
 namespace {

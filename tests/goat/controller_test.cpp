@@ -4,8 +4,8 @@
 
 #include "GoatFixture.h"
 #include "engine/tween/TweenService.h"
-#include "game/level/CarUserControl.h"
-#include "game/level/ObjectRotationScript.h"
+#include "game/level/goat/CarUserControl.h"
+#include "game/level/goat/ObjectRotationScript.h"
 
 namespace goat_test {
 namespace {

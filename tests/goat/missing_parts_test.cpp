@@ -5,15 +5,15 @@
 #include <functional>
 
 #include "GoatFixture.h"
-#include "game/level/ArrowScript.h"
-#include "game/level/CameraHandler.h"
-#include "game/level/GameTimerHandler.h"
-#include "game/level/SmooothCamera.h"
-#include "game/level/SmooothFollowCamera.h"
-#include "game/level/TaskHandler.h"
-#include "game/level/TaskInGamePage.h"
-#include "game/level/TaskPage.h"
-#include "game/level/hippoScript.h"
+#include "game/level/pages/ArrowScript.h"
+#include "game/level/cameras/CameraHandler.h"
+#include "game/level/flow/GameTimerHandler.h"
+#include "game/level/cameras/SmooothCamera.h"
+#include "game/level/cameras/SmooothFollowCamera.h"
+#include "game/level/flow/TaskHandler.h"
+#include "game/level/pages/TaskInGamePage.h"
+#include "game/level/pages/TaskPage.h"
+#include "game/level/life/hippoScript.h"
 
 namespace goat_test {
 namespace {

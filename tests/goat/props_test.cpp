@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "GoatFixture.h"
-#include "game/level/CarCollisionHandler.h"
+#include "game/level/goat/CarCollisionHandler.h"
 
 namespace goat_test {
 namespace {

@@ -28,12 +28,12 @@
 #include "game/core/GlobalVariables.h"
 #include "game/core/SoundHandler.h"
 #include "game/core/World.h"
-#include "game/level/AchievementAnimationScript.h"
-#include "game/level/AchievementsHandler.h"
-#include "game/level/GameplayManager.h"
-#include "game/level/PausePageHandler.h"
-#include "game/level/SmooothFollowCamera.h"
-#include "game/level/TaskHandler.h"
+#include "game/level/pages/AchievementAnimationScript.h"
+#include "game/level/pages/AchievementsHandler.h"
+#include "game/level/flow/GameplayManager.h"
+#include "game/level/pages/PausePageHandler.h"
+#include "game/level/cameras/SmooothFollowCamera.h"
+#include "game/level/flow/TaskHandler.h"
 #include "game/menu/GoatMenuHandler.h"
 
 class LevelTest : public ::testing::Test {

@@ -21,11 +21,11 @@
 #include "game/core/GameManager.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/World.h"
-#include "game/level/GameTimerHandler.h"
-#include "game/level/GameplayManager.h"
-#include "game/level/PausePageHandler.h"
-#include "game/level/TaskHandler.h"
-#include "game/level/TaskInGamePage.h"
+#include "game/level/flow/GameTimerHandler.h"
+#include "game/level/flow/GameplayManager.h"
+#include "game/level/pages/PausePageHandler.h"
+#include "game/level/flow/TaskHandler.h"
+#include "game/level/pages/TaskInGamePage.h"
 #include "scenes/LevelTaskPages.h"
 
 class FlowTest : public ::testing::Test {

@@ -4,9 +4,9 @@
 #include "engine/ui/ScreenText.h"
 #include "engine/ui/ScreenTexture.h"
 #include "game/core/GameManager.h"
-#include "game/level/ArrowScript.h"
-#include "game/level/GameTimerHandler.h"
-#include "game/level/TaskInGamePage.h"
+#include "game/level/pages/ArrowScript.h"
+#include "game/level/flow/GameTimerHandler.h"
+#include "game/level/pages/TaskInGamePage.h"
 #include "scenes/SceneFixture.h"
 
 namespace {

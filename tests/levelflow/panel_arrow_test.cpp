@@ -3,8 +3,8 @@
 #include <cmath>
 #include <glm/glm.hpp>
 
-#include "game/level/ArrowScript.h"
-#include "game/level/hippoScript.h"
+#include "game/level/pages/ArrowScript.h"
+#include "game/level/life/hippoScript.h"
 #include "levelflow/FlowFixture.h"
 
 namespace {

@@ -23,11 +23,11 @@
 #include "engine/ui/ScreenText.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/World.h"
-#include "game/level/CharacterController1.h"
-#include "game/level/GameplayManager.h"
-#include "game/level/GoatCollisionController.h"
-#include "game/level/HumoidCollision.h"
-#include "game/level/RagdollController.h"
+#include "game/level/goat/CharacterController1.h"
+#include "game/level/flow/GameplayManager.h"
+#include "game/level/goat/GoatCollisionController.h"
+#include "game/level/life/HumoidCollision.h"
+#include "game/level/life/RagdollController.h"
 
 namespace life_test {
 

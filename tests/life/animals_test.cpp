@@ -2,8 +2,8 @@
 // chaser's drain of the health bar and the one end of the level it may cause.
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/ScreenTexture.h"
-#include "game/level/RoamAnim1.h"
-#include "game/level/attackingAnimalScript.h"
+#include "game/level/life/RoamAnim1.h"
+#include "game/level/life/attackingAnimalScript.h"
 #include "tests/life/LifeFixture.h"
 
 namespace life_test {

@@ -1,8 +1,8 @@
 // The enemy goat: its idle cycle (which clip, how long) and the ram that ends
 // it (limp bones pushed by ten times the force, no points).
 #include "engine/core/Random.h"
-#include "game/level/CarCollisionHandler.h"
-#include "game/level/EnemyGoatCharacter.h"
+#include "game/level/goat/CarCollisionHandler.h"
+#include "game/level/life/EnemyGoatCharacter.h"
 #include "tests/life/LifeFixture.h"
 
 namespace life_test {

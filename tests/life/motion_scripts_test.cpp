@@ -3,14 +3,14 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/fx/Light.h"
-#include "game/level/CycleCookiesTimer.h"
-#include "game/level/FPSHUD.h"
-#include "game/level/JumpExample.h"
-#include "game/level/Rotate.h"
-#include "game/level/TriggerParticlesTimer.h"
-#include "game/level/pingPong2.h"
-#include "game/level/playerControl.h"
-#include "game/level/rotateKey.h"
+#include "game/level/scripts/CycleCookiesTimer.h"
+#include "game/level/scripts/FPSHUD.h"
+#include "game/level/scripts/JumpExample.h"
+#include "game/level/scripts/Rotate.h"
+#include "game/level/scripts/TriggerParticlesTimer.h"
+#include "game/level/scripts/pingPong2.h"
+#include "game/level/scripts/playerControl.h"
+#include "game/level/scripts/rotateKey.h"
 #include "tests/life/LifeFixture.h"
 
 namespace life_test {

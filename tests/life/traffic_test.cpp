@@ -1,7 +1,7 @@
 // Traffic cars: held for the goat on foot within 10 units, asleep beyond 50,
 // stopped for good and scored once the player's vehicle hits one.
-#include "game/level/CarAIMovementController.h"
-#include "game/level/CarCollisionHandler.h"
+#include "game/level/life/CarAIMovementController.h"
+#include "game/level/goat/CarCollisionHandler.h"
 #include "tests/life/LifeFixture.h"
 
 namespace life_test {

@@ -9,7 +9,7 @@
 #include "game/core/GlobalVariables.h"
 #include "game/core/LoadingPage.h"
 #include "game/core/World.h"
-#include "game/level/GameplayManager.h"
+#include "game/level/flow/GameplayManager.h"
 #include "scenes/Scenes.h"
 
 namespace {

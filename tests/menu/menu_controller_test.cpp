@@ -7,7 +7,7 @@
 #include "engine/core/Camera.h"
 #include "engine/tween/TweenService.h"
 #include "game/ads/AdManager.h"
-#include "game/level/TaskHandler.h"
+#include "game/level/flow/TaskHandler.h"
 #include "game/menu/MenuPageCameraScript.h"
 
 using game::eCURRENTPAGE;

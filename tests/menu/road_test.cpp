@@ -6,7 +6,7 @@
 
 #include "MenuFixture.h"
 #include "game/core/LoadingPage.h"
-#include "game/level/GameplayManager.h"
+#include "game/level/flow/GameplayManager.h"
 
 namespace {
 

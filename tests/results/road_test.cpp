@@ -7,11 +7,11 @@
 
 #include "engine/core/Camera.h"
 #include "engine/ui/ScreenText.h"
-#include "game/level/CharacterController1.h"
-#include "game/level/LevelCompleteHandler.h"
-#include "game/level/GameTimerHandler.h"
-#include "game/level/TaskHandler.h"
-#include "game/level/TimeUpHandler.h"
+#include "game/level/goat/CharacterController1.h"
+#include "game/level/pages/LevelCompleteHandler.h"
+#include "game/level/flow/GameTimerHandler.h"
+#include "game/level/flow/TaskHandler.h"
+#include "game/level/pages/TimeUpHandler.h"
 #include "scenes/SceneFixture.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/World.h"
-#include "game/level/GameplayManager.h"
-#include "game/level/ObjectID.h"
+#include "game/level/flow/GameplayManager.h"
+#include "game/level/props/ObjectID.h"
 #include "game/menu/GoatMenuHandler.h"
 #include "scenes/Scenes.h"
 

@@ -10,8 +10,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/ui/ScreenText.h"
 #include "game/core/GameManager.h"
-#include "game/level/CharacterController1.h"
-#include "game/level/TaskHandler.h"
+#include "game/level/goat/CharacterController1.h"
+#include "game/level/flow/TaskHandler.h"
 #include "scenes/Goats.h"
 #include "scenes/Props.h"
 

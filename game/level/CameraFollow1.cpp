@@ -1,5 +1,0 @@
-#include "game/level/CameraFollow1.h"
-
-namespace game {
-template class ChaseCamera<CameraFollow1>;
-}  // namespace game

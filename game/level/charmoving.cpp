@@ -1,9 +1,0 @@
-#include "game/level/charmoving.h"
-
-#include "engine/anim/Animator.h"
-
-namespace game {
-
-void charmoving::Start() { MyAnim = GetComponent<eng::Animator>(); }
-
-}  // namespace game

@@ -1,9 +1,0 @@
-#include "game/level/rotateKey.h"
-
-#include "engine/core/Transform.h"
-
-namespace game {
-
-void rotateKey::Update() { transform()->Rotate(glm::vec3(0.0f, kDegreesPerFrame, 0.0f), eng::Space::Self); }
-
-}  // namespace game
