@@ -6,6 +6,7 @@
 #include "app/Options.h"
 #include "engine/adnet/AdNetworks.h"
 #include "engine/core/Engine.h"
+#include "engine/net/HttpService.h"
 
 namespace app {
 
@@ -42,6 +43,7 @@ constexpr EventShape kEvents[] = {
     {"key-down", "s"},    {"key-up", "s"},      {"axis", "sn"},       {"button-down", "s"}, {"button-up", "s"},
     {"tilt", "nnn"},      {"tap", "s"},         {"quit", ""},
     {"ad", "s"},          {"back", ""},
+    {"network", "s"},
 };
 
 // Fills `e` from the words after "at SECONDS"; returns an error text or "".
@@ -101,6 +103,10 @@ std::string ReadEvent(const std::vector<std::string>& w, ScriptEvent& e) {
     e.element = word;
   } else if (name == "back") {
     e.kind = ScriptEvent::Kind::Back;
+  } else if (name == "network") {
+    if (word != "on" && word != "off") return "'network' takes on or off, got '" + word + "'";
+    e.kind = ScriptEvent::Kind::Network;
+    e.networkOn = word == "on";
   } else {
     e.kind = ScriptEvent::Kind::Quit;
   }
@@ -194,6 +200,11 @@ void ScriptFeeder::Feed(const ScriptEvent& e, eng::Engine& engine) {
       engine.input().Push(up);
       break;
     }
+    case ScriptEvent::Kind::Network:
+      // Overrides the reachability test (and, when off, every download).
+      if (eng::HttpService* http = eng::HttpService::Of(engine)) http->SetReachableOverride(e.networkOn);
+      else engine.log().Write("script: no network service for 'network'");
+      break;
     case ScriptEvent::Kind::Quit:
       quit_ = true;
       break;

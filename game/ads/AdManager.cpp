@@ -5,6 +5,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/media/MoviePlayer.h"
 #include "engine/net/HttpService.h"
 #include "engine/platform/LinkOpener.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -33,12 +35,7 @@ const char* CategoryFile(AdManager::GameCategory c) {
   return "Innovative.xml";
 }
 
-// The engine's HTTP service of whatever kind was installed, or null.
-eng::HttpService* Http(eng::Engine& e) {
-  for (const auto& s : e.services())
-    if (auto* h = dynamic_cast<eng::HttpService*>(s.get())) return h;
-  return nullptr;
-}
+eng::HttpService* Http(eng::Engine& e) { return eng::HttpService::Of(e); }
 
 bool Contains(const std::vector<int>& list, int code) {
   return std::find(list.begin(), list.end(), code) != list.end();
@@ -65,8 +62,10 @@ void AdManager::Awake() {
   if (Privacypolicyurl.empty()) Privacypolicyurl = settings.privacyUrl;
   if (Termofserviceurl.empty()) Termofserviceurl = settings.termsUrl;
   MenuAdUrl = settings.configBase + CategoryFile(Game_Category);
-  // The splash movie and the never-sleep setting belong to the media
-  // service; without one (tests, --scene) there is nothing to play.
+  if (settings.directScene.empty()) {  // --scene: no movie
+    eng::MoviePlayer::Of(engine()).PlayFullScreen("SplashVideo.mp4");
+  }
+  screen().neverSleep = true;
 }
 
 void AdManager::Start() {

@@ -7,11 +7,7 @@
 namespace DataLoader {
 
 namespace {
-eng::HttpService* Http(eng::Engine& e) {
-  for (const auto& s : e.services())
-    if (auto* h = dynamic_cast<eng::HttpService*>(s.get())) return h;
-  return nullptr;
-}
+eng::HttpService* Http(eng::Engine& e) { return eng::HttpService::Of(e); }
 }  // namespace
 
 DataHandler::DataHandler(eng::Engine& engine, std::string appXmlBase, std::string appId, std::string geoIpUrl)

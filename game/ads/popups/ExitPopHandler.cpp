@@ -5,7 +5,7 @@
 #include "engine/input/Input.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/popups/PopUpEntrance.h"
-#include "game/level/GameplayManager.h"
+#include "game/level/flow/GameplayManager.h"
 #include "game/menu/GoatMenuHandler.h"
 
 namespace game {
