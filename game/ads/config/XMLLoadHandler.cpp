@@ -102,7 +102,8 @@ eng::Routine XMLLoadHandler::LoadAllCommonXMLNew() {
     answer->result = r;
     answer->finished = true;
   });
-  if (!answer->finished) co_await eng::WaitUntil([answer] { return answer->finished; });
+  Answer* waiting = answer.get();  // the frame keeps it alive while the wait is asked
+  if (!answer->finished) co_await eng::WaitUntil([waiting] { return waiting->finished; });
   const DataLoader::DataHandler::Result result = answer->result;
   commonRoadDone = true;
   if (!result.error.empty()) {
