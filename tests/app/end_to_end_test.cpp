@@ -160,15 +160,21 @@ TEST_F(GoatTest, HelpGoesToStandardOutput) {
 }
 
 TEST_F(GoatTest, ScriptQuitStopsTheRunEarly) {
-  const GoatRun r = Goat({"--script", Script("# stop half a second in\nat 0.5 quit\n"), "--data-dir", data.path()});
+  const std::string script = Script("# stop half a second in\nat 0.5 quit\n");
+  GoatRun r = Goat({"--scene", "GoatSelectionScene", "--script", script, "--data-dir", data.path()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.err.find("goat: ran 31 frames"), std::string::npos) << r.err;  // the frame starting at 0.5 runs
   EXPECT_EQ(r.out, "");
+  // A plain start plays the 3-s splash movie in its first frames: the third
+  // frame starts past 0.5 s.
+  r = Goat({"--script", script, "--data-dir", data.path()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.err.find("goat: ran 3 frames"), std::string::npos) << r.err;
 }
 
 TEST_F(GoatTest, LogLinesGoToStandardErrorStampedWithTheGameTime) {
-  const GoatRun r = Goat({"--dt", "0.015625", "--frames", "40", "--script", Script("at 0.25 tap PlayButton\n"),
-                      "--data-dir", data.path()});
+  const GoatRun r = Goat({"--dt", "0.015625", "--frames", "40", "--scene", "LoadingScene", "--script",
+                          Script("at 0.25 tap PlayButton\n"), "--data-dir", data.path()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::vector<std::string> lines = Lines(r.err);
   EXPECT_NE(std::find(lines.begin(), lines.end(), "[    0.250] script: no screen element 'PlayButton' to tap"),
@@ -239,6 +245,29 @@ TEST_F(GoatTest, TheDemoScriptsRun) {
     const GoatRun r = Goat({"--script", f.path().string(), "--seconds", "3", "--data-dir", data.path()});
     EXPECT_EQ(r.exitCode, 0) << r.err;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A bad ad plan stops the run before it starts, like a bad script; a good one
+// shapes the simulated networks (here: no AdMob rewarded fill).
+TEST_F(GoatTest, AnAdPlanIsCheckedBeforeTheRunAndShapesTheNetworks) {
+  const std::string bad = tmp / "bad.plan";
+  std::ofstream(bad) << "admob rewarded fill=perhaps\n";
+  GoatRun r = Goat({"--frames", "1", "--ad-plan", bad, "--data-dir", data.path()});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find("goat: ad plan " + bad + ": line 1: fill takes yes or no, comma separated"),
+            std::string::npos)
+      << r.err;
+  EXPECT_FALSE(std::filesystem::exists(data / "prefs.sqlite"));
+
+  const std::string good = tmp / "good.plan";
+  std::ofstream(good) << "admob rewarded fill=no latency=0.1\n";
+  r = Goat({"--frames", "120", "--ad-plan", good, "--scene", "GoatSelectionScene", "--data-dir", data.path()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.err.find("Admob HandleRewardBasedVideoFailedToLoad message: No fill"), std::string::npos) << r.err;
 }
 
 }  // namespace
