@@ -90,14 +90,15 @@ void MenuFrame(benchmark::State& state, bool withAds, bool downloads = true) {
     http->Get(base + "/promo.MP4", eng::HttpService::kVideoCap, [](const eng::HttpReply&) {});
     for (int i = 0; i < 10; ++i) e.Step(kFrame);
     if (http->InFlight() != 3) {
-      state.SkipWithError(("expected three downloads in flight, got " + std::to_string(http->InFlight())).c_str());
+      state.SkipWithError(
+          ("expected three downloads in flight, got " + std::to_string(http->InFlight())).c_str());
       return;
     }
   }
   for (auto _ : state) e.Step(kFrame);
-  state.SetLabel(!withAds ? "menu frame, no ad manager"
-                          : downloads ? "menu frame, ad manager + 3 downloads in flight"
-                                      : "menu frame, ad manager, no network service");
+  state.SetLabel(!withAds    ? "menu frame, no ad manager"
+                 : downloads ? "menu frame, ad manager + 3 downloads in flight"
+                             : "menu frame, ad manager, no network service");
   server.Stop();
 }
 

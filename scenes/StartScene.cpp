@@ -16,8 +16,8 @@
 #include "game/ads/networks/FacebookAdHandler.h"
 #include "game/ads/popups/ExitPopHandler.h"
 #include "game/ads/popups/SurviveSceneLoads.h"
-#include "game/ads/popups/WelcomePageHandler.h"
 #include "game/ads/popups/Watchvideoupgradescript.h"
+#include "game/ads/popups/WelcomePageHandler.h"
 #include "game/ads/popups/watchvideo.h"
 #include "game/core/GameManager.h"
 #include "scenes/LoadingScenes.h"
@@ -44,15 +44,16 @@ struct Ui {
     o->transform().SetLocalPosition(glm::vec3(at * s, 0.0f));
     return o;
   }
-  eng::Image* Box(const std::string& name, GameObject* parent, glm::vec2 at, glm::vec2 size, glm::vec4 color) {
+  eng::Image* Box(const std::string& name, GameObject* parent, glm::vec2 at, glm::vec2 size,
+                  glm::vec4 color) {
     GameObject* o = Node(name, parent, at);
     auto* img = o->AddComponent<eng::Image>();
     img->size = size * s;
     img->color = color;
     return img;
   }
-  eng::Text* Label(const std::string& name, GameObject* parent, glm::vec2 at, glm::vec2 size, const std::string& text,
-                   int fontSize, glm::vec4 color = kInk) {
+  eng::Text* Label(const std::string& name, GameObject* parent, glm::vec2 at, glm::vec2 size,
+                   const std::string& text, int fontSize, glm::vec4 color = kInk) {
     GameObject* o = Node(name, parent, at);
     auto* t = o->AddComponent<eng::Text>();
     t->text = text;
@@ -101,8 +102,10 @@ void BuildTermsPage(Ui& ui, GameObject* canvas, int gift) {
   page->Desc = eng::Ref<GameObject>(
       ui.Label("WelcomeDesc", panel, {0, 120}, {700, 80}, "Please read and accept our terms to play.", 26)
           ->gameObject());
-  ui.Button("TermsBtn", panel, {-170, 40}, {300, 60}, "Terms of Service", kLinkButton, Call(ref, &W::Termsbuttonclicked));
-  ui.Button("PrivacyBtn", panel, {170, 40}, {300, 60}, "Privacy Policy", kLinkButton, Call(ref, &W::Privacypolicyclicked));
+  ui.Button("TermsBtn", panel, {-170, 40}, {300, 60}, "Terms of Service", kLinkButton,
+            Call(ref, &W::Termsbuttonclicked));
+  ui.Button("PrivacyBtn", panel, {170, 40}, {300, 60}, "Privacy Policy", kLinkButton,
+            Call(ref, &W::Privacypolicyclicked));
   page->ClaimBtn = eng::Ref<GameObject>(ui.Button("ClaimBtn", panel, {0, -60}, {420, 70},
                                                   "Claim " + std::to_string(gift) + " coins", kButton,
                                                   Call(ref, &W::claimBtnClick)));
@@ -119,10 +122,10 @@ void BuildExitPopUp(Ui& ui, GameObject* canvas) {
   GameObject* panel = nullptr;
   GameObject* root = ui.Page("ExitPopUp", canvas, panel, {620, 360});
   ui.Label("ExitText", panel, {0, 80}, {580, 80}, "Do you want to leave the game?", 32);
-  handler->YesBtn = eng::Ref<GameObject>(ui.Button("ExitYesBtn", panel, {-140, -80}, {220, 80}, "Yes", kButton,
-                                                   Call(ref, &game::ExitPopHandler::YesClick)));
-  handler->NoBtn = eng::Ref<GameObject>(ui.Button("ExitNoBtn", panel, {140, -80}, {220, 80}, "No", kLinkButton,
-                                                  Call(ref, &game::ExitPopHandler::NoClick)));
+  handler->YesBtn = eng::Ref<GameObject>(ui.Button("ExitYesBtn", panel, {-140, -80}, {220, 80}, "Yes",
+                                                   kButton, Call(ref, &game::ExitPopHandler::YesClick)));
+  handler->NoBtn = eng::Ref<GameObject>(ui.Button("ExitNoBtn", panel, {140, -80}, {220, 80}, "No",
+                                                  kLinkButton, Call(ref, &game::ExitPopHandler::NoClick)));
   handler->ExitInNoNet = eng::Ref<GameObject>(root);
   handler->PopUp = eng::Ref<GameObject>(panel);
 }
@@ -137,10 +140,12 @@ void BuildVideoOfferPage(Ui& ui, GameObject* canvas) {
   bar->type = eng::ImageType::Filled;
   bar->fillMethod = eng::FillMethod::Radial360;
   page->RoundBar = eng::Ref<eng::Image>(bar);
-  page->AllButtons.push_back(eng::Ref<GameObject>(ui.Button(
-      "WatchVideoBtn", panel, {-130, -130}, {220, 80}, "Watch", kButton, Call(ref, &game::watchvideo::ShowVideo))));
-  page->AllButtons.push_back(eng::Ref<GameObject>(ui.Button(
-      "WatchVideoCloseBtn", panel, {130, -130}, {220, 80}, "Later", kLinkButton, Call(ref, &game::watchvideo::CloseThePage))));
+  page->AllButtons.push_back(
+      eng::Ref<GameObject>(ui.Button("WatchVideoBtn", panel, {-130, -130}, {220, 80}, "Watch", kButton,
+                                     Call(ref, &game::watchvideo::ShowVideo))));
+  page->AllButtons.push_back(
+      eng::Ref<GameObject>(ui.Button("WatchVideoCloseBtn", panel, {130, -130}, {220, 80}, "Later",
+                                     kLinkButton, Call(ref, &game::watchvideo::CloseThePage))));
   root->SetActive(false);  // opened by a page that offers it
 }
 
@@ -154,16 +159,17 @@ void BuildVideoOfferPopUp(Ui& ui, GameObject* canvas) {
   eng::Ref<game::Watchvideoupgradescript> ref(popup);
   const char* const texts[] = {"Unlock more with a video!", "A free reward for a video!"};
   for (int i = 0; i < 2; ++i) {
-    GameObject* design = ui.Box("OfferDesign" + std::to_string(i), root, {0, 0}, {620, 420}, kPanel)->gameObject();
+    GameObject* design =
+        ui.Box("OfferDesign" + std::to_string(i), root, {0, 0}, {620, 420}, kPanel)->gameObject();
     ui.Label("OfferText" + std::to_string(i), design, {0, 120}, {580, 80}, texts[i], 32);
     popup->Rewardpopuptypes.push_back(eng::Ref<GameObject>(design));
   }
   popup->Allclaimsbuttons.push_back(eng::Ref<GameObject>(
       ui.Button("OfferWatchBtn", root, {-130, -130}, {220, 80}, "Watch", kButton,
                 Call(ref, &game::Watchvideoupgradescript::WatchvideoUpgradebuttonfunction))));
-  popup->Allclaimsbuttons.push_back(eng::Ref<GameObject>(
-      ui.Button("OfferCloseBtn", root, {130, -130}, {220, 80}, "Close", kLinkButton,
-                Call(ref, &game::Watchvideoupgradescript::Closebuttonfunction))));
+  popup->Allclaimsbuttons.push_back(
+      eng::Ref<GameObject>(ui.Button("OfferCloseBtn", root, {130, -130}, {220, 80}, "Close", kLinkButton,
+                                     Call(ref, &game::Watchvideoupgradescript::Closebuttonfunction))));
 }
 
 }  // namespace
@@ -174,7 +180,8 @@ void BuildStartScene(eng::Engine& engine) {
   GameObject* cam = engine.CreateObject("Main Camera");
   cam->SetTag("MainCamera");
   cam->AddComponent<eng::Camera>()->backgroundColor = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
-  engine.CreateObject("GameManager")->AddComponent<game::GameManager>()->tCount = 0;  // every scene gives the tutorial step 0
+  engine.CreateObject("GameManager")->AddComponent<game::GameManager>()->tCount =
+      0;  // every scene gives the tutorial step 0
 
   auto service = [&engine](const char* name) {
     GameObject* o = engine.CreateObject(name);
@@ -198,7 +205,8 @@ void BuildStartScene(eng::Engine& engine) {
   BuildVideoOfferPopUp(ui, canvas);
   // The last three children are no pop-ups: the launch's loading indicator,
   // the toast line and the canvas frame.
-  eng::Text* loading = ui.Label("LaunchLoading", canvas, {1180, 40}, {200, 50}, "Loading...", 28, glm::vec4(1.0f));
+  eng::Text* loading =
+      ui.Label("LaunchLoading", canvas, {1180, 40}, {200, 50}, "Loading...", 28, glm::vec4(1.0f));
   loading->gameObject()->SetActive(false);
   ui.Node("ToastLine", canvas);
   ui.Node("CanvasFrame", canvas);

@@ -54,12 +54,12 @@ struct Core : std::enable_shared_from_this<Core> {
   void Tick() {
     const double now = Now();
     std::vector<Timer> due;
-    auto split = std::stable_partition(timers.begin(), timers.end(), [&](const Timer& t) { return t.due > now; });
+    auto split =
+        std::stable_partition(timers.begin(), timers.end(), [&](const Timer& t) { return t.due > now; });
     due.assign(std::make_move_iterator(split), std::make_move_iterator(timers.end()));
     timers.erase(split, timers.end());
-    std::sort(due.begin(), due.end(), [](const Timer& a, const Timer& b) {
-      return a.due != b.due ? a.due < b.due : a.seq < b.seq;
-    });
+    std::sort(due.begin(), due.end(),
+              [](const Timer& a, const Timer& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
     for (Timer& t : due) t.fn();
   }
 
@@ -251,12 +251,13 @@ std::shared_ptr<AdMobInterstitial> AdNetworks::NewAdMobInterstitial(const std::s
 
 AdMobRewardBasedVideo& AdNetworks::AdMobRewardBasedVideoInstance() {
   if (!core_->admobRewarded)
-    core_->admobRewarded = std::make_shared<AdMobRewardBasedVideo>(core_, AdNetwork::AdMob, AdKind::Rewarded, "");
+    core_->admobRewarded =
+        std::make_shared<AdMobRewardBasedVideo>(core_, AdNetwork::AdMob, AdKind::Rewarded, "");
   return *core_->admobRewarded;
 }
 
-std::shared_ptr<AdMobBannerView> AdNetworks::NewAdMobBannerView(const std::string& adUnitId, int width, int height,
-                                                                AdPosition position) {
+std::shared_ptr<AdMobBannerView> AdNetworks::NewAdMobBannerView(const std::string& adUnitId, int width,
+                                                                int height, AdPosition position) {
   auto view = std::make_shared<AdMobBannerView>(core_, adUnitId, width, height, position);
   core_->banners.push_back(view);
   return view;
@@ -268,7 +269,8 @@ void AdNetworks::UnityInitialize(const std::string& gameId) {
   engine_->log().Write("UnityAds: initialised with " + gameId);
   core_->unityInterstitial =
       std::make_shared<adnet::UnityPlacement>(core_, AdNetwork::Unity, AdKind::Interstitial, "video");
-  core_->unityRewarded = std::make_shared<adnet::UnityPlacement>(core_, AdNetwork::Unity, AdKind::Rewarded, "");
+  core_->unityRewarded =
+      std::make_shared<adnet::UnityPlacement>(core_, AdNetwork::Unity, AdKind::Rewarded, "");
   core_->unityInterstitial->StartLoad();
   core_->unityRewarded->StartLoad();
 }
@@ -302,11 +304,14 @@ void AdNetworks::UnityShow(const std::string& placementId, std::function<void(Sh
 
 void AdNetworks::AudienceInitialize() { engine_->log().Write("AudienceNetwork: initialised"); }
 
-std::shared_ptr<AudienceInterstitialAd> AdNetworks::NewAudienceInterstitialAd(const std::string& placementId) {
-  return std::make_shared<AudienceInterstitialAd>(core_, AdNetwork::Audience, AdKind::Interstitial, placementId);
+std::shared_ptr<AudienceInterstitialAd> AdNetworks::NewAudienceInterstitialAd(
+    const std::string& placementId) {
+  return std::make_shared<AudienceInterstitialAd>(core_, AdNetwork::Audience, AdKind::Interstitial,
+                                                  placementId);
 }
 
-std::shared_ptr<AudienceRewardedVideoAd> AdNetworks::NewAudienceRewardedVideoAd(const std::string& placementId) {
+std::shared_ptr<AudienceRewardedVideoAd> AdNetworks::NewAudienceRewardedVideoAd(
+    const std::string& placementId) {
   return std::make_shared<AudienceRewardedVideoAd>(core_, AdNetwork::Audience, AdKind::Rewarded, placementId);
 }
 
@@ -359,9 +364,12 @@ DrawItem Label(const Rect& r, std::string text, float size, glm::vec4 color, int
 }
 const char* NetworkTitle(AdNetwork n) {
   switch (n) {
-    case AdNetwork::AdMob: return "AdMob";
-    case AdNetwork::Unity: return "Third network";
-    case AdNetwork::Audience: return "Audience Network";
+    case AdNetwork::AdMob:
+      return "AdMob";
+    case AdNetwork::Unity:
+      return "Third network";
+    case AdNetwork::Audience:
+      return "Audience Network";
   }
   return "";
 }
@@ -386,20 +394,22 @@ std::vector<DrawItem> AdNetworks::OverlayItems(int w, int h) const {
   const Rect all(0, 0, static_cast<float>(w), static_cast<float>(h));
   out.push_back(Quad(all, glm::vec4(0.05f, 0.05f, 0.08f, 0.96f), w, h, "AdCover"));
   const bool video = ad->kind() == AdKind::Rewarded;
-  out.push_back(Label(Rect(0, h * 0.5f, static_cast<float>(w), 80 * s),
-                      std::string(NetworkTitle(ad->network())) + (video ? " rewarded video" : " interstitial"), 48 * s,
-                      ink, w, h));
+  out.push_back(
+      Label(Rect(0, h * 0.5f, static_cast<float>(w), 80 * s),
+            std::string(NetworkTitle(ad->network())) + (video ? " rewarded video" : " interstitial"), 48 * s,
+            ink, w, h));
   std::string sub = "Test ad";
   if (video) {
     const double left = core_->showEnd - core_->Now();
-    sub = core_->videoCompleted ? "Reward earned"
-                                : "Reward in " + std::to_string(static_cast<int>(std::ceil(std::max(0.0, left)))) + " s";
+    sub = core_->videoCompleted
+              ? "Reward earned"
+              : "Reward in " + std::to_string(static_cast<int>(std::ceil(std::max(0.0, left)))) + " s";
   }
   out.push_back(Label(Rect(0, h * 0.5f - 80 * s, static_cast<float>(w), 60 * s), sub, 32 * s, ink, w, h));
   const Rect button = CloseButtonRect(w, h);
   out.push_back(Quad(button, glm::vec4(0.8f, 0.8f, 0.8f, 1.0f), w, h, "AdClose"));
-  out.push_back(Label(button, video && !core_->videoCompleted ? "Skip" : "Close", 28 * s,
-                      glm::vec4(0, 0, 0, 1), w, h));
+  out.push_back(
+      Label(button, video && !core_->videoCompleted ? "Skip" : "Close", 28 * s, glm::vec4(0, 0, 0, 1), w, h));
   return out;
 }
 

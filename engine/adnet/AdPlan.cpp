@@ -10,18 +10,24 @@ namespace eng {
 
 const char* AdNetworkName(AdNetwork n) {
   switch (n) {
-    case AdNetwork::AdMob: return "admob";
-    case AdNetwork::Unity: return "unity";
-    case AdNetwork::Audience: return "audience";
+    case AdNetwork::AdMob:
+      return "admob";
+    case AdNetwork::Unity:
+      return "unity";
+    case AdNetwork::Audience:
+      return "audience";
   }
   return "?";
 }
 
 const char* AdKindName(AdKind k) {
   switch (k) {
-    case AdKind::Interstitial: return "interstitial";
-    case AdKind::Rewarded: return "rewarded";
-    case AdKind::Banner: return "banner";
+    case AdKind::Interstitial:
+      return "interstitial";
+    case AdKind::Rewarded:
+      return "rewarded";
+    case AdKind::Banner:
+      return "banner";
   }
   return "?";
 }
@@ -61,9 +67,12 @@ std::optional<std::vector<bool>> Flags(const std::string& text, const char* yes,
   std::stringstream ss(text);
   std::string item;
   while (std::getline(ss, item, ',')) {
-    if (item == yes) out.push_back(true);
-    else if (item == no) out.push_back(false);
-    else return std::nullopt;
+    if (item == yes)
+      out.push_back(true);
+    else if (item == no)
+      out.push_back(false);
+    else
+      return std::nullopt;
   }
   if (out.empty()) return std::nullopt;
   return out;
@@ -84,7 +93,8 @@ AdPlan::Parsed AdPlan::Parse(std::string_view text) {
   std::size_t lineNo = 0, pos = 0;
   while (pos <= text.size()) {
     const std::size_t nl = text.find('\n', pos);
-    std::string_view line = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+    std::string_view line =
+        text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
     pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
     ++lineNo;
     auto fail = [&](const std::string& why) {

@@ -31,11 +31,11 @@ const char* AdNetworkName(AdNetwork n);
 const char* AdKindName(AdKind k);
 
 struct AdPlanRule {
-  std::vector<bool> fill{true};       // per load; the last entry repeats
-  double latency = 0.5;               // seconds
-  std::string error = "No fill";      // message of a failed load
-  std::vector<bool> complete{true};   // per show of a video; the last repeats
-  double duration = -1;               // seconds on screen; < 0: the kind's default
+  std::vector<bool> fill{true};      // per load; the last entry repeats
+  double latency = 0.5;              // seconds
+  std::string error = "No fill";     // message of a failed load
+  std::vector<bool> complete{true};  // per show of a video; the last repeats
+  double duration = -1;              // seconds on screen; < 0: the kind's default
 
   bool FillAt(std::size_t n) const { return fill.empty() || fill[std::min(n, fill.size() - 1)]; }
   bool CompleteAt(std::size_t n) const {

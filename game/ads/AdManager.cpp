@@ -23,14 +23,22 @@ namespace {
 
 const char* CategoryFile(AdManager::GameCategory c) {
   switch (c) {
-    case AdManager::GameCategory::Driving: return "Driving.xml";
-    case AdManager::GameCategory::Simulation: return "Simulation.xml";
-    case AdManager::GameCategory::Action: return "Action.xml";
-    case AdManager::GameCategory::Racing: return "Racing.xml";
-    case AdManager::GameCategory::Casual: return "Casual.xml";
-    case AdManager::GameCategory::Tapping: return "Tapping.xml";
-    case AdManager::GameCategory::Match3: return "Match3.xml";
-    case AdManager::GameCategory::Other: return "Innovative.xml";
+    case AdManager::GameCategory::Driving:
+      return "Driving.xml";
+    case AdManager::GameCategory::Simulation:
+      return "Simulation.xml";
+    case AdManager::GameCategory::Action:
+      return "Action.xml";
+    case AdManager::GameCategory::Racing:
+      return "Racing.xml";
+    case AdManager::GameCategory::Casual:
+      return "Casual.xml";
+    case AdManager::GameCategory::Tapping:
+      return "Tapping.xml";
+    case AdManager::GameCategory::Match3:
+      return "Match3.xml";
+    case AdManager::GameCategory::Other:
+      return "Innovative.xml";
   }
   return "Innovative.xml";
 }
@@ -90,7 +98,8 @@ void AdManager::OnSceneLoaded(const std::string& sceneName) {
   if (!isActiveAndEnabled()) return;  // registered only while enabled
   if (engine().scenes().IndexOf(sceneName) != 1) return;
   ShowOrHide(Loading, false);
-  log().Write("Adinpages00=" + std::to_string(AdInPages[0]) + ":::IsMenuAdOpened=" + (IsMenuadloaded ? "True" : "False"));
+  log().Write("Adinpages00=" + std::to_string(AdInPages[0]) +
+              ":::IsMenuAdOpened=" + (IsMenuadloaded ? "True" : "False"));
 }
 
 void AdManager::LoadFirstScene() {
@@ -186,20 +195,34 @@ void AdManager::ShowOrHide(const eng::Ref<eng::GameObject>& obj, bool on) {
 
 const char* AdManager::PageName(PageType page) {
   switch (page) {
-    case PageType::Menu: return "Menu";
-    case PageType::LvlSelection: return "LvlSelection";
-    case PageType::Upgrade: return "Upgrade";
-    case PageType::InGame: return "InGame";
-    case PageType::LC: return "LC";
-    case PageType::LF: return "LF";
-    case PageType::PreLF: return "PreLF";
-    case PageType::PLFToLF: return "PLFToLF";
-    case PageType::PLFToGame: return "PLFToGame";
-    case PageType::PauseReset: return "PauseReset";
-    case PageType::LCPage: return "LCPage";
-    case PageType::RunRequestAd: return "RunRequestAd";
-    case PageType::RunShowAd: return "RunShowAd";
-    case PageType::LFPage: return "LFPage";
+    case PageType::Menu:
+      return "Menu";
+    case PageType::LvlSelection:
+      return "LvlSelection";
+    case PageType::Upgrade:
+      return "Upgrade";
+    case PageType::InGame:
+      return "InGame";
+    case PageType::LC:
+      return "LC";
+    case PageType::LF:
+      return "LF";
+    case PageType::PreLF:
+      return "PreLF";
+    case PageType::PLFToLF:
+      return "PLFToLF";
+    case PageType::PLFToGame:
+      return "PLFToGame";
+    case PageType::PauseReset:
+      return "PauseReset";
+    case PageType::LCPage:
+      return "LCPage";
+    case PageType::RunRequestAd:
+      return "RunRequestAd";
+    case PageType::RunShowAd:
+      return "RunShowAd";
+    case PageType::LFPage:
+      return "LFPage";
   }
   return "Unknown";
 }
@@ -224,7 +247,8 @@ void AdManager::RunActions(PageType CurrentPage, int LvlNo, int score) {
   };
   switch (CurrentPage) {
     case PageType::Menu:
-      if (SessionCount >= PlayServicesStartFrom) log().Write("------------ Call PlayServices CheckAutoSignIn");
+      if (SessionCount >= PlayServicesStartFrom)
+        log().Write("------------ Call PlayServices CheckAutoSignIn");
       log().Write("------ MenuAd CurrentMenuAdIndex=" + std::to_string(CurrentMenuAdIndex) +
                   " IsMenuAdOpenedInMenu=" + (IsMenuAdOpenedInMenu ? "True" : "False"));
       MenuAdStep(MenuAdInPages[0], IsMenuAdOpenedInMenu, IsMenuAdOnlyOnce == 1);
@@ -371,8 +395,8 @@ void AdManager::ShowAd() {
   const double now = time().time();
   if (SessionCount == 1 && now < AdStartdelay) return;
   const double due = static_cast<double>(LastAdShownTime) + AdDelay;
-  log().Write("------------ time=" + std::to_string(now) + " next=" + std::to_string(due) +
-              " index=" + std::to_string(AdIndexAtRAdsList) + " count=" + std::to_string(RotationAdsList.size()));
+  log().Write("------------ time=" + std::to_string(now) + " next=" + std::to_string(due) + " index=" +
+              std::to_string(AdIndexAtRAdsList) + " count=" + std::to_string(RotationAdsList.size()));
   if (AdIndexAtRAdsList >= 0 && !RotationAdsList.empty() && now >= due) {
     AllAdsHandler* all = AllAdsHandler::instance.get();
     switch (CurrentInterstitialCode()) {
@@ -408,7 +432,9 @@ void AdManager::setNextRewardVideoAdIndex() {
   Advance(AdIndexAtVideoRAdsList, RotationVideoAdCheckCount, RotationVideoAdsList.size());
 }
 
-void AdManager::setNextGameAdIndex() { Advance(GameAdIndex, RotationGameAdCheckCount, GameAdsVidoLinkList.size()); }
+void AdManager::setNextGameAdIndex() {
+  Advance(GameAdIndex, RotationGameAdCheckCount, GameAdsVidoLinkList.size());
+}
 
 void AdManager::SetInitialAdIndex(bool IsGotXmlData) {
   log().Write("---- SetInitialAdIndex");
@@ -521,7 +547,8 @@ void AdManager::VideoWatchedSuccessfully(bool isRewarded) {
     callback(isRewarded);
     return;
   }
-  if (RewardCallbacksHandler* relay = RewardCallbacksHandler::instance.get()) relay->VideoRewardCallback(isRewarded);
+  if (RewardCallbacksHandler* relay = RewardCallbacksHandler::instance.get())
+    relay->VideoRewardCallback(isRewarded);
 }
 
 void AdManager::UpgradeUnlockPopupCheckDone() {

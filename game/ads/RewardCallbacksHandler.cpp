@@ -26,10 +26,12 @@ void RewardCallbacksHandler::VideoRewardCallback(bool isRewarded) {
 
 void RewardCallbacksHandler::AddCoins(int coins, AdManager::RewardDescType rewardDescType,
                                       AdManager::RewardType rewardType) {
-  if (rewardType == AdManager::RewardType::WelcomeGift || rewardType == AdManager::RewardType::WatchVideoAgain) return;
+  if (rewardType == AdManager::RewardType::WelcomeGift ||
+      rewardType == AdManager::RewardType::WatchVideoAgain)
+    return;
   // The coin pop-up comes with the engagement pop-ups.
-  log().Write("------ CoinsClaimPopHandler Open coins=" + std::to_string(coins) + " desc=" +
-              std::to_string(static_cast<int>(rewardDescType)));
+  log().Write("------ CoinsClaimPopHandler Open coins=" + std::to_string(coins) +
+              " desc=" + std::to_string(static_cast<int>(rewardDescType)));
 }
 
 }  // namespace game

@@ -25,7 +25,8 @@ void bannerAd::RequestBannerAds() {
 }
 
 void bannerAd::RequestMediumBannerAds() {
-  adMediumBanner = eng::AdNetworks::Of(engine()).NewAdMobBannerView(bannerId, 300, 250, eng::AdPosition::TopLeft);
+  adMediumBanner =
+      eng::AdNetworks::Of(engine()).NewAdMobBannerView(bannerId, 300, 250, eng::AdPosition::TopLeft);
   adMediumBanner->LoadAd(AdrequestBuild());
 }
 

@@ -34,8 +34,8 @@ inline const std::string kGeo = std::string(kBase) + "/geoip.json";
 
 // A common file with every required element; `extra` goes inside the root,
 // `adType` and `adIn` replace those elements' attributes.
-inline std::string CommonXml(const std::string& extra = "", const std::string& adType =
-                                 R"(RotationType="2_3" RotationRewardType="2_3")",
+inline std::string CommonXml(const std::string& extra = "",
+                             const std::string& adType = R"(RotationType="2_3" RotationRewardType="2_3")",
                              const std::string& adIn = R"(pages="1_0_0_4_0_6" startFrom="0")") {
   return "<GameData>\n"
          R"(<PopUpLvls RateInLvls="2_5" ShareInLvls="3" Unlockupgradevideo="1_2"/>)"

@@ -8,8 +8,8 @@
 
 #include "AdsFixture.h"
 #include "app/TempDir.h"
-#include "game/ads/config/SafeFiles.h"
 #include "engine/net/CurlHttpService.h"
+#include "game/ads/config/SafeFiles.h"
 #include "tools/ad-server/AdServer.h"
 
 namespace ads_test {
@@ -17,8 +17,8 @@ namespace {
 
 struct Folder {
   const char* name;
-  std::string common;    // "" : the common file fails
-  std::string app;       // "" : no per-application file (404)
+  std::string common;  // "" : the common file fails
+  std::string app;     // "" : no per-application file (404)
   std::string geo = "{}";
   std::function<void(game::AdManager&, game::AllAdsHandler&, game::XMLLoadHandler&)> check;
   std::size_t requests = 3;  // a malformed per-application file ends the road before the common one
@@ -27,7 +27,8 @@ struct Folder {
 using V = std::vector<int>;
 using A6 = std::array<int, 6>;
 
-const char* kApp23 = R"(<GameData><AdType RotationType="3_2" RotationRewardType="3"/><UnityAds ID="app-unity"/></GameData>)";
+const char* kApp23 =
+    R"(<GameData><AdType RotationType="3_2" RotationRewardType="3"/><UnityAds ID="app-unity"/></GameData>)";
 
 std::vector<Folder> Folders() {
   return {
@@ -55,18 +56,21 @@ std::vector<Folder> Folders() {
          EXPECT_EQ(a.RotationVideoAdsList, (V{3}));
          EXPECT_EQ(all.ThirdNetworkGameID, "app-unity");  // the common file has no UnityAds
        }},
-      {"exempt by country: IP on and the lookup names India",
-       CommonXml(),
+      {"exempt by country: IP on and the lookup names India", CommonXml(),
        R"(<GameData><IP On="1"/><AdType RotationType="3" RotationRewardType="3"/><UnityAds ID="x"/></GameData>)",
        R"({"ip":"1.2.3.4","note":"not India but says India"})",
-       [](game::AdManager& a, game::AllAdsHandler&, game::XMLLoadHandler&) { EXPECT_EQ(a.RotationAdsList, (V{2, 3})); }},
-      {"IP on but another country: the override applies",
-       CommonXml(),
+       [](game::AdManager& a, game::AllAdsHandler&, game::XMLLoadHandler&) {
+         EXPECT_EQ(a.RotationAdsList, (V{2, 3}));
+       }},
+      {"IP on but another country: the override applies", CommonXml(),
        R"(<GameData><IP On="1"/><AdType RotationType="3" RotationRewardType="3"/><UnityAds ID="x"/></GameData>)",
        R"({"country":"india"})",  // the match is case-sensitive
-       [](game::AdManager& a, game::AllAdsHandler&, game::XMLLoadHandler&) { EXPECT_EQ(a.RotationAdsList, (V{3})); }},
+       [](game::AdManager& a, game::AllAdsHandler&, game::XMLLoadHandler&) {
+         EXPECT_EQ(a.RotationAdsList, (V{3}));
+       }},
       {"code 4 dropped while Audience Network is off", CommonXml(),
-       R"(<GameData><AdType RotationType="2_4" RotationRewardType="4_2_4"/><UnityAds ID="x"/></GameData>)", "{}",
+       R"(<GameData><AdType RotationType="2_4" RotationRewardType="4_2_4"/><UnityAds ID="x"/></GameData>)",
+       "{}",
        [](game::AdManager& a, game::AllAdsHandler&, game::XMLLoadHandler&) {
          EXPECT_EQ(a.RotationAdsList, (V{2}));
          EXPECT_EQ(a.RotationVideoAdsList, (V{2}));
@@ -81,14 +85,15 @@ std::vector<Folder> Folders() {
          EXPECT_EQ(all.FBInterstitialID, "fb-normal");
          EXPECT_EQ(all.FBRewardedID, "fb-rewarded");
        }},
-      {"a four-item pages list", CommonXml("", R"(RotationType="2" RotationRewardType="2")", R"(pages="7_2_3_5" startFrom="3")"), "",
+      {"a four-item pages list",
+       CommonXml("", R"(RotationType="2" RotationRewardType="2")", R"(pages="7_2_3_5" startFrom="3")"), "",
        "{}",
        [](game::AdManager& a, game::AllAdsHandler&, game::XMLLoadHandler&) {
          EXPECT_EQ(a.AdInPages, (A6{7, 2, 3, 5, 0, 6}));
          EXPECT_EQ(a.AdsStartFromSession, 3);
        }},
-      {"two UnityAds: the first counts",
-       CommonXml(R"(<UnityAds ID="first"/><UnityAds ID="second"/>)"), kApp23, "{}",
+      {"two UnityAds: the first counts", CommonXml(R"(<UnityAds ID="first"/><UnityAds ID="second"/>)"),
+       kApp23, "{}",
        [](game::AdManager&, game::AllAdsHandler& all, game::XMLLoadHandler&) {
          EXPECT_EQ(all.ThirdNetworkGameID, "first");
        }},
@@ -134,7 +139,8 @@ std::vector<Folder> Folders() {
          EXPECT_EQ(a.RotationAdsList, (V{1, 2, 3}));
        }},
       {"seven pages end the reading at AdIn",
-       CommonXml("", R"(RotationType="2" RotationRewardType="2")", R"(pages="1_2_3_4_5_6_7" startFrom="0")"), "", "{}",
+       CommonXml("", R"(RotationType="2" RotationRewardType="2")", R"(pages="1_2_3_4_5_6_7" startFrom="0")"),
+       "", "{}",
        [](game::AdManager& a, game::AllAdsHandler&, game::XMLLoadHandler& x) {
          EXPECT_FALSE(x.IsXmlDataLoaded);
          EXPECT_EQ(a.AdDelay, 45);  // read before AdIn
@@ -187,7 +193,8 @@ TEST_F(AdsTest, ConfigurationFolders) {
 }
 
 TEST_F(AdsTest, GamesAdsTakeThePresentVideosInOrder) {
-  Serve(CommonXml(R"(<GamesAds video2="http://v/2.mp4" videoLink1="market://details?id=a" FileName1="promo"/>)"));
+  Serve(CommonXml(
+      R"(<GamesAds video2="http://v/2.mp4" videoLink1="market://details?id=a" FileName1="promo"/>)"));
   AcceptedBefore();
   Launch();
   ASSERT_TRUE(StepUntil([&] { return game::XMLLoadHandler::Instance.get()->IsXmlDataLoaded; }, 2.0));
@@ -207,13 +214,14 @@ TEST_F(AdsTest, VideoFileNamesAreUsedOnlyWhenPlain) {
   std::ofstream(data / "fresh.MP4") << "stale";
   prefs().SetString("GameVideoFileName_1", "old.MP4");
   prefs().SetString("GameVideoFileName_2", "keep.MP4");
-  Serve(CommonXml(R"(<GamesAds video1="a" video2="b" video3="c" FileName1="new" FileName2="../keep" FileName3="fresh"/>)"
-                  R"(<MiniGamesAds video1="m" FileName1="sub/evil"/>)"));
+  Serve(CommonXml(
+      R"(<GamesAds video1="a" video2="b" video3="c" FileName1="new" FileName2="../keep" FileName3="fresh"/>)"
+      R"(<MiniGamesAds video1="m" FileName1="sub/evil"/>)"));
   AcceptedBefore();
   Launch();
   ASSERT_TRUE(StepUntil([&] { return game::XMLLoadHandler::Instance.get()->IsXmlDataLoaded; }, 2.0));
   EXPECT_EQ(prefs().GetString("GameVideoFileName_1"), "new.MP4");
-  EXPECT_FALSE(std::filesystem::exists(data / "old.MP4"));        // renamed: the old file goes
+  EXPECT_FALSE(std::filesystem::exists(data / "old.MP4"));          // renamed: the old file goes
   EXPECT_EQ(prefs().GetString("GameVideoFileName_2"), "keep.MP4");  // "../keep" is refused
   EXPECT_TRUE(std::filesystem::exists(data / "keep.MP4"));
   EXPECT_EQ(prefs().GetString("GameVideoFileName_3"), "fresh.MP4");
@@ -227,7 +235,8 @@ TEST(SafeFiles, PlainNamesAndAtomicWrites) {
   for (const char* bad : {"", ".", "..", "a/b", "..x", "a\\b", "x..MP4", "/abs"})
     EXPECT_FALSE(game::IsPlainFileName(bad)) << bad;
   EXPECT_FALSE(game::IsPlainFileName(std::string_view("a\0b", 3)));
-  for (const char* good : {"promo.MP4", "a", "video-2_x.MP4"}) EXPECT_TRUE(game::IsPlainFileName(good)) << good;
+  for (const char* good : {"promo.MP4", "a", "video-2_x.MP4"})
+    EXPECT_TRUE(game::IsPlainFileName(good)) << good;
 
   testing_app::TempDir data;
   EXPECT_TRUE(game::WriteFileAtomically(data.path(), "v.MP4", "bytes"));
@@ -287,9 +296,16 @@ TEST_F(ServedConfig, TheFixtureServersFaults) {
       {"the common file truncated", "/allcomman.xml", {K::Truncate, 120, ""}, false, {1, 2, 3}},
       {"the common file over the 1 MB cap", "/allcomman.xml", {K::Oversize, 2'000'000, ""}, false, {1, 2, 3}},
       {"the common file answered 503", "/allcomman.xml", {K::Status, 503, ""}, false, {1, 2, 3}},
-      {"the per-application file refused: the common one alone", "/apps/com.kestrune.goatsimulator.xml",
-       {K::Refuse, 0, ""}, true, {2, 3}},
-      {"the country lookup refused: the override still applies", "/geoip.json", {K::Refuse, 0, ""}, true, {3, 2}},
+      {"the per-application file refused: the common one alone",
+       "/apps/com.kestrune.goatsimulator.xml",
+       {K::Refuse, 0, ""},
+       true,
+       {2, 3}},
+      {"the country lookup refused: the override still applies",
+       "/geoip.json",
+       {K::Refuse, 0, ""},
+       true,
+       {3, 2}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -171,7 +171,8 @@ TEST_F(AdsTest, ThePopUpListHoldsEveryCanvasChildButTheLastThree) {
   Step();
   std::vector<std::string> names;
   for (const auto& p : Ads().Allpopups) names.push_back(p->name());
-  EXPECT_EQ(names, (std::vector<std::string>{"WelcomePage", "ExitPopUp", "WatchVideoPage", "WatchVideoOfferPopUp"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"WelcomePage", "ExitPopUp", "WatchVideoPage", "WatchVideoOfferPopUp"}));
   EXPECT_FALSE(game::AdManager::Checkanyactivepopupmethod());
 }
 

@@ -37,7 +37,9 @@ class Mediation : public AdsTest {
   game::AdManager::RewardVideoCallback Record() {
     return [this](bool r) { outcomes.push_back(r); };
   }
-  void UntilClosed() { StepUntil([&] { return !Nets().showing(); }, 20.0); }
+  void UntilClosed() {
+    StepUntil([&] { return !Nets().showing(); }, 20.0);
+  }
   const eng::adnet::AdObject* Showing() { return Nets().showing(); }
 };
 
@@ -51,16 +53,27 @@ TEST_F(Mediation, InterstitialChains) {
   };
   const Case cases[] = {
       {"AdMob loaded", "", {2}, false, static_cast<int>(AdNetwork::AdMob)},
-      {"AdMob empty: the third network", "admob interstitial fill=no", {2, 3}, true, static_cast<int>(AdNetwork::Unity)},
+      {"AdMob empty: the third network",
+       "admob interstitial fill=no",
+       {2, 3},
+       true,
+       static_cast<int>(AdNetwork::Unity)},
       {"AdMob empty, the third listed but not ready: nothing, Audience Network untried",
        "admob interstitial fill=no\nunity * fill=no",
        {2, 3},
        true,
        -1},
-      {"AdMob empty, no third network: Audience Network", "admob interstitial fill=no", {2}, true,
+      {"AdMob empty, no third network: Audience Network",
+       "admob interstitial fill=no",
+       {2},
+       true,
        static_cast<int>(AdNetwork::Audience)},
       {"Audience Network loaded", "", {4, 2}, true, static_cast<int>(AdNetwork::Audience)},
-      {"Audience Network empty: AdMob", "audience interstitial fill=no", {4, 2}, false, static_cast<int>(AdNetwork::AdMob)},
+      {"Audience Network empty: AdMob",
+       "audience interstitial fill=no",
+       {4, 2},
+       false,
+       static_cast<int>(AdNetwork::AdMob)},
       {"the third network ready", "", {3}, false, static_cast<int>(AdNetwork::Unity)},
       {"promotional video missing: AdMob", "", {5, 2}, false, static_cast<int>(AdNetwork::AdMob)},
       {"code 1: nothing", "", {1, 2}, false, -1},
@@ -382,8 +395,9 @@ TEST(AdPlanText, LinesAndTheirErrors) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(eng::AdPlan::Parse(c.text).error, c.error);
   }
-  const eng::AdPlan p = eng::AdPlan::Parse("admob interstitial fill=no,yes latency=1.5\n* rewarded duration=2\n"
-                                           "audience rewarded error=\"No fill here\" outcome=skip")
+  const eng::AdPlan p = eng::AdPlan::Parse(
+                            "admob interstitial fill=no,yes latency=1.5\n* rewarded duration=2\n"
+                            "audience rewarded error=\"No fill here\" outcome=skip")
                             .plan;
   const eng::AdPlanRule& r = p.Rule(AdNetwork::AdMob, AdKind::Interstitial);
   EXPECT_FALSE(r.FillAt(0));

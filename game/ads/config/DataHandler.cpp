@@ -11,7 +11,10 @@ eng::HttpService* Http(eng::Engine& e) { return eng::HttpService::Of(e); }
 }  // namespace
 
 DataHandler::DataHandler(eng::Engine& engine, std::string appXmlBase, std::string appId, std::string geoIpUrl)
-    : xmlUrl(std::move(appXmlBase)), engine_(&engine), appId_(std::move(appId)), geoIpUrl_(std::move(geoIpUrl)) {}
+    : xmlUrl(std::move(appXmlBase)),
+      engine_(&engine),
+      appId_(std::move(appId)),
+      geoIpUrl_(std::move(geoIpUrl)) {}
 
 DataHandler::~DataHandler() {
   if (inFlight_)

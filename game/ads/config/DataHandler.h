@@ -5,9 +5,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <string>
-
 #include <pugixml.hpp>
+#include <string>
 
 namespace eng {
 class Engine;
@@ -46,7 +45,8 @@ class DataHandler : public std::enable_shared_from_this<DataHandler> {
   void GetLocation();
   void DownloadTestXml();
   void DownloadCommon();
-  void Get(const std::string& url, std::function<void(bool ok, const std::string& body, const std::string& why)> then);
+  void Get(const std::string& url,
+           std::function<void(bool ok, const std::string& body, const std::string& why)> then);
   void Finish(Result r);
 
   eng::Engine* engine_;

@@ -43,7 +43,8 @@ int ParseInt(const std::string& text, const char* what) {
   const char* first = text.data();
   const char* last = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(first, last, v);
-  if (ec != std::errc() || ptr != last || first == last) throw ReadError(std::string(what) + ": '" + text + "' is not a whole number");
+  if (ec != std::errc() || ptr != last || first == last)
+    throw ReadError(std::string(what) + ": '" + text + "' is not a whole number");
   return v;
 }
 
@@ -60,7 +61,8 @@ std::vector<int> ParseList(const std::string& text, const char* what) {
   std::size_t start = 0;
   while (true) {
     const std::size_t us = text.find('_', start);
-    out.push_back(ParseInt(text.substr(start, us == std::string::npos ? std::string::npos : us - start), what));
+    out.push_back(
+        ParseInt(text.substr(start, us == std::string::npos ? std::string::npos : us - start), what));
     if (us == std::string::npos) break;
     start = us + 1;
   }
@@ -230,7 +232,8 @@ bool XMLLoadHandler::ReadAllCommonXmlData() {
       for (std::size_t i = 0; i < menu.size(); ++i) ads->MenuAdInPages[i] = menu[i];
       WelcomePageHandler* terms = WelcomePageHandler::instance.get();
       const bool termsShowing = terms && terms->showing();
-      if (!termsShowing && prefs().GetString("IsGotWelcomeGift", "false") == "true" && ads->MenuAdInPages[0] == 0) {
+      if (!termsShowing && prefs().GetString("IsGotWelcomeGift", "false") == "true" &&
+          ads->MenuAdInPages[0] == 0) {
         log().Write("xml load handler call menuscene medu ad disabled case");
         ads->StartCoroutine(ads->OpenMenuScene(0.0f, true));
       }
@@ -273,7 +276,8 @@ bool XMLLoadHandler::ReadAllCommonXmlData() {
       for (int i = 1; i <= count; ++i)
         if (pugi::xml_attribute a = m.attribute(("FileName" + std::to_string(i)).c_str())) {
           Bookkeep("MiniGameVideoFileName_" + std::to_string(i), a.value());
-          log().Write("------ DownloadVideo " + std::to_string(i - 1) + ": the mini video downloads come later");
+          log().Write("------ DownloadVideo " + std::to_string(i - 1) +
+                      ": the mini video downloads come later");
         }
     }
     IsXmlDataLoaded = true;

@@ -5,9 +5,8 @@
 // AllAdsHandler. Nothing is cached between launches: until a read succeeds,
 // and wherever it fails, the built-in values stand.
 #include <memory>
-#include <string>
-
 #include <pugixml.hpp>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"

@@ -14,7 +14,9 @@
 namespace game {
 
 namespace {
-bool Lists(const std::vector<int>& list, int code) { return std::find(list.begin(), list.end(), code) != list.end(); }
+bool Lists(const std::vector<int>& list, int code) {
+  return std::find(list.begin(), list.end(), code) != list.end();
+}
 bool AudienceInterstitialReady() {
   FacebookAdHandler* fb = FacebookAdHandler::instance.get();
   return fb && fb->IsInterstitialLoaded;
@@ -230,7 +232,9 @@ void AllAdsHandler::RequestAdmobRewardBasedVideo() {
   if (AdmobRewardBasedVideo) AdmobRewardBasedVideo->LoadAd(CreateAdRequest(), AdmobRewardID);
 }
 
-void AllAdsHandler::HandleRewardBasedVideoLoaded() { log().Write("-------- Admob HandleRewardBasedVideoLoaded"); }
+void AllAdsHandler::HandleRewardBasedVideoLoaded() {
+  log().Write("-------- Admob HandleRewardBasedVideoLoaded");
+}
 
 void AllAdsHandler::HandleRewardBasedVideoFailedToLoad(const std::string& message) {
   log().Write("-------- Admob HandleRewardBasedVideoFailedToLoad message: " + message);
@@ -275,7 +279,8 @@ void AllAdsHandler::HandleRewardBasedVideoLeftApplication() {
 }
 
 void AllAdsHandler::ShowAdmobRewardBasedVideo() {
-  log().Write(std::string("--------- ShowAdmobRewardBasedVideo isloaded=") + (AdmobRewardedLoaded() ? "True" : "False"));
+  log().Write(std::string("--------- ShowAdmobRewardBasedVideo isloaded=") +
+              (AdmobRewardedLoaded() ? "True" : "False"));
   if (IsRewardVideoRequested) {
     log().Write("-------- ShowAdmobRewardBasedVideo is returning ISRewardVideoRequested true");
     return;

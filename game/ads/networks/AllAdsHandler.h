@@ -52,7 +52,8 @@ class AllAdsHandler : public eng::Component {
   void ShowThirdNetworkRewardedVideo();
   void ShowOtherRewardedAd();
   eng::AdRequest CreateAdRequest();
-  void SetIds(const std::string& fbInterstitial, const std::string& fbRewarded, const std::string& thirdGameId);
+  void SetIds(const std::string& fbInterstitial, const std::string& fbRewarded,
+              const std::string& thirdGameId);
 
   // AdMob's events.
   void HandleOnAdLoaded();

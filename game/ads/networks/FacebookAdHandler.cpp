@@ -57,7 +57,8 @@ void FacebookAdHandler::LoadFBInterstitial() {
     if (a && a->RequestNextAdInFail == 0) {
       a->RequestNextAdInFail = 1;
       AdManager* ads = AdManager::instance.get();
-      if (ads && std::find(ads->RotationAdsList.begin(), ads->RotationAdsList.end(), 2) != ads->RotationAdsList.end())
+      if (ads && std::find(ads->RotationAdsList.begin(), ads->RotationAdsList.end(), 2) !=
+                     ads->RotationAdsList.end())
         a->RequestAdmobInterstitial();
     }
   };
@@ -77,7 +78,8 @@ void FacebookAdHandler::LoadFBInterstitial() {
 }
 
 void FacebookAdHandler::ShowFBInterstitial() {
-  log().Write(std::string("--------- ShowFBInterstitial isloaded=") + (IsInterstitialLoaded ? "True" : "False"));
+  log().Write(std::string("--------- ShowFBInterstitial isloaded=") +
+              (IsInterstitialLoaded ? "True" : "False"));
   if (IsInterstitialLoaded && interstitialAd) {
     interstitialAd->Show();
     IsInterstitialLoaded = false;

@@ -17,8 +17,7 @@ void ExitPopHandler::Awake() {
 
 bool ExitPopHandler::BackKeyIsOurs() const {
   if (isNativeExtiOpened) return true;
-  if (GoatMenuHandler* menu = GoatMenuHandler::Instance())
-    return menu->mCurrentPage == eCURRENTPAGE::Menu;
+  if (GoatMenuHandler* menu = GoatMenuHandler::Instance()) return menu->mCurrentPage == eCURRENTPAGE::Menu;
   if (GameplayManager* level = GameplayManager::Instance()) {
     switch (level->mGameState) {  // these states' pages take the back key themselves
       case eGAME_STATE::PlayState:
