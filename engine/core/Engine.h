@@ -259,7 +259,6 @@ class Engine {
 
   std::string sceneName_;
   std::string pendingScene_;
-  int loadGeneration_ = 0;
   bool building_ = false;
   bool inStep_ = false;
   bool changingScene_ = false;
@@ -269,5 +268,10 @@ class Engine {
   double suspendedFor_ = 0;
   FrameCover* cover_ = nullptr;
 };
+
+template <class S>
+S* Component::service() const {
+  return engine().GetService<S>();
+}
 
 }  // namespace eng

@@ -109,8 +109,8 @@ void VideoDecoder::Convert() {
   AVFrame* f = av.frame;
   pending_ = false;
   if (f->width != width_ || f->height != height_) return;  // a size change mid-clip: keep the last picture
-  av.sws = sws_getCachedContext(av.sws, f->width, f->height, static_cast<AVPixelFormat>(f->format), width_, height_,
-                                AV_PIX_FMT_RGB24, SWS_BILINEAR, nullptr, nullptr, nullptr);
+  av.sws = sws_getCachedContext(av.sws, f->width, f->height, static_cast<AVPixelFormat>(f->format), width_,
+                                height_, AV_PIX_FMT_RGB24, SWS_BILINEAR, nullptr, nullptr, nullptr);
   if (!av.sws) return;
   rgb_.resize(static_cast<size_t>(width_) * height_ * 3);
   uint8_t* dst[4] = {rgb_.data(), nullptr, nullptr, nullptr};

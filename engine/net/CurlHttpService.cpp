@@ -80,19 +80,24 @@ std::uint64_t CurlHttpService::Get(const std::string& url, std::size_t maxBytes,
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, limits_.totalTimeoutMs);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!limits_.trustedPem.empty()) {
+      curl_blob ca{limits_.trustedPem.data(), limits_.trustedPem.size(), CURL_BLOB_COPY};
+      curl_easy_setopt(e, CURLOPT_CAINFO_BLOB, &ca);
+    }
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_USERAGENT, "goat");
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, +[](char* data, std::size_t size, std::size_t count, void* user) {
-      auto* tr = static_cast<Transfer*>(user);
-      const std::size_t n = size * count;
-      if (tr->body.size() + n > tr->maxBytes) {
-        tr->overCap = true;
-        return std::size_t{0};  // aborts the transfer
-      }
-      tr->body.append(data, n);
-      return n;
-    });
+    curl_easy_setopt(
+        e, CURLOPT_WRITEFUNCTION, +[](char* data, std::size_t size, std::size_t count, void* user) {
+          auto* tr = static_cast<Transfer*>(user);
+          const std::size_t n = size * count;
+          if (tr->body.size() + n > tr->maxBytes) {
+            tr->overCap = true;
+            return std::size_t{0};  // aborts the transfer
+          }
+          tr->body.append(data, n);
+          return n;
+        });
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
     curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());

@@ -32,6 +32,9 @@ class CurlHttpService : public HttpService {
     long connectTimeoutMs = 10'000;
     long totalTimeoutMs = 30'000;
     long maxRedirects = 5;
+    // Certificates (PEM) to trust in place of the system's store; empty:
+    // the system's store. For tests against a fixture server's own certificate.
+    std::string trustedPem;
   };
 
   explicit CurlHttpService(Limits limits);

@@ -1,5 +1,6 @@
 #pragma once
 // Runs a request's callback so that nothing it throws escapes into the poll.
+#include <exception>
 #include <string>
 
 #include "engine/core/Log.h"

@@ -33,7 +33,6 @@
 
 #include "engine/net/HttpService.h"
 
-
 namespace eng {
 
 class Log;

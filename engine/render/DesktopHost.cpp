@@ -67,7 +67,7 @@ WindowedResult RunWindowed(Engine& engine, const WindowedOptions& options) {
   Uint64 last = SDL_GetPerformanceCounter();
   double suspended = 0;  // real seconds waited so far in a suspension
   bool lastFrame = false;
-  int neverSleep = -1;   // the screen saver setting last applied
+  int neverSleep = -1;  // the screen saver setting last applied
   const MoviePlayer* player = engine.GetService<MoviePlayer>();
   auto drawSuspended = [&](glm::ivec2 size) {
     if (!player) player = engine.GetService<MoviePlayer>();
@@ -82,8 +82,10 @@ WindowedResult RunWindowed(Engine& engine, const WindowedOptions& options) {
   while (!engine.quitRequested() && !lastFrame) {
     if (neverSleep != static_cast<int>(engine.screen().neverSleep)) {
       neverSleep = engine.screen().neverSleep;
-      if (neverSleep) SDL_DisableScreenSaver();
-      else SDL_EnableScreenSaver();
+      if (neverSleep)
+        SDL_DisableScreenSaver();
+      else
+        SDL_EnableScreenSaver();
     }
     if (options.beforeFrame) lastFrame = options.beforeFrame(engine);
     window->PollEvents(engine);
@@ -116,15 +118,18 @@ WindowedResult RunWindowed(Engine& engine, const WindowedOptions& options) {
   if (!options.screenshotPath.empty()) {
     // The back buffer is undefined after a swap: draw the same state once more.
     const glm::ivec2 size = window->drawableSize();
-    if (engine.suspendedFor() > 0) drawSuspended(size);
-    else renderer->Draw(engine, size.x, size.y);
+    if (engine.suspendedFor() > 0)
+      drawSuspended(size);
+    else
+      renderer->Draw(engine, size.x, size.y);
     const render::Image frame = render::ReadFrame(size.x, size.y);
     std::error_code ec;
     const std::filesystem::path dir = std::filesystem::path(options.screenshotPath).parent_path();
     if (!dir.empty()) std::filesystem::create_directories(dir, ec);
     std::string why;
     result.screenshotWritten = render::WritePng(options.screenshotPath, frame, &why);
-    engine.log().Write(result.screenshotWritten ? "screenshot: " + options.screenshotPath : "screenshot failed: " + why);
+    engine.log().Write(result.screenshotWritten ? "screenshot: " + options.screenshotPath
+                                                : "screenshot failed: " + why);
   }
   if (ownAudio) AudioService::Of(engine).SetBackend(nullptr);
   return result;

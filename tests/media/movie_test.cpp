@@ -56,7 +56,7 @@ TEST(SplashClip, DecodesIntoPicturesOfItsSizeInTimeOrder) {
   const std::vector<std::uint8_t> first = d->rgb();
   EXPECT_TRUE(d->Advance(1.5));
   EXPECT_NEAR(d->pictureTime(), 1.5, 1.0 / 30 + 1e-6);
-  EXPECT_NE(d->rgb(), first);  // the test picture moves
+  EXPECT_NE(d->rgb(), first);     // the test picture moves
   EXPECT_FALSE(d->Advance(1.5));  // nothing new for the same moment
   d->Advance(10);
   EXPECT_TRUE(d->ended());
@@ -103,7 +103,8 @@ struct MovieStarter : eng::Component {
 
 struct MovieFrames : ::testing::Test {
   MovieFrames() {
-    engine.scenes().Register("S", [this](eng::Engine& e) { starter = e.CreateObject("s")->AddComponent<MovieStarter>(); });
+    engine.scenes().Register(
+        "S", [this](eng::Engine& e) { starter = e.CreateObject("s")->AddComponent<MovieStarter>(); });
     engine.LoadSceneNow("S");
   }
   // What a host does: step, and skip the suspension by moving the real clock on.
@@ -173,7 +174,8 @@ TEST(NeverSleep, SetsTheScreensFlagAndLogsEachChange) {
   EXPECT_TRUE(engine.screen().neverSleep);
   eng::SetNeverSleep(engine, false);
   EXPECT_FALSE(engine.screen().neverSleep);
-  EXPECT_EQ(engine.log().Lines(), (std::vector<std::string>{"Screen: never sleep on", "Screen: never sleep off"}));
+  EXPECT_EQ(engine.log().Lines(),
+            (std::vector<std::string>{"Screen: never sleep on", "Screen: never sleep off"}));
 }
 
 }  // namespace

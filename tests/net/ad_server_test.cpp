@@ -46,8 +46,14 @@ TEST(AdServerFaults, GoodLinesParse) {
 }
 
 TEST(AdServerFaults, BadLinesSayWhy) {
-  const char* bad[] = {"",           "/a.xml",           "a.xml delay 5",     "/a.xml sleep 5",
-                       "/a.xml delay", "/a.xml delay -5", "/a.xml delay 5ms", "/a.xml status 42",
+  const char* bad[] = {"",
+                       "/a.xml",
+                       "a.xml delay 5",
+                       "/a.xml sleep 5",
+                       "/a.xml delay",
+                       "/a.xml delay -5",
+                       "/a.xml delay 5ms",
+                       "/a.xml status 42",
                        "/a.xml refuse now"};
   for (const char* text : bad) {
     std::string why;
@@ -98,8 +104,8 @@ TEST(AdServerProgram, PrintsItsPortServesAndStopsOnSigterm) {
   posix_spawn_file_actions_init(&fa);
   posix_spawn_file_actions_adddup2(&fa, out[1], 1);
   posix_spawn_file_actions_addclose(&fa, out[0]);
-  std::vector<std::string> args = {GOAT_AD_SERVER, "--root", dir.path(), "--port", "0",
-                                   "--fault", "/gone.xml status 410", "--seconds", "60"};
+  std::vector<std::string> args = {GOAT_AD_SERVER,         "--root",    dir.path(), "--port", "0", "--fault",
+                                   "/gone.xml status 410", "--seconds", "60"};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

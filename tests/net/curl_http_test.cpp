@@ -54,7 +54,8 @@ TEST_F(CurlHttp, AWholeReplyComesBackWithItsBody) {
 // Every failure: ok false, no body, a reason for the log, and the status the
 // server sent (0 when no reply arrived).
 TEST_F(CurlHttp, EveryFailureIsReportedWithAReasonAndNoBody) {
-  const std::string refusedUrl = "http://127.0.0.1:" + std::to_string(nettest::ClosedPort()) + "/allcomman.xml";
+  const std::string refusedUrl =
+      "http://127.0.0.1:" + std::to_string(nettest::ClosedPort()) + "/allcomman.xml";
   server.AddFault("/refuse.xml", Fault{Fault::Kind::Refuse, 0, ""});
   server.AddFault("/truncated.xml", Fault{Fault::Kind::Truncate, 10, ""});
   files.Write("truncated.xml", std::string(400, 't'));
@@ -71,21 +72,23 @@ TEST_F(CurlHttp, EveryFailureIsReportedWithAReasonAndNoBody) {
     std::string url;
     std::size_t cap;
     long status;
+    const char* why;  // a part of the reason
   };
+  const std::string tlsUrl = "https://127.0.0.1:" + std::to_string(server.port()) + "/allcomman.xml";
   const Case cases[] = {
-      {"missing file", server.Url("/nothing-here.xml"), 1u << 20, 404},
-      {"path outside the folder", server.Url("/%2e%2e/etc/passwd"), 1u << 20, 404},
-      {"nobody listening", refusedUrl, 1u << 20, 0},
-      {"closed before the reply", server.Url("/refuse.xml"), 1u << 20, 200},
-      {"truncated reply", server.Url("/truncated.xml"), 1u << 20, 200},
-      {"announced size over the cap", server.Url("/huge.xml"), 1u << 20, 200},
-      {"file over the cap", server.Url("/big.bin"), 4000, 200},
-      {"server error", server.Url("/busy.xml"), 1u << 20, 503},
-      {"redirect to file:", server.Url("/to-file.xml"), 1u << 20, 302},
-      {"redirect to ftp:", server.Url("/to-ftp.xml"), 1u << 20, 302},
-      {"six redirects", server.Url("/r0"), 1u << 20, 302},
-      {"not http", "file:///etc/passwd", 1u << 20, 0},
-      {"tls to a plain server", "https://127.0.0.1:" + std::to_string(server.port()) + "/allcomman.xml", 1u << 20, 0},
+      {"missing file", server.Url("/nothing-here.xml"), 1u << 20, 404, "HTTP status 404"},
+      {"path outside the folder", server.Url("/%2e%2e/etc/passwd"), 1u << 20, 404, "HTTP status 404"},
+      {"nobody listening", refusedUrl, 1u << 20, 0, "onnect"},
+      {"closed before the reply", server.Url("/refuse.xml"), 1u << 20, 200, "closed"},
+      {"truncated reply", server.Url("/truncated.xml"), 1u << 20, 200, "closed"},
+      {"announced size over the cap", server.Url("/huge.xml"), 1u << 20, 200, "size cap"},
+      {"file over the cap", server.Url("/big.bin"), 4000, 200, "size cap"},
+      {"server error", server.Url("/busy.xml"), 1u << 20, 503, "HTTP status 503"},
+      {"redirect to file:", server.Url("/to-file.xml"), 1u << 20, 302, "rotocol \"file\""},
+      {"redirect to ftp:", server.Url("/to-ftp.xml"), 1u << 20, 302, "rotocol \"ftp\""},
+      {"six redirects", server.Url("/r0"), 1u << 20, 302, "redirect"},
+      {"not http", "file:///etc/passwd", 1u << 20, 0, "rotocol \"file\""},
+      {"tls to a plain server", tlsUrl, 1u << 20, 0, "SSL"},
   };
   CurlHttpService http;
   for (const Case& c : cases) {
@@ -95,6 +98,7 @@ TEST_F(CurlHttp, EveryFailureIsReportedWithAReasonAndNoBody) {
     EXPECT_TRUE(r.body.empty());
     EXPECT_FALSE(r.error.empty());
     EXPECT_EQ(r.status, c.status) << r.error;
+    EXPECT_NE(r.error.find(c.why), std::string::npos) << r.error;
   }
 }
 
@@ -153,7 +157,8 @@ TEST_F(CurlHttp, RepliesArriveAtALaterFramesPollAndCancelledOnesNever) {
   int cancelledCalls = 0;
   const auto kept = http.Get(server.Url("/allcomman.xml"), 1u << 20,
                              [&](const HttpReply& r) { answeredInFrame = engine.time().frameCount(); });
-  const auto dropped = http.Get(server.Url("/big.bin"), 1u << 20, [&](const HttpReply&) { ++cancelledCalls; });
+  const auto dropped =
+      http.Get(server.Url("/big.bin"), 1u << 20, [&](const HttpReply&) { ++cancelledCalls; });
   EXPECT_NE(kept, 0u);
   EXPECT_NE(kept, dropped);
   EXPECT_EQ(http.InFlight(), 2u);
@@ -184,7 +189,8 @@ TEST_F(CurlHttp, RequestsRunSideBySideAndACallbackMayStartAnother) {
     http.Get(server.Url("/big.bin"), 1u << 20,
              [&](const HttpReply& b) { order.push_back("big:" + std::to_string(b.body.size())); });
   });
-  http.Get(server.Url("/missing"), 1u << 20, [&](const HttpReply& r) { order.push_back("missing:" + std::to_string(r.status)); });
+  http.Get(server.Url("/missing"), 1u << 20,
+           [&](const HttpReply& r) { order.push_back("missing:" + std::to_string(r.status)); });
   EXPECT_EQ(http.InFlight(), 3u);
   ASSERT_TRUE(PollUntil(http, [&] { return order.size() == 4; }));
   ASSERT_EQ(order.back(), "slow:slow");  // the slow one did not hold the others up
@@ -212,7 +218,8 @@ TEST_F(CurlHttp, ACallbackThatThrowsIsLoggedAndTheOthersStillRun) {
   eng::Log log;
   CurlHttpService http;
   int second = 0;
-  http.Get(server.Url("/allcomman.xml"), 1u << 20, [](const HttpReply&) { throw std::runtime_error("boom"); });
+  http.Get(server.Url("/allcomman.xml"), 1u << 20,
+           [](const HttpReply&) { throw std::runtime_error("boom"); });
   http.Get(server.Url("/allcomman.xml"), 1u << 20, [&](const HttpReply&) { ++second; });
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (http.InFlight() > 0 && std::chrono::steady_clock::now() < end) {
@@ -221,6 +228,55 @@ TEST_F(CurlHttp, ACallbackThatThrowsIsLoggedAndTheOthersStillRun) {
   }
   EXPECT_EQ(second, 1);
   EXPECT_TRUE(log.Contains("threw: boom"));
+}
+
+}  // namespace
+
+namespace {
+
+// https against fixture servers with certificates of their own: trusted and
+// for this host it works; not trusted, or made out for another host, it fails.
+TEST(CurlHttps, ThePeerAndItsHostNameAreVerified) {
+  nettest::TempDir files;
+  files.Write("allcomman.xml", "<GameData/>");
+  tools::AdServer good(files.path(), tools::AdServer::Tls{"127.0.0.1"});
+  tools::AdServer elsewhere(files.path(), tools::AdServer::Tls{"elsewhere.invalid"});
+  ASSERT_TRUE(good.tlsReady());
+  ASSERT_TRUE(elsewhere.tlsReady());
+  ASSERT_GT(good.Start(0), 0);
+  ASSERT_GT(elsewhere.Start(0), 0);
+  ASSERT_EQ(good.Url("/a").rfind("https://127.0.0.1:", 0), 0u);
+
+  auto fetch = [](const std::string& trusted, const std::string& url) {
+    CurlHttpService::Limits limits;
+    limits.trustedPem = trusted;
+    CurlHttpService http(limits);
+    std::optional<HttpReply> got;
+    http.Get(url, 1000, [&](const HttpReply& r) { got = r; });
+    EXPECT_TRUE(PollUntil(http, [&] { return got.has_value(); }));
+    return got.value_or(HttpReply{});
+  };
+  const HttpReply trusted = fetch(good.certificatePem(), good.Url("/allcomman.xml"));
+  EXPECT_TRUE(trusted.ok) << trusted.error;
+  EXPECT_EQ(trusted.body, "<GameData/>");
+
+  struct Case {
+    const char* name;
+    std::string trusted, url;
+  };
+  const Case cases[] = {
+      {"self-signed, not trusted", "", good.Url("/allcomman.xml")},
+      {"trusted but for another host", elsewhere.certificatePem(), elsewhere.Url("/allcomman.xml")},
+      {"another server's certificate trusted", elsewhere.certificatePem(), good.Url("/allcomman.xml")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const HttpReply r = fetch(c.trusted, c.url);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.body.empty());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_FALSE(r.error.empty());
+  }
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ TEST_F(FakeHttp, ScriptedRepliesArriveOnceAtTheEndOfTheNextFrame) {
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(http.InFlight(), 4u);
   EXPECT_FALSE(a->reply);  // not at the end of the frame that asked
-  Frames(1);  // frame 3 answers
+  Frames(1);               // frame 3 answers
   for (Asked* x : {a, b, g, u}) {
     EXPECT_EQ(x->frame, 3);
     EXPECT_EQ(x->calls, 1);
@@ -100,7 +100,7 @@ TEST_F(FakeHttp, ScriptedRepliesArriveOnceAtTheEndOfTheNextFrame) {
 
 TEST_F(FakeHttp, ADelayedReplyWaitsForTheRealClock) {
   http.Reply("http://cfg/slow.xml", "late", 0.5);  // 32 frames of 1/64 s
-  Asked& a = Ask("http://cfg/slow.xml");  // before the first frame, at real time 0
+  Asked& a = Ask("http://cfg/slow.xml");           // before the first frame, at real time 0
   Frames(31);
   EXPECT_FALSE(a.reply);
   Frames(1);  // the clock reads 0.5 at the end of frame 32

@@ -1,6 +1,11 @@
 #include "tools/ad-server/AdServer.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
 
 #include <atomic>
 #include <chrono>
@@ -56,6 +61,50 @@ std::optional<std::string> SafeRelative(const std::string& path) {
   return rel;
 }
 
+// A self-signed certificate for `host`, valid from an hour ago for a day.
+struct SelfSigned {
+  EVP_PKEY* key = nullptr;
+  X509* cert = nullptr;
+  std::string pem;
+  explicit SelfSigned(const std::string& host) {
+    key = EVP_EC_gen("P-256");
+    cert = X509_new();
+    if (!key || !cert) return;
+    X509_set_version(cert, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+    X509_gmtime_adj(X509_getm_notBefore(cert), -3600);
+    X509_gmtime_adj(X509_getm_notAfter(cert), 24 * 3600);
+    X509_set_pubkey(cert, key);
+    X509_NAME* name = X509_get_subject_name(cert);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(host.c_str()),
+                               -1, -1, 0);
+    X509_set_issuer_name(cert, name);
+    in6_addr probe{};
+    const bool ip =
+        inet_pton(AF_INET, host.c_str(), &probe) == 1 || inet_pton(AF_INET6, host.c_str(), &probe) == 1;
+    const std::string san = (ip ? "IP:" : "DNS:") + host;
+    X509V3_CTX ctx;
+    X509V3_set_ctx_nodb(&ctx);
+    X509V3_set_ctx(&ctx, cert, cert, nullptr, nullptr, 0);
+    if (X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, NID_subject_alt_name, san.c_str())) {
+      X509_add_ext(cert, ext, -1);
+      X509_EXTENSION_free(ext);
+    }
+    if (X509_sign(cert, key, EVP_sha256()) <= 0) return;
+    BIO* bio = BIO_new(BIO_s_mem());
+    PEM_write_bio_X509(bio, cert);
+    char* data = nullptr;
+    const long n = BIO_get_mem_data(bio, &data);
+    pem.assign(data, static_cast<size_t>(n));
+    BIO_free(bio);
+  }
+  ~SelfSigned() {
+    X509_free(cert);
+    EVP_PKEY_free(key);
+  }
+  SelfSigned(const SelfSigned&) = delete;
+};
+
 }  // namespace
 
 std::optional<FaultLine> ParseFault(std::string_view text, std::string* why) {
@@ -84,7 +133,8 @@ std::optional<FaultLine> ParseFault(std::string_view text, std::string* why) {
   } else if (wantsArg) {
     const auto n = Number(w[2]);
     if (!n) return fail("'" + w[2] + "' is not a whole number");
-    if (k->second == K::Status && (*n < 100 || *n > 599)) return fail("status " + w[2] + " is not 100 to 599");
+    if (k->second == K::Status && (*n < 100 || *n > 599))
+      return fail("status " + w[2] + " is not 100 to 599");
     f.fault.n = *n;
   }
   return f;
@@ -113,7 +163,9 @@ bool LoadFaults(const std::string& file, std::vector<FaultLine>& out, std::strin
 
 struct AdServer::Impl {
   std::string folder;
-  httplib::Server server;
+  std::unique_ptr<SelfSigned> cert;
+  std::unique_ptr<httplib::Server> owned;
+  httplib::Server& server() { return *owned; }
   std::thread thread;
   std::atomic<bool> stopping{false};
   mutable std::mutex mu;
@@ -138,8 +190,10 @@ struct AdServer::Impl {
     const std::vector<Fault> list = FaultsOf(req.path);
     const Fault* other = nullptr;
     for (const Fault& f : list) {
-      if (f.kind == Fault::Kind::Delay) Sleep(f.n);
-      else if (!other) other = &f;
+      if (f.kind == Fault::Kind::Delay)
+        Sleep(f.n);
+      else if (!other)
+        other = &f;
     }
     if (other && other->kind == Fault::Kind::Status) {
       res.status = static_cast<int>(other->n);
@@ -172,7 +226,8 @@ struct AdServer::Impl {
       return;
     }
     std::ifstream in(file, std::ios::binary);
-    auto data = std::make_shared<std::string>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto data =
+        std::make_shared<std::string>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::string type = ContentType(file.string());
     if (other && other->kind == Fault::Kind::Truncate) {
       const size_t keep = std::min(static_cast<size_t>(other->n), data->size());
@@ -187,7 +242,18 @@ struct AdServer::Impl {
   }
 };
 
-AdServer::AdServer(std::string folder) : impl_(std::make_unique<Impl>()) { impl_->folder = std::move(folder); }
+AdServer::AdServer(std::string folder, std::optional<Tls> tls)
+    : impl_(std::make_unique<Impl>()), tls_(tls.has_value()) {
+  impl_->folder = std::move(folder);
+  if (tls) {
+    impl_->cert = std::make_unique<SelfSigned>(tls->host);
+    if (!impl_->cert->pem.empty()) {
+      impl_->owned = std::make_unique<httplib::SSLServer>(impl_->cert->cert, impl_->cert->key);
+      if (impl_->owned->is_valid()) certificatePem_ = impl_->cert->pem;
+    }
+  }
+  if (!impl_->owned) impl_->owned = std::make_unique<httplib::Server>();
+}
 
 AdServer::~AdServer() { Stop(); }
 
@@ -203,31 +269,37 @@ void AdServer::ClearFaults() {
 
 int AdServer::Start(int port) {
   if (port_ > 0) return port_;
+  if (tls_ && certificatePem_.empty()) return -1;
   Impl* impl = impl_.get();
-  impl->server.Get(R"(/.*)", [impl](const httplib::Request& req, httplib::Response& res) { impl->Serve(req, res); });
-  impl->server.set_keep_alive_max_count(1);
+  impl->server().Get(R"(/.*)",
+                     [impl](const httplib::Request& req, httplib::Response& res) { impl->Serve(req, res); });
+  impl->server().set_keep_alive_max_count(1);
   if (port == 0) {
-    port_ = impl->server.bind_to_any_port("127.0.0.1");
+    port_ = impl->server().bind_to_any_port("127.0.0.1");
   } else {
-    port_ = impl->server.bind_to_port("127.0.0.1", port) ? port : -1;
+    port_ = impl->server().bind_to_port("127.0.0.1", port) ? port : -1;
   }
   if (port_ <= 0) {
     port_ = -1;
     return -1;
   }
-  impl->thread = std::thread([impl] { impl->server.listen_after_bind(); });
+  impl->thread = std::thread([impl] { impl->server().listen_after_bind(); });
+  // A stop asked for before the listening loop runs would be lost: wait for it.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!impl->server().is_running() && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return port_;
 }
 
 void AdServer::Stop() {
   if (!impl_->thread.joinable()) return;
   impl_->stopping = true;
-  impl_->server.stop();
+  impl_->server().stop();
   impl_->thread.join();
 }
 
 std::string AdServer::Url(const std::string& path) const {
-  return "http://127.0.0.1:" + std::to_string(port_) + path;
+  return (tls_ ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port_) + path;
 }
 
 long AdServer::Hits(const std::string& path) const {

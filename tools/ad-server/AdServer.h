@@ -45,7 +45,13 @@ bool LoadFaults(const std::string& file, std::vector<FaultLine>& out, std::strin
 
 class AdServer {
  public:
-  explicit AdServer(std::string folder);
+  // Serving https instead: the server makes a throwaway self-signed
+  // certificate for `host` (an IP address or a DNS name) when it is built.
+  struct Tls {
+    std::string host = "127.0.0.1";
+  };
+
+  explicit AdServer(std::string folder, std::optional<Tls> tls = std::nullopt);
   ~AdServer();  // stops
   AdServer(const AdServer&) = delete;
   AdServer& operator=(const AdServer&) = delete;
@@ -59,8 +65,12 @@ class AdServer {
   int Start(int port = 0);
   void Stop();
   int port() const { return port_; }
-  // "http://127.0.0.1:PORT" followed by `path`.
+  // "http://127.0.0.1:PORT" (https with Tls) followed by `path`.
   std::string Url(const std::string& path) const;
+  // With Tls: the certificate in PEM, for a client that is to trust it; and
+  // whether it could be made ("" and false without Tls).
+  const std::string& certificatePem() const { return certificatePem_; }
+  bool tlsReady() const { return !certificatePem_.empty(); }
   // Requests that reached `path` so far.
   long Hits(const std::string& path) const;
 
@@ -68,6 +78,8 @@ class AdServer {
   struct Impl;
   std::unique_ptr<Impl> impl_;
   int port_ = -1;
+  bool tls_ = false;
+  std::string certificatePem_;
 };
 
 }  // namespace tools

@@ -17,7 +17,8 @@
 namespace {
 
 const char* kUsage =
-    "usage: ad-server --root FOLDER [--port N] [--fault \"PATH KIND [ARG]\"]... [--faults FILE] [--seconds S]\n"
+    "usage: ad-server --root FOLDER [--port N] [--fault \"PATH KIND [ARG]\"]... [--faults FILE] [--seconds "
+    "S]\n"
     "  --port 0 (the default) picks a free port; the port is printed on standard output.\n"
     "  faults: delay MS | refuse | status CODE | truncate BYTES | oversize BYTES | redirect URL\n";
 
@@ -53,7 +54,8 @@ int main(int argc, char** argv) {
     } else if (a == "--seconds") {
       char* end = nullptr;
       seconds = std::strtod(v, &end);
-      if (*v == '\0' || *end != '\0' || !(seconds >= 0)) return Usage(std::string("bad --seconds '") + v + "'");
+      if (*v == '\0' || *end != '\0' || !(seconds >= 0))
+        return Usage(std::string("bad --seconds '") + v + "'");
     } else if (a == "--fault") {
       auto f = tools::ParseFault(v, &why);
       if (!f) return Usage("--fault '" + std::string(v) + "': " + why);
