@@ -56,12 +56,6 @@ void Meet(HazardTest& t, const Meeting& m) {
   t.Seconds(1.2);
 }
 
-struct Meeting {
-  const char* name;
-  bool power, roll, jump;
-  bool down;  // the run ends
-};
-
 TEST_F(HazardTest, ACrateStopsTheRunnerPowerOrNotUnlessItJumps) {
   const Meeting cases[] = {
       {"run into it", false, false, false, true},
@@ -102,7 +96,9 @@ TEST_F(HazardTest, ABarEndsTheRunPowerOrNotUnlessTheRunnerRollsOrJumps) {
     Meet(*this, m);
     EXPECT_EQ(Runner()->StopRun, m.down);
     EXPECT_GT(RunnerZ(), at.z - 40.0f);
-    if (!m.down) EXPECT_GT(RunnerZ(), at.z + 20.0f);
+    if (!m.down) {
+      EXPECT_GT(RunnerZ(), at.z + 20.0f);
+    }
   }
 }
 
@@ -179,7 +175,9 @@ TEST_F(HazardTest, TheFrogsLeapAwayFromTheRoadLandOnTheirBankAndComeBack) {
         t.top = std::max(t.top, p.y);
         if (std::abs(p.x) > std::abs(t.start.x) + 3.0f) t.away = true;
       }
-      if (i == 2 * 64) EXPECT_NEAR(p.y, t.start.y, 0.1f) << k;  // landed on its bank
+      if (i == 2 * 64) {
+        EXPECT_NEAR(p.y, t.start.y, 0.1f) << k;  // landed on its bank
+      }
       const double at = i / 64.0, back = frogs[k]->delay;
       if (at > back - 0.05 && at < back + 0.05)
         t.nearestAtReturn = std::min(t.nearestAtReturn, glm::distance(p, t.start));
@@ -227,7 +225,9 @@ TEST_F(HazardTest, TheLayoutKeepsTheHazardsClearOfPitsCoinsAndEachOther) {
         const float z = zs[i];
         EXPECT_GT(z, -4566.0f + 600.0f);
         EXPECT_LT(z, 0.0f);
-        if (i > 0) EXPECT_GE(z - zs[i - 1], 100.0f);
+        if (i > 0) {
+          EXPECT_GE(z - zs[i - 1], 100.0f);
+        }
         for (const auto& pit : t.pits) EXPECT_TRUE(z < pit.from - 90.0f || z > pit.to + 90.0f) << z;
         for (const glm::vec3& c : t.coinSets) EXPECT_TRUE(z < c.z - 30.0f || z > c.z + 90.0f) << z;
         EXPECT_GE(std::abs(z - (900.0f - 4566.0f)), 40.0f) << "clear of where the key waits at first";

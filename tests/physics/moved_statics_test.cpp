@@ -358,7 +358,9 @@ TEST_P(TurningBalls, ReachBulletOnlyWhenTheirCentreMoves) {
   const Placement after = Current(sphere);
   EXPECT_EQ(after.object != before.object || after.revision != before.revision, c.placedAgain);
   EXPECT_TRUE(rayFinds(centre()));
-  if (glm::distance(start, centre()) > 1.5f) EXPECT_FALSE(rayFinds(start)) << "still found where it stood";
+  if (glm::distance(start, centre()) > 1.5f) {
+    EXPECT_FALSE(rayFinds(start)) << "still found where it stood";
+  }
   // Moved after its turns, it is found at its new place.
   ball->transform().Translate({0, 0, 5}, Space::World);
   Steps(1);
