@@ -108,14 +108,27 @@ TEST_F(HazardTest, TheCartCrossesTheLanesLapAfterLapAndStopsARunner) {
   ASSERT_NE(cart, nullptr);
   auto* mover = cart->GetComponent<game::MovingObstacle>();
   ASSERT_TRUE(mover->loop);
-  float lo = 1e9f, hi = -1e9f;
+  // It turns back once within its waypoint radius of an outer lane (10 out):
+  // the far turn at 9, the near one at -9 (it starts at -10).
+  const float turnAt = 10.0f - mover->waypointRadius;
+  float lo = 1e9f, hi = -1e9f, x = cart->transform().position().x, heading = 0.0f;
+  int turns = 0;
   for (int i = 0; i < 6 * 64; ++i) {
     Frames(1);
-    lo = std::min(lo, cart->transform().position().x);
-    hi = std::max(hi, cart->transform().position().x);
+    const float nx = cart->transform().position().x, d = nx - x;
+    if (d != 0.0f && heading != 0.0f && (d > 0.0f) != (heading > 0.0f)) {
+      ++turns;
+      if (heading > 0.0f)
+        hi = std::max(hi, x);
+      else
+        lo = std::min(lo, x);
+    }
+    if (d != 0.0f) heading = d;
+    x = nx;
   }
-  EXPECT_LT(lo, -9.0f);
-  EXPECT_GT(hi, 9.0f);
+  EXPECT_GE(turns, 2);
+  EXPECT_NEAR(lo, -turnAt, 0.2f);
+  EXPECT_NEAR(hi, turnAt, 0.2f);
   EXPECT_TRUE(mover->enabled());
   // It meets a runner in its lane and ends the run.
   const glm::vec3 at = cart->transform().position();
@@ -147,9 +160,10 @@ TEST_F(HazardTest, TheCoinSetInTheWaterMovesOutAndIsThereForTheTaking) {
   EXPECT_GE(p.z - 3.0f, waterEnd);
   EXPECT_LT(p.z - 3.0f, waterEnd + 10.0f);
   EXPECT_FALSE(check->GetComponent<game::CoinCheck>()->colsWithGround);
-  // A runner in the middle lane past the pit takes all six.
-  RunnerBefore(0.0f, p.z, 20.0f);
+  // A runner in the middle lane just past the pit (on the far bank, between
+  // the water and the first coin) takes all six.
   const int before = Hud()->Coins;
+  RunnerBefore(0.0f, p.z, p.z - (waterEnd + 2.0f));
   Seconds(1.5);
   EXPECT_FALSE(Runner()->StopRun);
   EXPECT_EQ(Hud()->Coins, before + 6);
