@@ -59,7 +59,7 @@ int RunGame(const Options& options, const FrameHost& host, std::ostream& out, st
   if (!options.scriptPath.empty()) {
     ParsedScript parsed = LoadScript(options.scriptPath);
     if (!parsed.ok()) {
-      err << "goat: script " << options.scriptPath << ": " << parsed.error << '\n';
+      err << "goat: script " << Printable(options.scriptPath) << ": " << parsed.error << '\n';
       return kExitUsage;
     }
     script.emplace(std::move(parsed.events));
@@ -84,7 +84,7 @@ int RunGame(const Options& options, const FrameHost& host, std::ostream& out, st
   }
   const std::string start = options.scene.empty() ? *scenes.NameAt(0) : options.scene;
   if (scenes.IndexOf(start) < 0) {
-    err << "goat: unknown scene '" << start << "' (scenes: " << SceneList(scenes) << ")\n";
+    err << "goat: unknown scene '" << Printable(start) << "' (scenes: " << SceneList(scenes) << ")\n";
     return kExitUsage;
   }
 

@@ -25,6 +25,19 @@ std::optional<long long> ParseInteger(const std::string& text) {
   return v;
 }
 
+std::string Printable(const std::string& text) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '\n') out += "\\n";
+    else if (c == '\t') out += "\\t";
+    else if (u < 0x20 || u == 0x7f) out += std::string("\\x") + kHex[u >> 4] + kHex[u & 15];
+    else out += c;
+  }
+  return out;
+}
+
 namespace {
 
 std::optional<std::uint64_t> ParseUnsigned(const std::string& text) {
@@ -95,10 +108,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
                                              "--set-pref", "--set-pref-string", "--screenshot"};
     bool known = false;
     for (const char* k : kWithValue) known = known || opt == k;
-    if (!known) return fail("unknown option '" + opt + "'");
+    if (!known) return fail("unknown option '" + Printable(opt) + "'");
     if (i + 1 >= args.size()) return fail(opt + " needs a value");
     const std::string& v = args[++i];
-    auto bad = [&](const char* expected) { return fail(opt + ": '" + v + "' is not " + expected); };
+    auto bad = [&](const char* expected) { return fail(opt + ": '" + Printable(v) + "' is not " + expected); };
 
     if (opt == "--scene") {
       if (v.empty()) return bad("a scene name");

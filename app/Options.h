@@ -56,4 +56,8 @@ std::string UsageText();
 std::optional<double> ParseDouble(const std::string& text);
 std::optional<long long> ParseInteger(const std::string& text);
 
+// `text` for an error line: control characters written as \n, \t or \xNN, so
+// that a message about a bad value stays on one line.
+std::string Printable(const std::string& text);
+
 }  // namespace app

@@ -51,7 +51,7 @@ std::string ReadEvent(const std::vector<std::string>& w, ScriptEvent& e) {
   const EventShape* shape = nullptr;
   for (const EventShape& s : kEvents)
     if (name == s.name) shape = &s;
-  if (!shape) return "unknown event '" + name + "'";
+  if (!shape) return "unknown event '" + Printable(name) + "'";
   const size_t want = shape->args.size();
   const size_t given = w.size() - 3;
   if (given != want)
@@ -67,7 +67,7 @@ std::string ReadEvent(const std::vector<std::string>& w, ScriptEvent& e) {
       continue;
     }
     const auto v = ParseDouble(a);
-    if (!v) return "'" + a + "' is not a number";
+    if (!v) return "'" + Printable(a) + "' is not a number";
     num.push_back(static_cast<float>(*v));
   }
 
@@ -96,7 +96,7 @@ std::string ReadEvent(const std::vector<std::string>& w, ScriptEvent& e) {
     e.kind = ScriptEvent::Kind::Tap;
     e.element = word;
   } else if (name == "network") {
-    if (word != "on" && word != "off") return "'network' takes on or off, got '" + word + "'";
+    if (word != "on" && word != "off") return "'network' takes on or off, got '" + Printable(word) + "'";
     e.kind = ScriptEvent::Kind::Network;
     e.networkOn = word == "on";
   } else {
@@ -125,10 +125,10 @@ ParsedScript ParseScript(std::string_view text) {
       r.error = "line " + std::to_string(lineNo) + ": " + why;
       return r;
     };
-    if (w[0] != "at") return fail("expected 'at SECONDS EVENT ...', got '" + w[0] + "'");
+    if (w[0] != "at") return fail("expected 'at SECONDS EVENT ...', got '" + Printable(w[0]) + "'");
     if (w.size() < 3) return fail("expected 'at SECONDS EVENT ...'");
     const auto at = ParseDouble(w[1]);
-    if (!at || *at < 0) return fail("'" + w[1] + "' is not a time in seconds (0 or more)");
+    if (!at || *at < 0) return fail("'" + Printable(w[1]) + "' is not a time in seconds (0 or more)");
     if (*at < last)
       return fail("time " + w[1] + " is earlier than the line before it (times must not go backwards)");
     ScriptEvent e;
