@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: setup build run test check format bench clean
+.PHONY: setup build run test check format bench clean soak fuzz fuzz-ci
 
 setup:
 	@scripts/setup-deps
@@ -32,6 +32,27 @@ bench: setup
 	@cmake --preset bench >/dev/null
 	@cmake --build --preset bench -j $(JOBS)
 	@for b in build/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
+
+# Every registered scene for SOAK_FRAMES frames of random input under
+# AddressSanitizer and UBSan, the scenes split over JOBS shards.
+SOAK_FRAMES ?= 100000
+soak: setup
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS) --target test_soak
+	@scripts/run-soak build/test/test_soak $(SOAK_FRAMES) $(JOBS)
+
+# libFuzzer targets of tests/fuzz (clang): `make fuzz FUZZ_SECONDS=N` runs each
+# for N seconds; `make fuzz-ci` for a bounded time with a fixed seed.
+FUZZ_SECONDS ?= 60
+fuzz: setup
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@scripts/run-fuzz build/fuzz $(FUZZ_SECONDS) random
+
+fuzz-ci: setup
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@scripts/run-fuzz build/fuzz 20 fixed
 
 clean:
 	rm -rf build
