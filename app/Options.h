@@ -36,6 +36,8 @@ struct Options {
   enum class Display { Auto, Window, Headless };
   Display display = Display::Auto;
   std::string screenshotPath;  // --screenshot: PNG of the last frame drawn, at exit
+  std::string adServer;        // --ad-server: the base of every ad address; empty: unreachable defaults
+  std::string adPlanPath;      // --ad-plan: how the simulated ad networks behave; empty: all fill
   bool operator==(const Options&) const = default;
 };
 

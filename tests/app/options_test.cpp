@@ -35,6 +35,8 @@ TEST(OptionsTest, GoodCommandLines) {
       {{"--headless", "--headless"}, [](Options& o) { o.display = Options::Display::Headless; }},
       {{"--screenshot", "shot.png"}, [](Options& o) { o.screenshotPath = "shot.png"; }},
       {{"--offline"}, [](Options& o) { o.offline = true; }},
+      {{"--ad-server", "http://127.0.0.1:8080"}, [](Options& o) { o.adServer = "http://127.0.0.1:8080"; }},
+      {{"--ad-plan", "plan.txt"}, [](Options& o) { o.adPlanPath = "plan.txt"; }},
       // Settings keep their order; a value is split at the first '='.
       {{"--set-pref", "A=3", "--set-pref-string", "B=x=y", "--set-pref", "A=-7", "--set-pref-string", "C=",
         "--set-pref", "Max=2147483647", "--set-pref", "Min=-2147483648"},
@@ -85,6 +87,8 @@ TEST(OptionsTest, BadCommandLinesAreRefusedWithAMessage) {
       {{"--headless", "--window"}, "--window and --headless can't be used together"},
       {{"--screenshot"}, "--screenshot needs a value"},
       {{"--screenshot", ""}, "--screenshot: '' is not a file name for the picture"},
+      {{"--ad-server", "ftp://x"}, "--ad-server: 'ftp://x' is not an http:// or https:// address"},
+      {{"--ad-plan", ""}, "--ad-plan: '' is not an ad plan file"},
       {{"--scene"}, "--scene needs a value"},
       {{"--frames", "3", "--set-pref"}, "--set-pref needs a value"},
       {{"--scene", ""}, "--scene: '' is not a scene name"},

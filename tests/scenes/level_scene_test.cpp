@@ -265,8 +265,11 @@ TEST_F(SceneTest, TheStartSceneHandsOverThroughTheLoadingScene) {
   for (int i = 0; i < 7; ++i) EXPECT_EQ(engine.scenes().IndexOf(order[i]), i) << order[i];
 
   game::GlobalVariables::g_sSceneToBeLoaded = "GoatSelectionScene";
+  engine.prefs().SetString("IsGotWelcomeGift", "true");  // the terms were accepted before
   ASSERT_TRUE(engine.LoadSceneNow("StartScene"));
-  Frames(1);  // its first frame asks for build position 1
+  Frames(1);
+  EXPECT_EQ(engine.activeSceneName(), "StartScene");
+  Seconds(4.1);  // offline the launch waits 4 s for a menu ad, then asks for build position 1
   EXPECT_EQ(engine.activeSceneName(), "LoadingScene");
   Seconds(1.4);  // the loading overlay's longest wait
   EXPECT_EQ(engine.activeSceneName(), "GoatSelectionScene");
