@@ -73,7 +73,7 @@ int RunGame(const Options& options, const FrameHost& host, std::ostream& out, st
   if (!options.adPlanPath.empty()) {
     eng::AdPlan::Parsed parsed = eng::AdPlan::Load(options.adPlanPath);
     if (!parsed.ok()) {
-      err << "goat: ad plan " << options.adPlanPath << ": " << parsed.error << '\n';
+      err << "goat: ad plan " << Printable(options.adPlanPath) << ": " << Printable(parsed.error) << '\n';
       return kExitUsage;
     }
     adPlan = parsed.plan;
@@ -109,8 +109,10 @@ int RunGame(const Options& options, const FrameHost& host, std::ostream& out, st
   }
   engine.SetPrefs(std::move(opened.store));
   for (const PrefSetting& p : options.prefs) {
-    if (const int* n = std::get_if<int>(&p.value)) engine.prefs().SetInt(p.key, *n);
-    else engine.prefs().SetString(p.key, std::get<std::string>(p.value));
+    if (const int* n = std::get_if<int>(&p.value))
+      engine.prefs().SetInt(p.key, *n);
+    else
+      engine.prefs().SetString(p.key, std::get<std::string>(p.value));
   }
   engine.prefs().Commit();
 

@@ -1,6 +1,7 @@
 #include "app/Script.h"
 
 #include <fstream>
+#include <filesystem>
 #include <sstream>
 
 #include "app/Options.h"
@@ -41,11 +42,10 @@ struct EventShape {
 };
 
 constexpr EventShape kEvents[] = {
-    {"touch-down", "nn"}, {"touch-move", "nn"}, {"touch-up", ""},     {"mouse-down", "nn"}, {"mouse-up", ""},
-    {"key-down", "s"},    {"key-up", "s"},      {"axis", "sn"},       {"button-down", "s"}, {"button-up", "s"},
-    {"tilt", "nnn"},      {"tilt", "n"},        {"swipe", "nn"},      {"tap", "s"},         {"quit", ""},
-    {"tap-object", "s"},  {"ad", "s"},          {"back", ""},
-    {"network", "s"},
+    {"touch-down", "nn"}, {"touch-move", "nn"}, {"touch-up", ""}, {"mouse-down", "nn"}, {"mouse-up", ""},
+    {"key-down", "s"},    {"key-up", "s"},      {"axis", "sn"},   {"button-down", "s"}, {"button-up", "s"},
+    {"tilt", "nnn"},      {"tilt", "n"},        {"swipe", "nn"},  {"tap", "s"},         {"quit", ""},
+    {"tap-object", "s"},  {"ad", "s"},          {"back", ""},     {"network", "s"},
 };
 
 // Fills `e` from the words after "at SECONDS"; returns an error text or "".
@@ -57,7 +57,8 @@ std::string ReadEvent(const std::vector<std::string>& w, ScriptEvent& e) {
   std::string counts;  // the argument counts the event takes, for the message
   for (const EventShape& s : kEvents)
     if (name == s.name) {
-      counts = counts.empty() ? std::to_string(s.args.size()) : std::to_string(s.args.size()) + " or " + counts;
+      counts =
+          counts.empty() ? std::to_string(s.args.size()) : std::to_string(s.args.size()) + " or " + counts;
       if (s.args.size() == given || !shape) shape = &s;
     }
   if (!shape) return "unknown event '" + Printable(name) + "'";
@@ -85,15 +86,24 @@ std::string ReadEvent(const std::vector<std::string>& w, ScriptEvent& e) {
     e.input.name = word;
     if (num.size() == 2) e.input.pos = {num[0], num[1]};
   };
-  if (name == "touch-down") input(T::TouchDown);
-  else if (name == "touch-move") input(T::TouchMove);
-  else if (name == "touch-up") input(T::TouchUp);
-  else if (name == "mouse-down") input(T::MouseDown);
-  else if (name == "mouse-up") input(T::MouseUp);
-  else if (name == "key-down") input(T::KeyDown);
-  else if (name == "key-up") input(T::KeyUp);
-  else if (name == "button-down") input(T::ButtonDown);
-  else if (name == "button-up") input(T::ButtonUp);
+  if (name == "touch-down")
+    input(T::TouchDown);
+  else if (name == "touch-move")
+    input(T::TouchMove);
+  else if (name == "touch-up")
+    input(T::TouchUp);
+  else if (name == "mouse-down")
+    input(T::MouseDown);
+  else if (name == "mouse-up")
+    input(T::MouseUp);
+  else if (name == "key-down")
+    input(T::KeyDown);
+  else if (name == "key-up")
+    input(T::KeyUp);
+  else if (name == "button-down")
+    input(T::ButtonDown);
+  else if (name == "button-up")
+    input(T::ButtonUp);
   else if (name == "axis") {
     input(T::Axis);
     e.input.value = num[0];
@@ -180,8 +190,9 @@ ParsedScript ParseScript(std::string_view text) {
 }
 
 ParsedScript LoadScript(const std::string& path) {
+  std::error_code ec;
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  if (!in || std::filesystem::is_directory(path, ec)) {  // a folder opens, but reads as nothing
     ParsedScript r;
     r.error = "can't read the script file";
     return r;
@@ -196,7 +207,8 @@ bool ScriptFeeder::FeedDue(double frameStart, eng::Engine& engine) {
     engine.input().Push(followUps_.front());
     followUps_.pop_front();
   }
-  while (next_ < events_.size() && events_[next_].at <= frameStart + kScriptTimeSlack) Feed(events_[next_++], engine);
+  while (next_ < events_.size() && events_[next_].at <= frameStart + kScriptTimeSlack)
+    Feed(events_[next_++], engine);
   return quit_;
 }
 
@@ -262,8 +274,10 @@ void ScriptFeeder::Feed(const ScriptEvent& e, eng::Engine& engine) {
     }
     case ScriptEvent::Kind::Network:
       // Overrides the reachability test (and, when off, every download).
-      if (eng::HttpService* http = eng::HttpService::Of(engine)) http->SetReachableOverride(e.networkOn);
-      else engine.log().Write("script: no network service for 'network'");
+      if (eng::HttpService* http = eng::HttpService::Of(engine))
+        http->SetReachableOverride(e.networkOn);
+      else
+        engine.log().Write("script: no network service for 'network'");
       break;
     case ScriptEvent::Kind::Quit:
       quit_ = true;

@@ -30,11 +30,11 @@ struct ScriptEvent {
   double at = 0.0;  // seconds since launch, real clock
   int line = 0;     // where it was written, for messages
   Kind kind = Kind::Input;
-  eng::InputEvent input{};    // Kind::Input
-  std::string element;     // Kind::Tap: screen element name; Kind::TapObject: 3D object name;
-                           // Kind::Ad: close or skip
-  glm::vec2 drag{0.0f};    // Kind::Swipe: pixels from the screen's middle
-  bool networkOn = false;  // Kind::Network
+  eng::InputEvent input{};  // Kind::Input
+  std::string element;      // Kind::Tap: screen element name; Kind::TapObject: 3D object name;
+                            // Kind::Ad: close or skip
+  glm::vec2 drag{0.0f};     // Kind::Swipe: pixels from the screen's middle
+  bool networkOn = false;   // Kind::Network
 };
 
 struct ParsedScript {

@@ -94,6 +94,19 @@ const BadLine kOptionRows[] = {
     {{"--set-pref-string", "Ax"}, "--set-pref-string: 'Ax' is not KEY=TEXT"},
     {{"--screenshot"}, "--screenshot needs a value"},
     {{"--screenshot", ""}, "--screenshot: '' is not a file name"},
+    {{"--ad-server"}, "--ad-server needs a value"},
+    {{"--ad-server", ""}, "--ad-server: '' is not an http:// or https:// address"},
+    {{"--ad-server", "-1"}, "--ad-server: '-1' is not an http:// or https:// address"},
+    {{"--ad-server", "file:///etc"}, "--ad-server: 'file:///etc' is not an http"},
+    {{"--ad-server", "http://"}, "--ad-server: 'http://' is not an http"},
+    {{"--ad-server", "https:///x"}, "--ad-server: 'https:///x' is not an http"},
+    {{"--ad-server", "http://a b"}, "--ad-server: 'http://a b' is not an http"},
+    {{"--ad-server", "http://x\r\nHost: y"}, "--ad-server: 'http://x\\x0d\\nHost: y' is not an http"},
+    {{"--ad-plan"}, "--ad-plan needs a value"},
+    {{"--ad-plan", ""}, "--ad-plan: '' is not an ad plan file"},
+    {{"--ad-plan", "-1"}, "ad plan -1: can't read -1"},
+    {{"--ad-plan", "/"}, "ad plan /: can't read /"},
+    {{"--script", "/"}, "script /: can't read the script file"},
     // Unknown options, and ones that can't go together.
     {{"--nope"}, "unknown option '--nope'"},
     {{"-h"}, "unknown option '-h'"},
@@ -125,6 +138,25 @@ const BadLine kScriptRows[] = {
     {{"at 2 quit\nat 1 quit\n"}, "line 2: time 1 is earlier than the line before it"},
     {{"after 1 quit\n"}, "line 1: expected 'at SECONDS EVENT ...', got 'after'"},
     {{"at 1\n"}, "line 1: expected 'at SECONDS EVENT ...'"},
+    {{"at 1 ad open\n"}, "line 1: 'ad' takes close or skip, got 'open'"},
+    {{"at 1 ad close\x7f\n"}, "line 1: 'ad' takes close or skip, got 'close\\x7f'"},
+    {{"at 1 back now\n"}, "line 1: 'back' takes 0 arguments, got 1"},
+    {{"at 1 swipe 5\n"}, "line 1: 'swipe' takes 2 arguments, got 1"},
+    {{"at 1 tilt 0 0\n"}, "line 1: 'tilt' takes 1 or 3 arguments, got 2"},
+    {{"at 1 tap-object\n"}, "line 1: 'tap-object' takes 1 argument, got 0"},
+};
+
+// Ad plans (--ad-plan FILE): an unknown network or kind, a bad key or value.
+const BadLine kAdPlanRows[] = {
+    {{"banana banner fill=no\n"}, "line 1: unknown network 'banana'"},
+    {{"admob popup fill=no\n"}, "line 1: unknown ad kind 'popup'"},
+    {{"admob banner\n"}, "line 1: expected NETWORK KIND key=value"},
+    {{"# fine\nadmob banner colour=red\n"}, "line 2: unknown key 'colour'"},
+    {{"admob banner latency=-1\n"}, "line 1: latency takes seconds from 0 to 3600"},
+    {{"admob banner latency=1e999\n"}, "line 1: latency takes seconds from 0 to 3600"},
+    {{"admob banner fill=\n"}, "line 1: fill takes yes or no"},
+    {{"admob banner error=\"No fill\n"}, "line 1: a quote is not closed"},
+    {{"admob\x01 banner fill=no\n"}, "line 1: unknown network 'admob\\x01'"},
 };
 
 class BadCommandLineTest : public ::testing::Test {
@@ -133,8 +165,8 @@ class BadCommandLineTest : public ::testing::Test {
   // and `args`; checks the run refused it as a bad command line.
   void ExpectRefused(const std::vector<std::string>& args, const std::string& expect) {
     const std::string data = tmp / "data";
-    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + Quote(GOAT_BINARY) + " --headless --data-dir " +
-                      Quote(data);
+    std::string cmd =
+        "env -u DISPLAY -u WAYLAND_DISPLAY " + Quote(GOAT_BINARY) + " --headless --data-dir " + Quote(data);
     std::string shown;
     for (const auto& a : args) {
       cmd += " " + Quote(a);
@@ -164,6 +196,14 @@ TEST_F(BadCommandLineTest, EveryBadScriptExitsTwoWithOneLineAndWritesNothing) {
   for (const BadLine& row : kScriptRows) {
     std::ofstream(script) << row.args[0];
     ExpectRefused({"--frames", "5", "--script", script}, row.expect);
+  }
+}
+
+TEST_F(BadCommandLineTest, EveryBadAdPlanExitsTwoWithOneLineAndWritesNothing) {
+  const std::string plan = tmp / "bad.plan";
+  for (const BadLine& row : kAdPlanRows) {
+    std::ofstream(plan) << row.args[0];
+    ExpectRefused({"--frames", "5", "--ad-plan", plan}, row.expect);
   }
 }
 
