@@ -9,5 +9,8 @@ namespace fuzz {
 
 int Script(const std::uint8_t* data, std::size_t size);
 int Prefs(const std::uint8_t* data, std::size_t size);
+int AdConfig(const std::uint8_t* data, std::size_t size);
+int GeoIp(const std::uint8_t* data, std::size_t size);
+int AdPlan(const std::uint8_t* data, std::size_t size);
 
 }  // namespace fuzz

@@ -35,7 +35,8 @@ int fuzz::Prefs(const std::uint8_t* data, std::size_t size) {
   namespace fs = std::filesystem;
   const std::string path = Folder() + "/prefs.sqlite";
   for (const auto& entry : fs::directory_iterator(Folder())) fs::remove(entry.path());
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
   eng::Log log;
   std::vector<std::pair<std::string, std::string>> first;
@@ -61,5 +62,7 @@ int fuzz::Prefs(const std::uint8_t* data, std::size_t size) {
 }
 
 #ifdef GOAT_FUZZER
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) { return fuzz::Prefs(data, size); }
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  return fuzz::Prefs(data, size);
+}
 #endif

@@ -11,7 +11,8 @@
 #include "app/Script.cpp"
 
 int fuzz::Script(const std::uint8_t* data, std::size_t size) {
-  const app::ParsedScript parsed = app::ParseScript(std::string_view(reinterpret_cast<const char*>(data), size));
+  const app::ParsedScript parsed =
+      app::ParseScript(std::string_view(reinterpret_cast<const char*>(data), size));
   if (parsed.ok()) {
     for (std::size_t i = 1; i < parsed.events.size(); ++i)
       if (parsed.events[i].at < parsed.events[i - 1].at) std::abort();
@@ -25,5 +26,7 @@ int fuzz::Script(const std::uint8_t* data, std::size_t size) {
 }
 
 #ifdef GOAT_FUZZER
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) { return fuzz::Script(data, size); }
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  return fuzz::Script(data, size);
+}
 #endif
