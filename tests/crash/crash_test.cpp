@@ -37,6 +37,7 @@
 #include "app/HeadlessRun.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/core/ProcessState.h"
 
 namespace {
 
@@ -88,6 +89,9 @@ State ReadRaw(const std::string& path, std::string& error);
 // content after every frame's commit (and before the first: no file, then the
 // command line's settings).
 std::vector<State> Replay(const Session& s) {
+  // Each replay starts from the process-wide values a fresh process has, as
+  // the killed sessions do (the one before may have left some changed).
+  game::ProcessState::Reset();
   TempDir data;
   std::vector<std::string> args = s.args;
   args.insert(args.end(), {"--data-dir", data.path()});
@@ -145,7 +149,8 @@ State ReadRaw(const std::string& path, std::string& error) {
     error = std::string("integrity_check: ") + sqlite3_errmsg(db);
   }
   sqlite3_finalize(st);
-  if (error.empty() && sqlite3_prepare_v2(db, "SELECT key, ival, sval FROM prefs", -1, &st, nullptr) == SQLITE_OK) {
+  if (error.empty() &&
+      sqlite3_prepare_v2(db, "SELECT key, ival, sval FROM prefs", -1, &st, nullptr) == SQLITE_OK) {
     while (sqlite3_step(st) == SQLITE_ROW) {
       const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
       state[key] = sqlite3_column_type(st, 1) == SQLITE_INTEGER
@@ -164,7 +169,34 @@ std::string Show(const State& s) {
   return out;
 }
 
-pid_t Spawn(const std::vector<std::string>& args, const std::string& logPath, rlim_t fileLimit = RLIM_INFINITY) {
+// How `s` differs from the nearest of `states` (the fewest keys apart).
+std::string Nearest(const State& s, const std::vector<State>& states) {
+  std::string best;
+  size_t fewest = SIZE_MAX;
+  for (size_t i = 0; i < states.size(); ++i) {
+    std::string diff;
+    size_t n = 0;
+    std::set<std::string> keys;
+    for (const auto& kv : s) keys.insert(kv.first);
+    for (const auto& kv : states[i]) keys.insert(kv.first);
+    for (const std::string& k : keys) {
+      const auto a = s.find(k), b = states[i].find(k);
+      const std::string va = a == s.end() ? "(none)" : a->second, vb = b == states[i].end() ? "(none)" : b->second;
+      if (va != vb) {
+        ++n;
+        diff += k + "=" + va + " (replay " + vb + ") ";
+      }
+    }
+    if (n < fewest) {
+      fewest = n;
+      best = "nearest replay state " + std::to_string(i) + " of " + std::to_string(states.size()) + ": " + diff;
+    }
+  }
+  return best;
+}
+
+pid_t Spawn(const std::vector<std::string>& args, const std::string& logPath,
+            rlim_t fileLimit = RLIM_INFINITY) {
   const pid_t pid = fork();
   if (pid != 0) return pid;
   const int fd = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -251,7 +283,7 @@ KillRun RunAndKill(unsigned seed, int sig, const std::vector<double>& durations,
   }
   const std::vector<State>& states = replays[which];
   if (std::find(states.begin(), states.end(), raw) == states.end()) {
-    r.failure = "store holds a state the replay never committed: " + Show(raw);
+    r.failure = "store holds a state the replay never committed: " + Nearest(raw, states);
     return r;
   }
   eng::Log gameLog;
@@ -275,6 +307,7 @@ class CrashTest : public ::testing::TestWithParam<int> {
       std::cout << "session " << s.name << ": " << replays_.back().size() << " store states, "
                 << durations_.back() << " s undisturbed" << std::endl;
     }
+    game::ProcessState::Reset();
   }
   static inline std::vector<std::vector<State>> replays_;
   static inline std::vector<double> durations_;
@@ -302,10 +335,11 @@ TEST_P(CrashTest, AKilledSessionLeavesACommittedState) {
   int killed = 0;
   for (const KillRun& r : runs) {
     killed += r.killed;
-    EXPECT_EQ(r.failure, "") << "seed " << r.seed << " (" << r.session->name << ", " << strsignal(sig) << " after "
-                             << r.delay.count() << " ms)";
+    EXPECT_EQ(r.failure, "") << "seed " << r.seed << " (" << r.session->name << ", " << strsignal(sig)
+                             << " after " << r.delay.count() << " ms)";
   }
-  std::cout << strsignal(sig) << ": " << runs.size() << " runs, " << killed << " killed mid-session" << std::endl;
+  std::cout << strsignal(sig) << ": " << runs.size() << " runs, " << killed << " killed mid-session"
+            << std::endl;
   EXPECT_GE(killed, static_cast<int>(kRuns) / 2);  // the delays fall inside the sessions
 }
 
@@ -345,7 +379,8 @@ TEST_P(FullDiskTest, FailedWritesAreLoggedAndTheGamePlaysOn) {
   EXPECT_NE(out.find("SelectedLevel=2\n"), std::string::npos) << out;
   EXPECT_EQ(error, "");
   const auto selected = left.find("SelectedLevel");
-  EXPECT_TRUE(selected == left.end() || selected->second != "2") << "the store was expected to fill up before the win";
+  EXPECT_TRUE(selected == left.end() || selected->second != "2")
+      << "the store was expected to fill up before the win";
 }
 
 INSTANTIATE_TEST_SUITE_P(Disks, FullDiskTest, ::testing::Values(true, false),

@@ -118,7 +118,8 @@ class SoakTest : public ::testing::TestWithParam<std::string> {
       jumpDown = true;
     }
     for (const char* axis : {"Horizontal", "Vertical"})
-      if (Chance(0.03f)) Push(eng::InputEvent::Type::Axis, {}, axis, Chance(0.3f) ? 0.0f : Uniform(-1.0f, 1.0f));
+      if (Chance(0.03f))
+        Push(eng::InputEvent::Type::Axis, {}, axis, Chance(0.3f) ? 0.0f : Uniform(-1.0f, 1.0f));
     if (Chance(0.01f)) {
       eng::InputEvent tilt{eng::InputEvent::Type::Tilt};
       tilt.vec = {Uniform(-1.5f, 1.5f), Uniform(-1.5f, 1.5f), Uniform(-1.5f, 0.5f)};
@@ -176,7 +177,8 @@ TEST_P(SoakTest, RandomInputAndSceneLoadsNeverBreakTheGame) {
 INSTANTIATE_TEST_SUITE_P(Registry, SoakTest, ::testing::ValuesIn(RegisteredScenes()),
                          [](const ::testing::TestParamInfo<std::string>& i) {
                            std::string name;
-                           for (char c : i.param) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           for (char c : i.param)
+                             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                            return name;
                          });
 
