@@ -181,7 +181,8 @@ std::string Nearest(const State& s, const std::vector<State>& states) {
     for (const auto& kv : states[i]) keys.insert(kv.first);
     for (const std::string& k : keys) {
       const auto a = s.find(k), b = states[i].find(k);
-      const std::string va = a == s.end() ? "(none)" : a->second, vb = b == states[i].end() ? "(none)" : b->second;
+      const std::string va = a == s.end() ? "(none)" : a->second,
+                        vb = b == states[i].end() ? "(none)" : b->second;
       if (va != vb) {
         ++n;
         diff += k + "=" + va + " (replay " + vb + ") ";
@@ -189,7 +190,8 @@ std::string Nearest(const State& s, const std::vector<State>& states) {
     }
     if (n < fewest) {
       fewest = n;
-      best = "nearest replay state " + std::to_string(i) + " of " + std::to_string(states.size()) + ": " + diff;
+      best =
+          "nearest replay state " + std::to_string(i) + " of " + std::to_string(states.size()) + ": " + diff;
     }
   }
   return best;
