@@ -208,7 +208,8 @@ otherwise headless with a fixed frame time.
   --dump-prefs              print every stored key=value at exit, sorted
   --summary                 print a summary of the run at exit: scenes visited,
                             level score, coins, goats and levels unlocked (and
-                            the horse menus' line after a visit to them)
+                            the horse menus', endless run's and ad manager's
+                            lines when they ran)
   --window                  open the desktop window (fails without a display)
   --headless                never open a window, even where a display exists
   --offline                 behave as without a network: no download is tried

@@ -1,7 +1,7 @@
 #include "app/Script.h"
 
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "app/Options.h"
@@ -42,10 +42,11 @@ struct EventShape {
 };
 
 constexpr EventShape kEvents[] = {
-    {"touch-down", "nn"}, {"touch-move", "nn"}, {"touch-up", ""}, {"mouse-down", "nn"}, {"mouse-up", ""},
-    {"key-down", "s"},    {"key-up", "s"},      {"axis", "sn"},   {"button-down", "s"}, {"button-up", "s"},
-    {"tilt", "nnn"},      {"tilt", "n"},        {"swipe", "nn"},  {"tap", "s"},         {"quit", ""},
-    {"tap-object", "s"},  {"ad", "s"},          {"back", ""},     {"network", "s"},
+    {"touch-down", "nn"}, {"touch-move", "nn"}, {"touch-up", ""},     {"mouse-down", "nn"}, {"mouse-up", ""},
+    {"key-down", "s"},    {"key-up", "s"},      {"axis", "sn"},       {"button-down", "s"}, {"button-up", "s"},
+    {"tilt", "nnn"},      {"tilt", "n"},        {"swipe", "nn"},      {"tap", "s"},         {"quit", ""},
+    {"tap-object", "s"},  {"ad", "s"},          {"back", ""},
+    {"network", "s"},
 };
 
 // Fills `e` from the words after "at SECONDS"; returns an error text or "".
@@ -57,8 +58,7 @@ std::string ReadEvent(const std::vector<std::string>& w, ScriptEvent& e) {
   std::string counts;  // the argument counts the event takes, for the message
   for (const EventShape& s : kEvents)
     if (name == s.name) {
-      counts =
-          counts.empty() ? std::to_string(s.args.size()) : std::to_string(s.args.size()) + " or " + counts;
+      counts = counts.empty() ? std::to_string(s.args.size()) : std::to_string(s.args.size()) + " or " + counts;
       if (s.args.size() == given || !shape) shape = &s;
     }
   if (!shape) return "unknown event '" + Printable(name) + "'";
@@ -86,24 +86,15 @@ std::string ReadEvent(const std::vector<std::string>& w, ScriptEvent& e) {
     e.input.name = word;
     if (num.size() == 2) e.input.pos = {num[0], num[1]};
   };
-  if (name == "touch-down")
-    input(T::TouchDown);
-  else if (name == "touch-move")
-    input(T::TouchMove);
-  else if (name == "touch-up")
-    input(T::TouchUp);
-  else if (name == "mouse-down")
-    input(T::MouseDown);
-  else if (name == "mouse-up")
-    input(T::MouseUp);
-  else if (name == "key-down")
-    input(T::KeyDown);
-  else if (name == "key-up")
-    input(T::KeyUp);
-  else if (name == "button-down")
-    input(T::ButtonDown);
-  else if (name == "button-up")
-    input(T::ButtonUp);
+  if (name == "touch-down") input(T::TouchDown);
+  else if (name == "touch-move") input(T::TouchMove);
+  else if (name == "touch-up") input(T::TouchUp);
+  else if (name == "mouse-down") input(T::MouseDown);
+  else if (name == "mouse-up") input(T::MouseUp);
+  else if (name == "key-down") input(T::KeyDown);
+  else if (name == "key-up") input(T::KeyUp);
+  else if (name == "button-down") input(T::ButtonDown);
+  else if (name == "button-up") input(T::ButtonUp);
   else if (name == "axis") {
     input(T::Axis);
     e.input.value = num[0];
@@ -207,8 +198,7 @@ bool ScriptFeeder::FeedDue(double frameStart, eng::Engine& engine) {
     engine.input().Push(followUps_.front());
     followUps_.pop_front();
   }
-  while (next_ < events_.size() && events_[next_].at <= frameStart + kScriptTimeSlack)
-    Feed(events_[next_++], engine);
+  while (next_ < events_.size() && events_[next_].at <= frameStart + kScriptTimeSlack) Feed(events_[next_++], engine);
   return quit_;
 }
 
@@ -242,6 +232,20 @@ void ScriptFeeder::Feed(const ScriptEvent& e, eng::Engine& engine) {
       engine.input().Push(up);
       break;
     }
+    case ScriptEvent::Kind::Ad: {
+      eng::AdNetworks* ads = engine.GetService<eng::AdNetworks>();
+      if (!ads || !ads->Dismiss()) engine.log().Write("script: no full-screen ad to " + e.element);
+      break;
+    }
+    case ScriptEvent::Kind::Back: {  // the device back key, pressed and released
+      eng::InputEvent down = Event(T::KeyDown);
+      down.name = "Escape";
+      eng::InputEvent up = Event(T::KeyUp);
+      up.name = "Escape";
+      engine.input().Push(down);
+      engine.input().Push(up);
+      break;
+    }
     case ScriptEvent::Kind::Swipe: {
       // Down at the screen's middle, the whole drag in the next frame, up in
       // the frame after, so that the drag is seen while the pointer is held.
@@ -258,26 +262,10 @@ void ScriptFeeder::Feed(const ScriptEvent& e, eng::Engine& engine) {
       followUps_.push_back(up);
       break;
     }
-    case ScriptEvent::Kind::Ad: {
-      eng::AdNetworks* ads = engine.GetService<eng::AdNetworks>();
-      if (!ads || !ads->Dismiss()) engine.log().Write("script: no full-screen ad to " + e.element);
-      break;
-    }
-    case ScriptEvent::Kind::Back: {  // the device back key, pressed and released
-      eng::InputEvent down = Event(T::KeyDown);
-      down.name = "Escape";
-      eng::InputEvent up = Event(T::KeyUp);
-      up.name = "Escape";
-      engine.input().Push(down);
-      engine.input().Push(up);
-      break;
-    }
     case ScriptEvent::Kind::Network:
       // Overrides the reachability test (and, when off, every download).
-      if (eng::HttpService* http = eng::HttpService::Of(engine))
-        http->SetReachableOverride(e.networkOn);
-      else
-        engine.log().Write("script: no network service for 'network'");
+      if (eng::HttpService* http = eng::HttpService::Of(engine)) http->SetReachableOverride(e.networkOn);
+      else engine.log().Write("script: no network service for 'network'");
       break;
     case ScriptEvent::Kind::Quit:
       quit_ = true;
