@@ -28,7 +28,8 @@ struct Options {
   std::string scriptPath;          // empty: no script
   std::vector<PrefSetting> prefs;  // in command-line order
   bool dumpPrefs = false;
-  bool summary = false;  // --summary: the run's summary on standard output at exit
+  bool dumpScene = false;  // --dump-scene: the active objects at exit
+  bool summary = false;    // --summary: the run's summary on standard output at exit
   bool help = false;
   bool offline = false;  // --offline: the HTTP service's reachability override reads false
   // Where the game is shown: a desktop window when a display is there (Auto),
