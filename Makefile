@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: setup build run test check format bench clean soak fuzz fuzz-ci
+.PHONY: setup build run test check format bench clean soak soak-ci fuzz fuzz-ci
 
 setup:
 	@scripts/setup-deps
@@ -42,8 +42,11 @@ soak: setup
 	@scripts/run-soak build/test/test_soak $(SOAK_FRAMES) $(JOBS)
 
 # libFuzzer targets of tests/fuzz (clang): `make fuzz FUZZ_SECONDS=N` runs each
-# for N seconds; `make fuzz-ci` for a bounded time with a fixed seed.
+# for N seconds, one after the other, growing the corpus in build/fuzz/corpus.
+# `make fuzz-ci` (CI) runs each for FUZZ_CI_SECONDS with a fixed seed, JOBS
+# side by side; both fail when a target finds a crash.
 FUZZ_SECONDS ?= 60
+FUZZ_CI_SECONDS ?= 20
 fuzz: setup
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
@@ -52,7 +55,15 @@ fuzz: setup
 fuzz-ci: setup
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
-	@scripts/run-fuzz build/fuzz 20 fixed
+	@scripts/run-fuzz build/fuzz $(FUZZ_CI_SECONDS) fixed $(JOBS)
+
+# The short soak (a few thousand frames per scene) under the asan preset. The
+# regular test preset is the same ASan+UBSan build and `make test` runs this
+# soak among its tests; soak-ci runs it alone.
+soak-ci: setup
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS) --target test_soak
+	@ctest --preset asan -R '^Registry/SoakTest\.'
 
 clean:
 	rm -rf build

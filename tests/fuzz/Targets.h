@@ -12,5 +12,6 @@ int Prefs(const std::uint8_t* data, std::size_t size);
 int AdConfig(const std::uint8_t* data, std::size_t size);
 int GeoIp(const std::uint8_t* data, std::size_t size);
 int AdPlan(const std::uint8_t* data, std::size_t size);
+int Video(const std::uint8_t* data, std::size_t size);
 
 }  // namespace fuzz
