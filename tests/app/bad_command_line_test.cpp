@@ -115,6 +115,8 @@ const BadLine kOptionRows[] = {
     {{"frames"}, "unknown option 'frames'"},
     {{""}, "unknown option ''"},
     {{"--HELP"}, "unknown option '--HELP'"},
+    {{"--dump-scene=yes"}, "unknown option '--dump-scene=yes'"},
+    {{"--summary", "1"}, "unknown option '1'"},
     {{"--window", "--headless"}, "--window and --headless can't be used together"},
     {{"--seconds", "1", "--frames", "1"}, "--seconds and --frames can't be used together"},
     // A bad value after good ones is still caught before anything runs.

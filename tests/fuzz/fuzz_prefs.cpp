@@ -17,16 +17,21 @@
 
 namespace {
 
+// Kept for the whole process (the clean-up at exit runs after the statics are gone).
 const std::string& Folder() {
-  static const std::string folder = [] {
+  static const std::string* folder = [] {
     // In memory where there is a /dev/shm: each input is a few file writes.
     const std::filesystem::path base =
         std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
     std::string pattern = (base / "goat-fuzz-prefs-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
-    return pattern;
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(Folder(), ec);
+    });
+    return new std::string(pattern);
   }();
-  return folder;
+  return *folder;
 }
 
 }  // namespace

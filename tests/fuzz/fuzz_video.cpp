@@ -17,8 +17,9 @@
 
 namespace {
 
+// Kept for the whole process (the clean-up at exit runs after the statics are gone).
 const std::string& Folder() {
-  static const std::string folder = [] {
+  static const std::string* folder = [] {
     const std::filesystem::path base =
         std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
     std::string pattern = (base / "goat-fuzz-video-XXXXXX").string();
@@ -27,9 +28,9 @@ const std::string& Folder() {
       std::error_code ec;
       std::filesystem::remove_all(Folder(), ec);
     });
-    return pattern;
+    return new std::string(pattern);
   }();
-  return folder;
+  return *folder;
 }
 
 }  // namespace
@@ -49,7 +50,8 @@ int fuzz::Video(const std::uint8_t* data, std::size_t size) {
 
   auto d = eng::VideoDecoder::Open(path, &why);
   if (!d) std::abort();  // the same file opened a moment ago
-  const std::size_t picture = static_cast<std::size_t>(d->width()) * static_cast<std::size_t>(d->height()) * 3;
+  const std::size_t picture =
+      static_cast<std::size_t>(d->width()) * static_cast<std::size_t>(d->height()) * 3;
   if (d->rgb().size() != picture) std::abort();
   for (const double at : {0.0, 0.5, *length / 2, *length + 1}) {
     d->Advance(at);
