@@ -7,6 +7,7 @@
 #include "engine/adnet/AdNetworks.h"
 #include "engine/core/Engine.h"
 #include "engine/net/HttpService.h"
+#include "engine/platform/WebViewPlugin.h"
 
 namespace app {
 
@@ -50,6 +51,15 @@ constexpr EventShape kEvents[] = {
 std::string ReadEvent(const std::vector<std::string>& w, ScriptEvent& e) {
   using T = eng::InputEvent::Type;
   const std::string& name = w[2];
+  if (name == "plugin") {  // the only event with an optional argument
+    if (w.size() != 4 && w.size() != 5)
+      return "'plugin' takes a method name and an optional argument, got " + std::to_string(w.size() - 3) +
+             " arguments";
+    e.kind = ScriptEvent::Kind::Plugin;
+    e.element = w[3];
+    if (w.size() == 5) e.argument = w[4];
+    return "";
+  }
   const EventShape* shape = nullptr;
   for (const EventShape& s : kEvents)
     if (name == s.name) shape = &s;
@@ -204,6 +214,9 @@ void ScriptFeeder::Feed(const ScriptEvent& e, eng::Engine& engine) {
       // Overrides the reachability test (and, when off, every download).
       if (eng::HttpService* http = eng::HttpService::Of(engine)) http->SetReachableOverride(e.networkOn);
       else engine.log().Write("script: no network service for 'network'");
+      break;
+    case ScriptEvent::Kind::Plugin:
+      eng::WebViewPlugin::Of(engine).Deliver(e.element, e.argument);
       break;
     case ScriptEvent::Kind::Quit:
       quit_ = true;

@@ -7,7 +7,8 @@
 // SECONDS on the real clock. Events: touch-down X Y, touch-move X Y, touch-up,
 // mouse-down X Y, mouse-up, key-down NAME, key-up NAME, axis NAME VALUE,
 // button-down NAME, button-up NAME, tilt X Y Z, tap NAME, network on|off,
-// ad close|skip, back (the device back key), quit. X Y are screen
+// ad close|skip, back (the device back key), plugin METHOD [ARG] (a callback
+// of the web-view plug-in, delivered by method name), quit. X Y are screen
 // pixels, origin bottom-left.
 #include <cstddef>
 #include <optional>
@@ -24,13 +25,14 @@ class Engine;
 namespace app {
 
 struct ScriptEvent {
-  enum class Kind { Input, Tap, Quit, Network, Ad, Back };
+  enum class Kind { Input, Tap, Quit, Network, Ad, Back, Plugin };
   double at = 0.0;  // seconds since launch, real clock
   int line = 0;     // where it was written, for messages
   Kind kind = Kind::Input;
   eng::InputEvent input{};    // Kind::Input
   std::string element;     // Kind::Tap: screen element name; Kind::Ad: close or skip
   bool networkOn = false;  // Kind::Network
+  std::string argument;    // Kind::Plugin: the callback's argument (element: its method)
 };
 
 struct ParsedScript {

@@ -4,6 +4,8 @@
 
 #include "engine/adnet/AdNetworks.h"
 #include "engine/core/Engine.h"
+#include "engine/media/VideoPlayers.h"
+#include "engine/platform/LocalNotifications.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/bannerAd.h"
 #include "game/ads/config/XMLLoadHandler.h"
@@ -59,6 +61,21 @@ std::string FormatSummary(const RunSummary& s) {
   return out.str();
 }
 
+namespace {
+
+// Promotional videos opened and mini-video tiles played in this run.
+int VideosShown(eng::Engine& engine) {
+  const eng::VideoPlayers* players = engine.GetService<eng::VideoPlayers>();
+  return players ? players->plays() : 0;
+}
+
+int NotificationsScheduled(eng::Engine& engine) {
+  const eng::LocalNotifications* n = eng::LocalNotifications::Of(engine);
+  return n ? n->scheduledThisRun() : 0;
+}
+
+}  // namespace
+
 std::string AdsSummaryLine(eng::Engine& engine) {
   game::AdManager* ads = game::AdManager::instance.get();
   if (!ads) return "";
@@ -73,6 +90,7 @@ std::string AdsSummaryLine(eng::Engine& engine) {
       << (xml && xml->IsXmlDataLoaded ? "loaded" : "defaults") << ", interstitials "
       << (nets ? nets->shows(eng::AdKind::Interstitial) : 0) << ", rewarded "
       << (nets ? nets->shows(eng::AdKind::Rewarded) : 0) << " (paid " << ads->RewardedPaidCount << "), banner " << shown
+      << ", videos " << VideosShown(engine) << ", notifications scheduled " << NotificationsScheduled(engine)
       << '\n';
   return out.str();
 }

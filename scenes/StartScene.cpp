@@ -2,11 +2,13 @@
 // manager on objects that survive scene loads, and the pop-up canvas with the
 // first-run terms page, the exit confirmation and the two video offer pages.
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "engine/adnet/AdNetworks.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/WebViewPluginView.h"
 #include "engine/ui/Widgets.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/RewardCallbacksHandler.h"
@@ -19,6 +21,11 @@
 #include "game/ads/popups/Watchvideoupgradescript.h"
 #include "game/ads/popups/WelcomePageHandler.h"
 #include "game/ads/popups/watchvideo.h"
+#include "game/ads/notifications/NotificationRewardHandler.h"
+#include "game/ads/notifications/Notifynow.h"
+#include "game/ads/videos/GameAdController.h"
+#include "game/ads/videos/VideoController.h"
+#include "game/ads/webview/WebViewController.h"
 #include "game/core/GameManager.h"
 #include "scenes/LoadingScenes.h"
 #include "scenes/Services.h"
@@ -172,6 +179,100 @@ void BuildVideoOfferPopUp(Ui& ui, GameObject* canvas) {
                                      Call(ref, &game::Watchvideoupgradescript::Closebuttonfunction))));
 }
 
+// The promotional video's overlay: the video nearly full screen (a press
+// opens the promoted game), the close button with its 5-second fill.
+void BuildGameAdOverlay(Ui& ui, GameObject* canvas, GameObject* videoService) {
+  GameObject* root = ui.e.CreateObject("GameAdOverlay", &canvas->transform());
+  root->transform().SetLocalPosition({ui.e.screen().width * 0.5f, ui.e.screen().height * 0.5f, 0.0f});
+  auto* shade = root->AddComponent<eng::Panel>();
+  shade->size = {static_cast<float>(ui.e.screen().width), static_cast<float>(ui.e.screen().height)};
+  shade->color = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+  auto* overlay = root->AddComponent<game::GameAdController>();
+  eng::Ref<game::GameAdController> ref(overlay);
+  GameObject* video = ui.Node("GameAdVideo", root);
+  auto* picture = video->AddComponent<eng::RawImage>();
+  picture->size = glm::vec2(1120, 630) * ui.s;
+  video->AddComponent<eng::Button>()->onClick.AddListener(Call(ref, &game::GameAdController::GameAdClick));
+  GameObject* close = ui.Button("GameAdCloseBtn", root, {590, 350}, {80, 80}, "X",
+                                glm::vec4(0.7f, 0.2f, 0.2f, 1.0f), Call(ref, &game::GameAdController::Close));
+  eng::Image* fill = ui.Box("GameAdCloseFill", close, {0, 0}, {80, 80}, glm::vec4(1.0f, 1.0f, 1.0f, 0.45f));
+  fill->type = eng::ImageType::Filled;
+  fill->fillMethod = eng::FillMethod::Radial360;
+  fill->raycastTarget = false;
+  overlay->CloseBtn = eng::Ref<GameObject>(close);
+  overlay->CloseFillImg = eng::Ref<eng::Image>(fill);
+  auto* controller = videoService->AddComponent<game::VideoController>();
+  controller->m_rawImage = eng::Ref<eng::RawImage>(picture);
+}
+
+// The pop-up a "Reward" notification opens.
+void BuildNotificationReward(Ui& ui, GameObject* canvas) {
+  GameObject* panel = nullptr;
+  GameObject* root = ui.Page("NotificationRewardPopUp", canvas, panel, {620, 400});
+  auto* popup = root->AddComponent<game::NotificationRewardHandler>();
+  eng::Ref<game::NotificationRewardHandler> ref(popup);
+  ui.Label("NotificationRewardText", panel, {0, 110}, {580, 100}, "Welcome back! A little something for you.",
+           30);
+  popup->ClaimBtn =
+      eng::Ref<GameObject>(ui.Button("NotificationClaimBtn", panel, {0, -90}, {260, 80}, "Claim", kButton,
+                                     Call(ref, &game::NotificationRewardHandler::ClaimBtnClick)));
+  popup->ContinueBtn = eng::Ref<GameObject>(
+      ui.Button("NotificationContinueBtn", panel, {0, -90}, {260, 80}, "Continue", kLinkButton,
+                Call(ref, &game::NotificationRewardHandler::ContinueBtnClick)));
+  popup->PopUp = eng::Ref<GameObject>(panel);
+}
+
+// The invitations of the notification series, one a position.
+const char* const kNotificationTexts[] = {
+    "Your goat misses you! Come back and butt something.",
+    "A bonus is waiting for you in the village.",
+    "The fences are standing again. Time to knock them over!",
+    "New records are waiting to be broken.",
+    "The jungle is calling your goat.",
+    "Can you finish every task today?",
+    "Your coins are waiting to be spent on a new goat.",
+    "The villagers think they are safe. Prove them wrong.",
+    "A quick level before bed?",
+    "Free roam is open: the whole village is yours.",
+    "Your goat has been practising its jump.",
+    "Achievements are waiting to unlock.",
+    "Haven't butted anything in a while? Fix that!",
+    "The goats are restless. Play a level!",
+};
+
+// What the web-view plug-in shows: its web view over everything, with the
+// address and a close control, and its toast line at the bottom.
+void BuildWebViewPluginView(Ui& ui, GameObject* webViewService) {
+  auto* view = webViewService->AddComponent<eng::WebViewPluginView>();
+  eng::Ref<eng::WebViewPluginView> ref(view);
+  GameObject* layer = ui.e.CreateObject("WebViewPluginCanvas", &webViewService->transform());
+  layer->AddComponent<eng::Canvas>()->sortOrder = 300;
+  const float w = static_cast<float>(ui.e.screen().width), h = static_cast<float>(ui.e.screen().height);
+  GameObject* page = ui.e.CreateObject("WebViewPage", &layer->transform());
+  page->transform().SetLocalPosition({w * 0.5f, h * 0.5f, 0.0f});
+  auto* sheet = page->AddComponent<eng::Panel>();
+  sheet->size = {w, h};
+  sheet->color = glm::vec4(0.97f, 0.97f, 0.97f, 1.0f);
+  ui.Box("WebViewAddressBar", page, {0, 360}, {1280, 80}, glm::vec4(0.85f, 0.87f, 0.9f, 1.0f));
+  eng::Text* address = ui.Label("WebViewAddress", page, {-40, 360}, {1100, 60}, "", 26);
+  ui.Label("WebViewBody", page, {0, 0}, {1100, 200}, "(web page)", 40, glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
+  ui.Button("WebViewCloseBtn", page, {590, 360}, {70, 60}, "X", glm::vec4(0.7f, 0.2f, 0.2f, 1.0f),
+            Call(ref, &eng::WebViewPluginView::CloseClicked));
+  page->SetActive(false);
+  GameObject* toast = ui.e.CreateObject("PluginToast", &layer->transform());
+  toast->transform().SetLocalPosition({w * 0.5f, 70.0f * ui.s, 0.0f});
+  auto* toastBack = toast->AddComponent<eng::Image>();
+  toastBack->size = glm::vec2(900, 60) * ui.s;
+  toastBack->color = glm::vec4(0.1f, 0.1f, 0.1f, 0.85f);
+  toastBack->raycastTarget = false;
+  eng::Text* toastText = ui.Label("PluginToastText", toast, {0, 0}, {880, 56}, "", 26, glm::vec4(1.0f));
+  toast->SetActive(false);
+  view->page = eng::Ref<GameObject>(page);
+  view->address = eng::Ref<eng::Text>(address);
+  view->toastLine = eng::Ref<GameObject>(toast);
+  view->toastText = eng::Ref<eng::Text>(toastText);
+}
+
 }  // namespace
 
 void BuildStartScene(eng::Engine& engine) {
@@ -203,6 +304,8 @@ void BuildStartScene(eng::Engine& engine) {
   BuildExitPopUp(ui, canvas);
   BuildVideoOfferPage(ui, canvas);
   BuildVideoOfferPopUp(ui, canvas);
+  BuildGameAdOverlay(ui, canvas, service("VideoController"));
+  BuildNotificationReward(ui, canvas);
   // The last three children are no pop-ups: the launch's loading indicator,
   // the toast line and the canvas frame.
   eng::Text* loading =
@@ -211,6 +314,11 @@ void BuildStartScene(eng::Engine& engine) {
   ui.Node("ToastLine", canvas);
   ui.Node("CanvasFrame", canvas);
   ads->Loading = eng::Ref<GameObject>(loading->gameObject());
+  GameObject* webView = service("WebViewController");
+  webView->AddComponent<game::WebViewController>();
+  BuildWebViewPluginView(ui, webView);
+  auto* series = service("Notifynow")->AddComponent<game::Notifynow>();
+  series->Allnotificaiontexts.assign(std::begin(kNotificationTexts), std::end(kNotificationTexts));
   ads->Canvasobj = eng::Ref<GameObject>(canvas);
 }
 

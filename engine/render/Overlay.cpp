@@ -10,6 +10,7 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/media/VideoPlayers.h"
 #include "engine/render/Gl.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
@@ -292,6 +293,16 @@ void Overlay::Draw(Engine& engine, const std::vector<DrawItem>& items, glm::ivec
       }
     }
 
+    // A video player's picture: its rows run top first.
+    if (const VideoPlayers* vp = picture ? engine.GetService<VideoPlayers>() : nullptr) {
+      if (const VideoPlayer* player = vp->Find(d.texture)) {
+        if (const std::uint32_t id = videos_.Texture(*player))
+          Polygon(quad, unit, Rect(d.uv.x, d.uv.y + d.uv.height, d.uv.width, -d.uv.height), id, d.color);
+        else
+          Polygon(quad, unit, d.uv, white_, glm::vec4(0, 0, 0, d.color.w));
+        continue;
+      }
+    }
     const Texture* tex = Lookup(engine, d.texture);
     glm::vec4 face = d.color;
     if (tex) face *= tex->color;

@@ -16,6 +16,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/render/VideoTextures.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/DrawList.h"
 
@@ -74,6 +75,7 @@ class Overlay {
   std::map<std::string, TextImage> texts_;
   std::map<std::string, long> missing_;  // texture names not found, and when
   const Engine* engineSeen_ = nullptr;
+  VideoTextures videos_;  // pictures of the video players
   long frame_ = 0;
 };
 

@@ -15,6 +15,8 @@
 #include "game/ads/config/XMLLoadHandler.h"
 #include "game/ads/networks/AllAdsHandler.h"
 #include "game/ads/networks/FacebookAdHandler.h"
+#include "game/ads/videos/VideoController.h"
+#include "game/ads/webview/WebViewController.h"
 #include "game/ads/popups/WelcomePageHandler.h"
 
 namespace game {
@@ -146,7 +148,10 @@ bool AdManager::isWifi_OR_Data_Availble() const {
   return http && http->IsReachable();
 }
 
-void AdManager::ShowToast(const std::string& msg) { log().Write("toast: " + msg); }
+void AdManager::ShowToast(const std::string& msg) {
+  log().Write("toast: " + msg);
+  if (WebViewController* web = WebViewController::instance.get()) web->ShowToastMsg(msg);
+}
 
 void AdManager::Privacypolicybuttonfunction() {
   log().Write("privacypolicy button click url=" + Privacypolicyurl);
@@ -376,7 +381,8 @@ void AdManager::RequestAdWithDelay() {
         if (FacebookAdHandler* fb = FacebookAdHandler::instance.get()) fb->LoadFBInterstitial();
         break;
       case 5:
-        if (!GameAdsVidoLinkList.empty()) log().Write("------ VideoController LoadGameAd: nothing loaded");
+        if (!GameAdsVidoLinkList.empty())
+          if (VideoController* video = VideoController::_instance.get()) video->LoadGameAd();
         break;
       default:
         break;

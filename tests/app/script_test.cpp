@@ -13,6 +13,7 @@
 #include "app/Script.h"
 #include "engine/adnet/AdNetworks.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/WebViewPlugin.h"
 #include "engine/media/MoviePlayer.h"
 #include "engine/net/FakeHttpService.h"
 
@@ -31,6 +32,7 @@ std::string Show(const ScriptEvent& e) {
   if (e.kind == ScriptEvent::Kind::Network) return s.str() + (e.networkOn ? "network on" : "network off");
   if (e.kind == ScriptEvent::Kind::Ad) return s.str() + "ad " + e.element;
   if (e.kind == ScriptEvent::Kind::Back) return s.str() + "back";
+  if (e.kind == ScriptEvent::Kind::Plugin) return s.str() + "plugin " + e.element + "(" + e.argument + ")";
   const eng::InputEvent& i = e.input;
   switch (i.type) {
     case T::TouchDown: s << "TouchDown f" << i.finger << " " << i.pos.x << "," << i.pos.y; break;
@@ -69,6 +71,8 @@ TEST(ScriptParseTest, EveryEventForm) {
       {"at 8 ad close", "@8 line 1: ad close"},
       {"at 8 ad skip", "@8 line 1: ad skip"},
       {"at 8 back", "@8 line 1: back"},
+      {"at 8 plugin OpenLink com.kestrune.goatrun", "@8 line 1: plugin OpenLink(com.kestrune.goatrun)"},
+      {"at 8 plugin unityhideWebView", "@8 line 1: plugin unityhideWebView()"},
       {"  at\t9   key-down   A  ", "@9 line 1: KeyDown A"},
       {"at 9 key-down A # hold it", "@9 line 1: KeyDown A"},
       {"at 9 key-down A\r", "@9 line 1: KeyDown A"},
@@ -125,6 +129,8 @@ TEST(ScriptParseTest, BadLinesNameTheLineAndTheProblem) {
       {"at 1 network", "line 1: 'network' takes 1 argument, got 0"},
       {"at 1 network down", "line 1: 'network' takes on or off, got 'down'"},
       {"at 1 network On", "line 1: 'network' takes on or off, got 'On'"},
+      {"at 1 plugin", "line 1: 'plugin' takes a method name and an optional argument, got 0"},
+      {"at 1 plugin OpenLink a b", "line 1: 'plugin' takes a method name and an optional argument, got 3"},
       {"# ok\n\nat 2 quit\nat 1 quit", "line 4: time 1 is earlier than the line before it"},
       {"at 1 quit\nat 0.999 quit", "line 2: time 0.999 is earlier"},
   };
@@ -335,6 +341,17 @@ TEST_F(FeedTest, BackIsTheBackKeyAndAdCloseEndsTheCoveringAd) {
   feeder.FeedDue(engine.time().unscaledTime(), engine);
   EXPECT_EQ(nets.showing(), nullptr);
   EXPECT_TRUE(closed);
+}
+
+TEST_F(FeedTest, PluginDeliversTheCallbackByNameToTheReceiver) {
+  std::vector<std::string> got;
+  eng::WebViewPlugin::Of(engine).SetReceiver(eng::WebViewPlugin::kReceiverObject,
+                                             [&](const std::string& m, const std::string& a) {
+                                               got.push_back(std::to_string(engine.time().frameCount()) + ": " + m +
+                                                             "(" + a + ")");
+                                             });
+  Run("at 0 plugin OpenLink com.x\nat 0.05 plugin BackPressedAction\n", 6);
+  EXPECT_EQ(got, (std::vector<std::string>{"0: OpenLink(com.x)", "3: BackPressedAction()"}));
 }
 
 TEST_F(FeedTest, TheGameAskingToQuitEndsTheRunAfterThatFrame) {

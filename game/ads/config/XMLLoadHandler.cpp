@@ -14,6 +14,7 @@
 #include "game/ads/AdSettings.h"
 #include "game/ads/config/DataHandler.h"
 #include "game/ads/config/SafeFiles.h"
+#include "game/ads/config/VideoFiles.h"
 #include "game/ads/networks/AllAdsHandler.h"
 #include "game/ads/popups/WelcomePageHandler.h"
 
@@ -123,16 +124,16 @@ eng::Routine XMLLoadHandler::LoadAllCommonXMLNew() {
   }
 }
 
-void XMLLoadHandler::Bookkeep(const std::string& key, const std::string& fileName) {
+std::string XMLLoadHandler::Bookkeep(const std::string& key, const std::string& fileName) {
   const std::string newName = fileName + ".MP4";
   if (!IsPlainFileName(newName)) {
     log().Write("------ video file name '" + fileName + "' is not a plain name: the video stays off");
-    return;
+    return "";
   }
   const std::string folder = AdSettings::Of(engine()).dataFolder;
   const std::string oldName = prefs().GetString(key, "");
   prefs().SetString(key, newName);
-  if (folder.empty()) return;
+  if (folder.empty()) return newName;
   std::error_code ec;
   if (!oldName.empty() && oldName != newName && IsPlainFileName(oldName) &&
       std::filesystem::exists(std::filesystem::path(folder) / oldName, ec)) {
@@ -141,6 +142,31 @@ void XMLLoadHandler::Bookkeep(const std::string& key, const std::string& fileNam
   }
   if (oldName.empty() && std::filesystem::exists(std::filesystem::path(folder) / newName, ec))
     std::filesystem::remove(std::filesystem::path(folder) / newName, ec);
+  return newName;
+}
+
+eng::Routine XMLLoadHandler::DownloadVideo(int MiniGameAdIndex) {
+  const int i = MiniGameAdIndex;
+  const std::string key = "MiniGameVideoFileName_" + std::to_string(i + 1);
+  log().Write("------------ Video Controller DownloadVideo");
+  log().Write("------------ Video Controller DownloadVideo path=" + VideoCachePath(engine(), key));
+  AdManager* ads = AdManager::instance.get();
+  if (!ads) co_return;
+  if (VideoCached(engine(), key)) {
+    log().Write("---------------------------------- file already exist");
+    ads->MiniGameAdsDownloadedIndexList.push_back(i);
+    co_return;
+  }
+  if (i < 0 || i >= static_cast<int>(ads->MiniGameAdsVidoLinkList.size()) ||
+      i >= static_cast<int>(MiniGameVideoNames.size()) ||
+      MiniGameVideoNames[static_cast<std::size_t>(i)].empty())
+    co_return;
+  eng::Ref<XMLLoadHandler> self(this);
+  FetchVideo(engine(), ads->MiniGameAdsVidoLinkList[static_cast<std::size_t>(i)],
+             MiniGameVideoNames[static_cast<std::size_t>(i)], key, [self, i](bool ok) {
+               AdManager* a = AdManager::instance.get();
+               if (ok && self.get() && a) a->MiniGameAdsDownloadedIndexList.push_back(i);
+             });
 }
 
 bool XMLLoadHandler::ReadAllCommonXmlData() {
@@ -247,6 +273,8 @@ bool XMLLoadHandler::ReadAllCommonXmlData() {
     // 12. GamesAds
     ads->GameAdsVidoLinkList.clear();
     ads->GameAdsLinkToList.clear();
+    GameVideoNames.clear();
+    MiniGameVideoNames.clear();
     if (pugi::xml_node g = MainNode.child("GamesAds")) {
       for (int i = 1; i <= 3; ++i)
         if (pugi::xml_attribute a = g.attribute(("video" + std::to_string(i)).c_str()))
@@ -255,9 +283,11 @@ bool XMLLoadHandler::ReadAllCommonXmlData() {
       for (int i = 1; i <= count; ++i)
         if (pugi::xml_attribute a = g.attribute(("videoLink" + std::to_string(i)).c_str()))
           ads->GameAdsLinkToList.push_back(a.value());
+      GameVideoNames.assign(static_cast<std::size_t>(count), "");
       for (int i = 1; i <= count; ++i)
         if (pugi::xml_attribute a = g.attribute(("FileName" + std::to_string(i)).c_str()))
-          Bookkeep("GameVideoFileName_" + std::to_string(i), a.value());
+          GameVideoNames[static_cast<std::size_t>(i - 1)] =
+              Bookkeep("GameVideoFileName_" + std::to_string(i), a.value());
     }
     // 13. MiniGamesAds
     ads->MiniGameAdsVidoLinkList.clear();
@@ -273,11 +303,13 @@ bool XMLLoadHandler::ReadAllCommonXmlData() {
       for (int i = 1; i <= count; ++i)
         if (pugi::xml_attribute a = m.attribute(("videoLink" + std::to_string(i)).c_str()))
           ads->MiniGameAdsLinkToList.push_back(a.value());
+      MiniGameVideoNames.assign(static_cast<std::size_t>(count), "");
       for (int i = 1; i <= count; ++i)
         if (pugi::xml_attribute a = m.attribute(("FileName" + std::to_string(i)).c_str())) {
-          Bookkeep("MiniGameVideoFileName_" + std::to_string(i), a.value());
-          log().Write("------ DownloadVideo " + std::to_string(i - 1) +
-                      ": the mini video downloads come later");
+          MiniGameVideoNames[static_cast<std::size_t>(i - 1)] =
+              Bookkeep("MiniGameVideoFileName_" + std::to_string(i), a.value());
+          if (!MiniGameVideoNames[static_cast<std::size_t>(i - 1)].empty())
+            StartCoroutine(DownloadVideo(i - 1));
         }
     }
     IsXmlDataLoaded = true;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -30,6 +31,10 @@ class XMLLoadHandler : public eng::Component {
   int NextMGIndex = 0;
   // The common road has finished (read, failed or ended with an error).
   bool commonRoadDone = false;
+  // The file names the configuration gives the promotional and mini videos
+  // (from 0; "" where none or not a plain name). A name is stored under its
+  // key once its file is whole (VideoFiles.h).
+  std::vector<std::string> GameVideoNames, MiniGameVideoNames;
 
   void Awake() override;
   void Start() override;
@@ -38,9 +43,13 @@ class XMLLoadHandler : public eng::Component {
   eng::Routine LoadMenuAdXML();
   // Reads MainNode into the ad manager; false when it stopped at an error.
   bool ReadAllCommonXmlData();
+  // Fetches mini video `MiniGameAdIndex` (from 0) unless its file is there;
+  // either way it joins MiniGameAdsDownloadedIndexList once present.
+  eng::Routine DownloadVideo(int MiniGameAdIndex);
 
  private:
-  void Bookkeep(const std::string& key, const std::string& fileName);
+  // The name to use for the file ("" when refused).
+  std::string Bookkeep(const std::string& key, const std::string& fileName);
   std::shared_ptr<pugi::xml_document> document_;
 };
 
