@@ -73,7 +73,7 @@ std::string AdsSummaryLine(eng::Engine& engine) {
       << (xml && xml->IsXmlDataLoaded ? "loaded" : "defaults") << ", interstitials "
       << (nets ? nets->shows(eng::AdKind::Interstitial) : 0) << ", rewarded "
       << (nets ? nets->shows(eng::AdKind::Rewarded) : 0) << " (paid " << ads->RewardedPaidCount << "), banner " << shown
-      << '\n';
+      << ", menu ads " << ads->MenuAdShownCount << '\n';
   return out.str();
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "game/ads/popups/RatePopHandler.h"
 #include "game/core/EventManager.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/Loading.h"
@@ -51,6 +52,8 @@ const std::vector<Entry>& Entries() {
       Value("ScaleController::yDivValue", ScaleController::yDivValue, 0.0f),
       Value("ScaleController::yValue", ScaleController::yValue, 0.0f),
       {"World", [] { return World() == nullptr; }, [] { SetWorld(nullptr); }},
+      {"RatePopHandler::RateSuccessCallBack", [] { return RatePopHandler::RateSuccessCallBack.empty(); },
+       [] { RatePopHandler::RateSuccessCallBack.Clear(); }},
   };
   return entries;
 }
