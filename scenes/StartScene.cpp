@@ -182,7 +182,6 @@ void BuildVideoOfferPopUp(Ui& ui, GameObject* canvas) {
                                      Call(ref, &game::Watchvideoupgradescript::Closebuttonfunction))));
 }
 
-
 void BuildRatePopUp(Ui& ui, GameObject* canvas) {
   auto* handler = canvas->AddComponent<game::RatePopHandler>();
   eng::Ref<game::RatePopHandler> ref(handler);
@@ -194,19 +193,22 @@ void BuildRatePopUp(Ui& ui, GameObject* canvas) {
   for (int i = 0; i < 5; ++i) {
     const glm::vec2 at{-220.0f + 110.0f * static_cast<float>(i), 0.0f};
     const int stars = i + 1;
-    GameObject* star = ui.Button("RateStar" + std::to_string(stars), panel, at, {90, 90}, "", kStarOff, [ref, stars] {
-      if (game::RatePopHandler* h = ref.get()) h->StarClick(stars);
-    });
+    GameObject* star =
+        ui.Button("RateStar" + std::to_string(stars), panel, at, {90, 90}, "", kStarOff, [ref, stars] {
+          if (game::RatePopHandler* h = ref.get()) h->StarClick(stars);
+        });
     // The lit star lies over the button and lets the press through.
     eng::Image* lit = ui.Box("RateStarLit" + std::to_string(stars), star, {0, 0}, {90, 90}, kStarOn);
     lit->raycastTarget = false;
     handler->FillStars.push_back(eng::Ref<GameObject>(lit->gameObject()));
   }
-  handler->RateBtn = eng::Ref<GameObject>(
-      ui.Button("RateBtn", panel, {0, -140}, {300, 80}, "Rate", kButton, Call(ref, &game::RatePopHandler::RateClick)));
-  handler->ThankYouBtn = eng::Ref<GameObject>(ui.Button("ThankYouBtn", panel, {0, -140}, {300, 80}, "Thank you",
-                                                        kLinkButton, Call(ref, &game::RatePopHandler::ThankYouClick)));
-  ui.Button("RateCloseBtn", panel, {310, 190}, {64, 64}, "X", kClose, Call(ref, &game::RatePopHandler::Close));
+  handler->RateBtn = eng::Ref<GameObject>(ui.Button("RateBtn", panel, {0, -140}, {300, 80}, "Rate", kButton,
+                                                    Call(ref, &game::RatePopHandler::RateClick)));
+  handler->ThankYouBtn =
+      eng::Ref<GameObject>(ui.Button("ThankYouBtn", panel, {0, -140}, {300, 80}, "Thank you", kLinkButton,
+                                     Call(ref, &game::RatePopHandler::ThankYouClick)));
+  ui.Button("RateCloseBtn", panel, {310, 190}, {64, 64}, "X", kClose,
+            Call(ref, &game::RatePopHandler::Close));
   handler->Root = eng::Ref<GameObject>(root);
   handler->PopUp = eng::Ref<GameObject>(panel);
 }
@@ -219,9 +221,10 @@ void BuildSharePopUp(Ui& ui, GameObject* canvas) {
   ui.Label("ShareTitle", panel, {0, 130}, {620, 60}, "Share Goat with friends!", 38);
   handler->Desc = eng::Ref<GameObject>(
       ui.Label("ShareDesc", panel, {0, 50}, {620, 60}, "Invite your friends to play.", 28)->gameObject());
-  ui.Button("ShareBtn", panel, {0, -90}, {300, 80}, "Share", kButton, Call(ref, &game::SharePopHandler::ShareClick));
-  handler->CloseBtn = eng::Ref<GameObject>(
-      ui.Button("ShareCloseBtn", panel, {290, 160}, {64, 64}, "X", kClose, Call(ref, &game::SharePopHandler::Close)));
+  ui.Button("ShareBtn", panel, {0, -90}, {300, 80}, "Share", kButton,
+            Call(ref, &game::SharePopHandler::ShareClick));
+  handler->CloseBtn = eng::Ref<GameObject>(ui.Button("ShareCloseBtn", panel, {290, 160}, {64, 64}, "X",
+                                                     kClose, Call(ref, &game::SharePopHandler::Close)));
   handler->Root = eng::Ref<GameObject>(root);
   handler->PopUp = eng::Ref<GameObject>(panel);
 }
@@ -237,8 +240,8 @@ void BuildCoinPopUp(Ui& ui, GameObject* canvas) {
       eng::Ref<GameObject>(ui.Label("CoinsClaimReward", panel, {0, 50}, {600, 60}, "", 30)->gameObject());
   ui.Button("CoinsClaimVideoBtn", panel, {0, -90}, {360, 80}, "Watch a video for more", kButton,
             Call(ref, &game::CoinsClaimPopHandler::WatchVideoClick));
-  handler->CloseBtn = eng::Ref<GameObject>(ui.Button("CoinsClaimCloseBtn", panel, {280, 170}, {64, 64}, "X", kClose,
-                                                     Call(ref, &game::CoinsClaimPopHandler::Close)));
+  handler->CloseBtn = eng::Ref<GameObject>(ui.Button("CoinsClaimCloseBtn", panel, {280, 170}, {64, 64}, "X",
+                                                     kClose, Call(ref, &game::CoinsClaimPopHandler::Close)));
   handler->Root = eng::Ref<GameObject>(root);
   handler->PopUp = eng::Ref<GameObject>(panel);
 }
@@ -292,8 +295,9 @@ void BuildMenuAdPage(Ui& ui, GameObject* canvas) {
   raw->raycastTarget = false;
   handler->MenuAdImgNew = eng::Ref<eng::RawImage>(raw);
   handler->MenuAdImg = eng::Ref<GameObject>(frame);
-  handler->CloseBtn = eng::Ref<GameObject>(ui.Button("MenuAdCloseBtn", root, {screen.x * 0.43f / ui.s, screen.y * 0.43f / ui.s},
-                                                     {72, 72}, "X", kClose, Call(ref, &game::MenuAdPageHandler::Close)));
+  handler->CloseBtn = eng::Ref<GameObject>(
+      ui.Button("MenuAdCloseBtn", root, {screen.x * 0.43f / ui.s, screen.y * 0.43f / ui.s}, {72, 72}, "X",
+                kClose, Call(ref, &game::MenuAdPageHandler::Close)));
   handler->Root = eng::Ref<GameObject>(root);
 }
 
@@ -305,10 +309,10 @@ void BuildMoreGamesPage(Ui& ui, GameObject* canvas) {
   ui.Label("MoreGamesTitle", panel, {0, 260}, {860, 60}, "More games", 40);
   // The rotating tile: one of ten shows at each opening.
   for (int i = 0; i < 10; ++i) {
-    GameObject* tile = ui.Button("MoreGamesTile" + std::to_string(i), panel, {0, 80}, {420, 260}, "", kPanel,
-                                 [ref, i] {
-                                   if (game::MoreGamesHandler* h = ref.get()) h->MGBtnClick(i);
-                                 });
+    GameObject* tile =
+        ui.Button("MoreGamesTile" + std::to_string(i), panel, {0, 80}, {420, 260}, "", kPanel, [ref, i] {
+          if (game::MoreGamesHandler* h = ref.get()) h->MGBtnClick(i);
+        });
     handler->MGList.push_back(eng::Ref<GameObject>(tile));
   }
   // Five slot tiles along the bottom.
@@ -320,7 +324,8 @@ void BuildMoreGamesPage(Ui& ui, GameObject* canvas) {
     ad->Gameimage = eng::Ref<eng::Image>(img);
     ad->Advertisementgames = static_cast<game::Internaladvertisement::Games>(slot);
   }
-  ui.Button("MoreGamesCloseBtn", panel, {420, 280}, {64, 64}, "X", kClose, Call(ref, &game::MoreGamesHandler::Close));
+  ui.Button("MoreGamesCloseBtn", panel, {420, 280}, {64, 64}, "X", kClose,
+            Call(ref, &game::MoreGamesHandler::Close));
   handler->Root = eng::Ref<GameObject>(root);
 }
 

@@ -623,7 +623,8 @@ void AdManager::ShareIT() {
   log().Write("------ plug-in shareIt " + std::to_string(static_cast<int>(RewardDescType::Sharing)));
 }
 
-void AdManager::OpenSocialPage(const std::string& url, const char* usedKey, const char* paidKey, int rewardCoins) {
+void AdManager::OpenSocialPage(const std::string& url, const char* usedKey, const char* paidKey,
+                               int rewardCoins) {
   eng::LinkOpener::Of(engine()).Open(url);
   prefs().SetString(usedKey, "true");
   if (rewardCoins > 0) StartReward(rewardCoins, RewardDescType::Sharing, paidKey);

@@ -8,6 +8,14 @@
 #include "engine/platform/LinkOpener.h"
 #include "game/ads/StoreLink.h"
 #include "game/ads/popups/CoinsClaimPopHandler.h"
+#include "game/ads/popups/FBLikeHandler.h"
+#include "game/ads/popups/FBLikeNewHandler.h"
+#include "game/ads/popups/FBShareHandler.h"
+#include "game/ads/popups/InstagramFollowHandler.h"
+#include "game/ads/popups/ShowAchHandler.h"
+#include "game/ads/popups/ShowLBHandler.h"
+#include "game/ads/popups/TwitterFollowHandler.h"
+#include "game/ads/popups/YoutubeSubscribeHandler.h"
 #include "game/ads/popups/RateBtnHandler.h"
 #include "game/ads/popups/RatePopHandler.h"
 #include "game/ads/popups/SharePopHandler.h"
@@ -229,7 +237,7 @@ TEST_F(Engagement, TheCoinPopUpsVideoOfferPaysWhenRewarded) {
   Ads().RotationVideoAdsList = {2};
   Ads().SetInitialAdIndex(false);
   game::RewardCallbacksHandler::instance->AddCoins(10, game::AdManager::RewardDescType::WatchVideo,
-                                                    game::AdManager::RewardType::Coins);
+                                                   game::AdManager::RewardType::Coins);
   ASSERT_TRUE(Coins().showing());
   EXPECT_EQ(TextOf(Coins().Desc), "Thank you for Watching!");
   const int before = Wallet();
@@ -240,7 +248,7 @@ TEST_F(Engagement, TheCoinPopUpsVideoOfferPaysWhenRewarded) {
   EXPECT_FALSE(Coins().showing());
   // Skipped: nothing.
   game::RewardCallbacksHandler::instance->AddCoins(10, game::AdManager::RewardDescType::Other,
-                                                    game::AdManager::RewardType::Coins);
+                                                   game::AdManager::RewardType::Coins);
   EXPECT_EQ(TextOf(Coins().Desc), "");
   Coins().WatchVideoClick();
   Ads().VideoWatchedSuccessfully(false);
@@ -250,10 +258,10 @@ TEST_F(Engagement, TheCoinPopUpsVideoOfferPaysWhenRewarded) {
 
 struct SocialCase {
   const char* name;
-  std::optional<int> stored;            // "ScocialBtnType"
-  std::vector<const char*> used;        // networks used before
-  const char* shows;                    // the button showing, or "" for none
-  std::optional<int> storedAfter;       // nullopt: key still missing
+  std::optional<int> stored;       // "ScocialBtnType"
+  std::vector<const char*> used;   // networks used before
+  const char* shows;               // the button showing, or "" for none
+  std::optional<int> storedAfter;  // nullopt: key still missing
 };
 
 class SocialOffer : public Engagement, public ::testing::WithParamInterface<SocialCase> {};
@@ -265,9 +273,9 @@ TEST_P(SocialOffer, OneButtonOffersTheNextUnusedNetwork) {
   Ads().ShowSocialBtns();
   ASSERT_TRUE(Social().showing());
   const std::pair<const char*, eng::Ref<eng::GameObject>> buttons[] = {{"Facebook", Social().FacebookBtn},
-                                                                        {"Youtube", Social().YoutubeBtn},
-                                                                        {"Twitter", Social().TwitterBtn},
-                                                                        {"Instagram", Social().InstagramBtn}};
+                                                                       {"Youtube", Social().YoutubeBtn},
+                                                                       {"Twitter", Social().TwitterBtn},
+                                                                       {"Instagram", Social().InstagramBtn}};
   for (const auto& [name, b] : buttons) EXPECT_EQ(b->activeSelf(), std::string(name) == c.shows) << name;
   EXPECT_EQ(Social().IsFoundPossibility, std::string(c.shows) != "");
   if (c.storedAfter)
@@ -304,26 +312,65 @@ TEST_F(Engagement, ASocialButtonOpensItsPageOnceAndMovesTheOfferOn) {
   EXPECT_EQ(Wallet(), before + Social().FBRewardCoins);
 }
 
+// The small button components call the ad manager from their own button.
+TEST_F(Engagement, EachSmallButtonCallsItsAdManagerOperation) {
+  struct Case {
+    const char* name;
+    std::function<void(eng::GameObject&)> add;
+    std::function<bool()> done;
+  };
+  const auto used = [this](const char* key) {
+    return [this, key] { return prefs().GetString(key) == "true"; };
+  };
+  const int before = Wallet();
+  const Case cases[] = {
+      {"FBLikeHandler", [](eng::GameObject& o) { o.AddComponent<game::FBLikeHandler>()->RewardCoins = 5; },
+       used("FacebookUsed")},
+      {"FBShareHandler", [](eng::GameObject& o) { o.AddComponent<game::FBShareHandler>(); },
+       [this] { return Logged("------ plug-in FBShare " + Ads().ShareUrl); }},
+      {"InstagramFollowHandler", [](eng::GameObject& o) { o.AddComponent<game::InstagramFollowHandler>(); },
+       used("InstagramUsed")},
+      {"TwitterFollowHandler", [](eng::GameObject& o) { o.AddComponent<game::TwitterFollowHandler>(); },
+       used("TwitterUsed")},
+      {"YoutubeSubscribeHandler", [](eng::GameObject& o) { o.AddComponent<game::YoutubeSubscribeHandler>(); },
+       used("YoutubeUsed")},
+      {"ShowAchHandler", [](eng::GameObject& o) { o.AddComponent<game::ShowAchHandler>(); },
+       [this] { return Logged("------ ShowAchHandler click"); }},
+      {"ShowLBHandler", [](eng::GameObject& o) { o.AddComponent<game::ShowLBHandler>(); },
+       [this] { return Logged("------ ShowLBHandler click"); }},
+  };
+  for (const Case& c : cases) {
+    eng::GameObject* o = engine.CreateObject(std::string("Btn") + c.name);
+    auto* button = o->AddComponent<eng::Button>();
+    c.add(*o);
+    Step();
+    EXPECT_FALSE(c.done()) << c.name;
+    button->onClick.Invoke();
+    EXPECT_TRUE(c.done()) << c.name;
+  }
+  EXPECT_EQ(Wallet(), before + 5);  // the like's reward
+  // The social page's like: the event marker, then the share.
+  eng::GameObject* o = engine.CreateObject("LikeNew");
+  o->AddComponent<game::FBLikeNewHandler>()->LikeBtnClick();
+  EXPECT_EQ(prefs().GetInt("FBlikeEvent"), 1);
+}
+
 // Outside input names a store page only as a package name.
 TEST(StoreLink, OnlyPackageNamesOpenAStorePage) {
   eng::Engine engine;
   struct Case {
     const char* id;
     bool opens;
-  } cases[] = {{"com.kestrune.goatrun", true},
-               {"Game_2.x", true},
-               {"", false},
-               {"com.game&referrer=evil", false},
-               {"com.game/../x", false},
-               {"com.game id", false},
-               {"javascript:alert(1)", false},
-               {"com.game\n", false}};
+  } cases[] = {{"com.kestrune.goatrun", true},    {"Game_2.x", true},       {"", false},
+               {"com.game&referrer=evil", false}, {"com.game/../x", false}, {"com.game id", false},
+               {"javascript:alert(1)", false},    {"com.game\n", false}};
   for (const Case& c : cases) {
     EXPECT_EQ(game::IsPackageName(c.id), c.opens) << c.id;
     EXPECT_EQ(game::OpenStorePage(engine, c.id), c.opens) << c.id;
   }
-  EXPECT_EQ(eng::LinkOpener::Of(engine).opened(),
-            (std::vector<std::string>{"market://details?id=com.kestrune.goatrun", "market://details?id=Game_2.x"}));
+  EXPECT_EQ(
+      eng::LinkOpener::Of(engine).opened(),
+      (std::vector<std::string>{"market://details?id=com.kestrune.goatrun", "market://details?id=Game_2.x"}));
   EXPECT_EQ(game::IsPackageName(std::string(256, 'a')), false);
 }
 

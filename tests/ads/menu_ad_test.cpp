@@ -48,8 +48,8 @@ std::string AppElement(const std::string& image, const std::string& link) {
 std::string Numbered(const char* img, const char* link, std::vector<std::pair<int, std::string>> entries) {
   std::string out;
   for (const auto& [i, id] : entries)
-    out += std::string(img) + std::to_string(i) + "=\"" + Img(id + ".png") + "\" " + link + std::to_string(i) +
-           "=\"market://details?id=" + id + "\" ";
+    out += std::string(img) + std::to_string(i) + "=\"" + Img(id + ".png") + "\" " + link +
+           std::to_string(i) + "=\"market://details?id=" + id + "\" ";
   return out;
 }
 
@@ -90,7 +90,8 @@ std::vector<MenuFile> MenuFiles() {
          EXPECT_EQ(a.MenuAdTextures, (Strings{"MenuAdTexture0", "MenuAdTexture1"}));
        }},
       {"a_portrait_game_with_only_landscape_stops_there",
-       MenuAdXml(AppElement(Img("own.png"), "market://details?id=com.own"), Numbered("mimg", "linkto", {{1, "com.a"}}),
+       MenuAdXml(AppElement(Img("own.png"), "market://details?id=com.own"),
+                 Numbered("mimg", "linkto", {{1, "com.a"}}),
                  Numbered("mgImgLink", "mgLinkto", {{1, "com.m"}})),
        {},
        true,
@@ -115,8 +116,16 @@ std::vector<MenuFile> MenuFiles() {
       {"ten_tiles_of_which_two_link_to_the_game_leave_eight_in_order",
        MenuAdXml(AppElement(Img("own.png"), "market://details?id=com.own"), "x=\"1\"",
                  Numbered("mgImgLink", "mgLinkto",
-                          {{1, "g1"}, {2, std::string(kAppId)}, {3, std::string(kAppId) + ".pro"}, {4, "g4"},
-                           {5, "g5"}, {6, "g6"}, {7, "g7"}, {8, "g8"}, {9, "g9"}, {10, "g10"}})),
+                          {{1, "g1"},
+                           {2, std::string(kAppId)},
+                           {3, std::string(kAppId) + ".pro"},
+                           {4, "g4"},
+                           {5, "g5"},
+                           {6, "g6"},
+                           {7, "g7"},
+                           {8, "g8"},
+                           {9, "g9"},
+                           {10, "g10"}})),
        {},
        false,
        [](game::AdManager& a, eng::FakeHttpService&, game::MoreGamesHandler& mg) {
@@ -132,8 +141,8 @@ std::vector<MenuFile> MenuFiles() {
       {"a_repeated_image_address_is_fetched_once_even_as_the_last_entry",
        MenuAdXml(AppElement(Img("own.png"), "market://details?id=com.own"), "x=\"1\"",
                  "mgImgLink1=\"" + Img("same.png") + "\" mgLinkto1=\"market://details?id=m1\" mgImgLink2=\"" +
-                     Img("other.png") + "\" mgLinkto2=\"market://details?id=m2\" mgImgLink3=\"" + Img("same.png") +
-                     "\" mgLinkto3=\"market://details?id=m3\""),
+                     Img("other.png") + "\" mgLinkto2=\"market://details?id=m2\" mgImgLink3=\"" +
+                     Img("same.png") + "\" mgLinkto3=\"market://details?id=m3\""),
        {},
        false,
        [](game::AdManager& a, eng::FakeHttpService& http, game::MoreGamesHandler& mg) {
@@ -186,7 +195,8 @@ std::vector<MenuFile> MenuFiles() {
        }},
       {"a_missing_required_link_stops_the_reading",
        MenuAdXml(AppElement(Img("own.png"), "market://details?id=com.own"),
-                 "mimg1=\"" + Img("a.png") + "\" linkto1=\"market://details?id=com.a\" mimg2=\"" + Img("b.png") + "\"",
+                 "mimg1=\"" + Img("a.png") + "\" linkto1=\"market://details?id=com.a\" mimg2=\"" +
+                     Img("b.png") + "\"",
                  Numbered("mgImgLink", "mgLinkto", {{1, "m1"}})),
        {},
        false,
@@ -206,8 +216,8 @@ TEST_P(MenuAdFile, GivesTheListsAndTheRotation) {
   AcceptedBefore();
   Http().Reply(kMenuAd, f.xml);
   // Every image the file names is there, as PNG, unless it is to fail.
-  for (const char* id : {"self", "own", "com.a", "com.b", "com.c", "same", "other", "m1", "m2", "m3", "a", "b",
-                                "g1", "g4", "g5", "g6", "g7", "g8", "g9", "g10"})
+  for (const char* id : {"self", "own", "com.a", "com.b", "com.c", "same", "other", "m1", "m2", "m3",
+                         "a",    "b",   "g1",    "g4",    "g5",    "g6",   "g7",    "g8", "g9", "g10"})
     Http().Reply(Img(std::string(id) + ".png"), EncodePng(32, 20));
   for (const std::string& url : f.failing) Http().Status(url, 404);
   Launch();
@@ -276,8 +286,9 @@ TEST_F(MenuAd, TheMenuPageShowsTheCurrentImageOnceAndAPressOpensItsLink) {
 }
 
 TEST_F(MenuAd, ALinkThatIsNotHttpHttpsOrMarketIsRefused) {
-  Serve(MenuAdXml("", "mimg1=\"" + Img("a.png") + "\" linkto1=\"file:///etc/passwd\" mimg2=\"" + Img("b.png") +
-                          "\" linkto2=\"javascript:alert(1)\"",
+  Serve(MenuAdXml("",
+                  "mimg1=\"" + Img("a.png") + "\" linkto1=\"file:///etc/passwd\" mimg2=\"" + Img("b.png") +
+                      "\" linkto2=\"javascript:alert(1)\"",
                   "mgImgLink1=\"" + Img("a.png") + "\" mgLinkto1=\"intent://x#Intent;end\"", "",
                   R"(MgLink="https://mg.test/" exitLink="https://exit.test/")"),
         {{Img("a.png"), EncodePng(8, 8)}, {Img("b.png"), EncodePng(8, 8)}});
@@ -315,9 +326,10 @@ TEST_F(MenuAd, WithNoImageTheRotationStaysAndTheHookOpensNothing) {
 }
 
 TEST_F(MenuAd, TheTileListShowsTheNextTileAtEachOpeningAcrossLaunches) {
-  Serve(MenuAdXml(AppElement(Img("own.png"), "market://details?id=com.own"), "x=\"1\"",
-                  Numbered("mgImgLink", "mgLinkto", {{1, "m1"}, {2, "m2"}, {3, "m3"}})),
-        {{Img("m1.png"), EncodePng(8, 8)}, {Img("m2.png"), EncodePng(8, 8)}, {Img("m3.png"), EncodePng(8, 8)}});
+  Serve(
+      MenuAdXml(AppElement(Img("own.png"), "market://details?id=com.own"), "x=\"1\"",
+                Numbered("mgImgLink", "mgLinkto", {{1, "m1"}, {2, "m2"}, {3, "m3"}})),
+      {{Img("m1.png"), EncodePng(8, 8)}, {Img("m2.png"), EncodePng(8, 8)}, {Img("m3.png"), EncodePng(8, 8)}});
   game::MoreGamesHandler& mg = *game::MoreGamesHandler::instance.get();
   ASSERT_TRUE(mg.IsCreatedMGList);
   auto shownTile = [&] {
@@ -437,8 +449,8 @@ TEST(MenuAdServed, ACutOffOrDamagedImageLeavesNoTexture) {
     ASSERT_GT(port, 0);
     const std::string base = "http://127.0.0.1:" + std::to_string(port);
     {  // the image's address, now that the port is known
-      std::string xml = MenuAdXml("", "mimg1=\"" + base + "/a.png\" linkto1=\"market://details?id=com.a\"", "", "",
-                                  R"(MgLink="https://mg.test/" exitLink="https://exit.test/")");
+      std::string xml = MenuAdXml("", "mimg1=\"" + base + "/a.png\" linkto1=\"market://details?id=com.a\"",
+                                  "", "", R"(MgLink="https://mg.test/" exitLink="https://exit.test/")");
       std::ofstream(root / "Simulation.xml") << xml;
     }
     if (c.fault) server.AddFault("/a.png", *c.fault);

@@ -36,7 +36,8 @@ TEST(ImageDecoder, RefusesWhatIsNoWholePicture) {
   std::string hugePng = ads_test::EncodePng(1, 1);
   // The width field of the IHDR chunk (bytes 16..19) made 100000: refused
   // before any pixel memory is taken.
-  hugePng[16] = 0, hugePng[17] = 1, hugePng[18] = static_cast<char>(0x86), hugePng[19] = static_cast<char>(0xa0);
+  hugePng[16] = 0, hugePng[17] = 1, hugePng[18] = static_cast<char>(0x86),
+  hugePng[19] = static_cast<char>(0xa0);
   struct Case {
     const char* name;
     std::string bytes;

@@ -138,7 +138,8 @@ eng::Routine XMLLoadHandler::LoadMenuAdXML() {
     co_return;
   }
   auto doc = std::make_shared<pugi::xml_document>();
-  const pugi::xml_parse_result parsed = doc->load_buffer(answer->reply.body.data(), answer->reply.body.size());
+  const pugi::xml_parse_result parsed =
+      doc->load_buffer(answer->reply.body.data(), answer->reply.body.size());
   if (!parsed) {
     log().Write(std::string("----------------Error loading :\n") + parsed.description());
     co_return;

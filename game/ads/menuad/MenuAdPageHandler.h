@@ -17,8 +17,8 @@ class MenuAdPageHandler : public eng::Component {
  public:
   static inline eng::Ref<MenuAdPageHandler> instance;
 
-  eng::Ref<eng::GameObject> Root;       // the page
-  eng::Ref<eng::GameObject> MenuAdImg;  // fades in
+  eng::Ref<eng::GameObject> Root;        // the page
+  eng::Ref<eng::GameObject> MenuAdImg;   // fades in
   eng::Ref<eng::RawImage> MenuAdImgNew;  // the current menu-ad image
   eng::Ref<eng::GameObject> CloseBtn;
   int OpenedMenuAdIndex = -1;

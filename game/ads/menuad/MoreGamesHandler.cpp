@@ -28,8 +28,8 @@ void MoreGamesHandler::CreateMGList(int count) {
   if (!ads) return;
   const std::size_t entries = std::min(ads->MgImgList.size(), static_cast<std::size_t>(std::max(count, 0)));
   if (entries > MGList.size())
-    log().Write("------ more games: " + std::to_string(entries) + " entries for " + std::to_string(MGList.size()) +
-                " tiles; the rest are not shown");
+    log().Write("------ more games: " + std::to_string(entries) + " entries for " +
+                std::to_string(MGList.size()) + " tiles; the rest are not shown");
   for (std::size_t i = 0; i < entries && i < MGList.size(); ++i) {
     eng::GameObject* tile = MGList[i].get();
     if (!tile) continue;

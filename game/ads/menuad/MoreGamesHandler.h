@@ -13,7 +13,7 @@ class MoreGamesHandler : public eng::Component {
  public:
   static inline eng::Ref<MoreGamesHandler> instance;
 
-  eng::Ref<eng::GameObject> Root;  // the list object
+  eng::Ref<eng::GameObject> Root;                 // the list object
   std::vector<eng::Ref<eng::GameObject>> MGList;  // tiles, each with an Image
   bool IsCreatedMGList = false;
   int MgListCount = 0;

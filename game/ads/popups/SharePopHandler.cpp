@@ -32,7 +32,8 @@ void SharePopHandler::ShareClick() {
   prefs().SetString("IsFBShared", "true");
   if (AdManager* ads = AdManager::instance.get()) {
     ads->FacebookShare(0);
-    if (ads->ShareCoins > 0) ads->StartReward(ads->ShareCoins, AdManager::RewardDescType::Sharing, "ShareCoinsPaid");
+    if (ads->ShareCoins > 0)
+      ads->StartReward(ads->ShareCoins, AdManager::RewardDescType::Sharing, "ShareCoinsPaid");
   }
   Close();
 }

@@ -12,7 +12,8 @@ namespace game {
 
 namespace {
 
-constexpr std::array<const char*, 4> kUsedKeys = {"FacebookUsed", "YoutubeUsed", "TwitterUsed", "InstagramUsed"};
+constexpr std::array<const char*, 4> kUsedKeys = {"FacebookUsed", "YoutubeUsed", "TwitterUsed",
+                                                  "InstagramUsed"};
 
 void SetText(const eng::Ref<eng::GameObject>& o, const std::string& text) {
   if (eng::GameObject* g = o.get())
@@ -52,7 +53,8 @@ void SocialBtnsController::hideAllBtns() {
 }
 
 void SocialBtnsController::GetBtnDisplay() {
-  const std::array<eng::Ref<eng::GameObject>*, 4> buttons = {&FacebookBtn, &YoutubeBtn, &TwitterBtn, &InstagramBtn};
+  const std::array<eng::Ref<eng::GameObject>*, 4> buttons = {&FacebookBtn, &YoutubeBtn, &TwitterBtn,
+                                                             &InstagramBtn};
   // Each round either shows a button or moves on by one; with at least one
   // network unused, four rounds reach it.
   for (int round = 0; round <= 4; ++round) {
@@ -69,7 +71,8 @@ void SocialBtnsController::GetBtnDisplay() {
       prefs().SetInt("ScocialBtnType", BtnType + 1);
       return;
     }
-    if (BtnType < 0 || BtnType > 3) log().Write("------ ScocialBtnType " + std::to_string(BtnType) + " is no network");
+    if (BtnType < 0 || BtnType > 3)
+      log().Write("------ ScocialBtnType " + std::to_string(BtnType) + " is no network");
     ++BtnType;
     if (BtnType > 3 || BtnType < 0) BtnType = 0;
     prefs().SetInt("ScocialBtnType", BtnType);
