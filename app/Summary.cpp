@@ -142,8 +142,8 @@ std::string AdsSummaryLine(eng::Engine& engine) {
       << (xml && xml->IsXmlDataLoaded ? "loaded" : "defaults") << ", interstitials "
       << (nets ? nets->shows(eng::AdKind::Interstitial) : 0) << ", rewarded "
       << (nets ? nets->shows(eng::AdKind::Rewarded) : 0) << " (paid " << ads->RewardedPaidCount << "), banner " << shown
-      << ", videos " << VideosShown(engine) << ", notifications scheduled " << NotificationsScheduled(engine)
-      << '\n';
+      << ", menu ads " << ads->MenuAdShownCount << ", videos " << VideosShown(engine)
+      << ", notifications scheduled " << NotificationsScheduled(engine) << '\n';
   return out.str();
 }
 

@@ -143,6 +143,7 @@ Overlay::Overlay(Log& log) : log_(&log) {
 }
 
 Overlay::~Overlay() {
+  for (auto& [name, p] : pictures_) glDeleteTextures(1, &p.texture);
   for (auto& [key, t] : texts_) glDeleteTextures(1, &t.texture);
   for (auto& [size, f] : fonts_) TTF_CloseFont(f);
   if (ttf_) TTF_Quit();
@@ -176,6 +177,15 @@ const Texture* Overlay::Lookup(Engine& engine, const std::string& name) {
   else
     missing_[name] = frame_;
   return t;
+}
+
+std::uint32_t Overlay::Picture(const Texture& tex) {
+  Uploaded& up = pictures_[tex.name];
+  if (up.texture != 0 && up.version == tex.version) return up.texture;
+  if (up.texture != 0) glDeleteTextures(1, &up.texture);
+  up.texture = MakeTexture(tex.width, tex.height, tex.rgba->data());
+  up.version = tex.version;
+  return up.texture;
 }
 
 const Overlay::TextImage* Overlay::Render(const std::string& text, int size, int wrapWidth, TextAnchor anchor) {
@@ -306,7 +316,13 @@ void Overlay::Draw(Engine& engine, const std::vector<DrawItem>& items, glm::ivec
     const Texture* tex = Lookup(engine, d.texture);
     glm::vec4 face = d.color;
     if (tex) face *= tex->color;
-    if (picture) {
+    const bool decoded = tex && tex->rgba && tex->width > 0 && tex->height > 0 &&
+                         tex->rgba->size() >= static_cast<std::size_t>(tex->width) * tex->height * 4;
+    if (picture && decoded) {
+      // Rows were uploaded top first: turn the item's uv (v up) upside down.
+      const Rect uv(d.uv.x, 1.0f - d.uv.y, d.uv.width, -d.uv.height);
+      Polygon(quad, unit, uv, Picture(*tex), face);
+    } else if (picture) {
       Polygon(quad, unit, d.uv, white_, face);  // no picture: a plain quad in the item's colour
     } else if (d.kind == DrawKind::GuiButton) {
       Polygon(quad, unit, d.uv, white_, tex ? face : kButtonBox * glm::vec4(1, 1, 1, d.color.w));

@@ -141,7 +141,7 @@ TEST_F(Plugin, CallbacksAnswerOnlyTheirFourNamesAndOpenOnlyPackages) {
     }
   }
   EXPECT_TRUE(LoggedPart("no callback 'openlink': dropped"));
-  EXPECT_TRUE(LoggedPart("'com.x&id=evil' is no package name"));
+  EXPECT_TRUE(LoggedPart("not a package name: 'com.x&id=evil'"));
   EXPECT_FALSE(Web().showWebView);  // "ShowMoreGames" is no callback
   EXPECT_FALSE(engine.quitRequested());
   P().Deliver("ExitApp", "");

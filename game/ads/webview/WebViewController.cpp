@@ -1,13 +1,12 @@
 #include "game/ads/webview/WebViewController.h"
 
-#include <cctype>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/LinkOpener.h"
 #include "engine/platform/WebViewPlugin.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/AdSettings.h"
+#include "game/ads/StoreLink.h"
 #include "game/ads/popups/ExitPopHandler.h"
 
 namespace game {
@@ -92,20 +91,11 @@ void WebViewController::BackPressedAction() {
   }
 }
 
-bool WebViewController::IsPackageName(const std::string& text) {
-  if (text.empty()) return false;
-  for (unsigned char c : text)
-    if (!std::isalnum(c) && c != '.' && c != '_') return false;
-  return true;
-}
+bool WebViewController::IsPackageName(const std::string& text) { return game::IsPackageName(text); }
 
 void WebViewController::OpenLink(const std::string& appId) {
   log().Write("---------- OpenLink=" + appId);
-  if (!IsPackageName(appId)) {
-    log().Write("---------- OpenLink: '" + appId + "' is no package name: nothing opened");
-    return;
-  }
-  eng::LinkOpener::Of(engine()).Open("market://details?id=" + appId);
+  OpenStorePage(engine(), appId);  // a package name only; anything else is logged and ignored
 }
 
 void WebViewController::ExitApp(const std::string&) {
