@@ -281,6 +281,8 @@ void BuildWebViewPluginView(Ui& ui, GameObject* webViewService) {
   view->address = eng::Ref<eng::Text>(address);
   view->toastLine = eng::Ref<GameObject>(toast);
   view->toastText = eng::Ref<eng::Text>(toastText);
+}
+
 void BuildRatePopUp(Ui& ui, GameObject* canvas) {
   auto* handler = canvas->AddComponent<game::RatePopHandler>();
   eng::Ref<game::RatePopHandler> ref(handler);

@@ -1,17 +1,21 @@
 // Promotional and mini videos: the code-5 fetch into the data folder, the
 // overlay and its 5-second close button, the links it opens, the mini-video
 // tiles in completion order and their gates, and the downloads that fail.
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "AdsFixture.h"
 #include "app/TempDir.h"
+#include "engine/net/CurlHttpService.h"
 #include "engine/media/VideoPlayers.h"
 #include "engine/platform/LinkOpener.h"
 #include "game/ads/videos/GameAdController.h"
 #include "game/ads/videos/MiniVideoAdController.h"
 #include "game/ads/videos/VideoController.h"
+#include "tools/ad-server/AdServer.h"
 
 namespace ads_test {
 namespace {
@@ -177,6 +181,52 @@ TEST_F(Videos, ANamelessVideoIsTheFolderAndIsRequestedOnce) {
   Step(2);
   EXPECT_FALSE(Overlay().showing());
   EXPECT_TRUE(fs::is_directory(data.path()));
+}
+
+// Over the real transport: the fixture server announces the whole clip and
+// closes after 3000 bytes. Nothing is written and no name stored; the same
+// clip sent whole lands under its name.
+TEST_F(AdsTest, ADownloadCutOffMidWayLeavesNothingBehind) {
+  testing_app::TempDir root, data;
+  game::AdSettings::Of(engine).dataFolder = data.path();
+  const std::string clip = Clip();
+  std::ofstream(root / "cut.mp4", std::ios::binary) << clip;
+  std::ofstream(root / "whole.mp4", std::ios::binary) << clip;
+  std::ofstream(root / "geoip.json") << "{}";
+  tools::AdServer server(root.path());
+  server.AddFault("/cut.mp4", {tools::Fault::Kind::Truncate, 3000, ""});
+  const int port = server.Start(0);
+  ASSERT_GT(port, 0);
+  const std::string base = "http://127.0.0.1:" + std::to_string(port);
+  std::ofstream(root / "allcomman.xml")
+      << CommonXml(R"(<GamesAds video1=")" + base + R"(/cut.mp4" FileName1="cut" video2=")" + base +
+                       R"(/whole.mp4" FileName2="whole"/>)",
+                   R"(RotationType="5" RotationRewardType="2")");
+  game::AdSettings::Of(engine).SetServerBase(base);
+  engine.AddService<eng::CurlHttpService>().SetReachableOverride(true);
+  AcceptedBefore();
+  LaunchInto("GoatSelectionScene");
+  auto realWait = [&](const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done() && std::chrono::steady_clock::now() < end) {
+      Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return done();
+  };
+  ASSERT_TRUE(realWait([&] { return game::XMLLoadHandler::Instance.get()->IsXmlDataLoaded; }));
+  Ads().GameAdIndex = 0;
+  Ads().RequestAdWithDelay();
+  ASSERT_TRUE(realWait([&] { return LoggedPart("****************** Video download error"); }));
+  EXPECT_FALSE(fs::exists(data / "cut.MP4"));
+  EXPECT_FALSE(fs::exists(data / "cut.MP4.part"));
+  EXPECT_FALSE(prefs().HasKey("GameVideoFileName_1"));
+  EXPECT_FALSE(LoggedPart("Download Success"));
+  Ads().GameAdIndex = 1;
+  Ads().RequestAdWithDelay();
+  ASSERT_TRUE(realWait([&] { return prefs().HasKey("GameVideoFileName_2"); }));
+  EXPECT_EQ(fs::file_size(data / "whole.MP4"), clip.size());
+  EXPECT_TRUE(LoggedPart("Download Success bytes length=" + std::to_string(clip.size())));
 }
 
 // ------------------------------------------------------------ mini videos --

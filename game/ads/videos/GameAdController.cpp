@@ -39,6 +39,7 @@ void GameAdController::Open() {
   FillCloseButton(0.0f);
   eng::TweenArgs a = eng::TweenArgs::Make(5.0f, 0.0f, eng::EaseType::Linear);
   a.onUpdate = "FillCloseButton";
+  a.ignoreTimeScale = true;  // a paused game (time scale 0) must not keep the close button locked
   tweens.ValueTo(gameObject(), 0.0f, 1.0f, a);
 }
 
