@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "app/PrefsSetup.h"
+#include "app/SceneDump.h"
 #include "app/Summary.h"
 #include <filesystem>
 
@@ -150,11 +151,13 @@ int RunGame(const Options& options, const FrameHost& host, std::ostream& out, st
   }
   if (trail) trail->Note(engine.activeSceneName());
   const long frames = host.run(engine, options, script ? &*script : nullptr);
+  const std::string sceneDump = options.dumpScene ? DumpScene(engine) : std::string();
   engine.Quit();
   err << "goat: ran " << frames << " frames; final scene '" << engine.activeSceneName() << "'\n";
   if (trail) out << FormatSummary(Summarise(*trail, engine.prefs(), before)) << AdsSummaryLine(engine);
   if (options.dumpPrefs)
     for (const auto& [key, value] : engine.prefs().Dump()) out << key << '=' << value << '\n';
+  out << sceneDump;
   out.flush();
   return kExitOk;
 }

@@ -77,6 +77,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       o.dumpPrefs = true;
       continue;
     }
+    if (opt == "--dump-scene") {
+      o.dumpScene = true;
+      continue;
+    }
     if (opt == "--summary") {
       o.summary = true;
       continue;
@@ -184,6 +188,8 @@ otherwise headless with a fixed frame time.
   --set-pref KEY=INT        store an int before the first scene starts (repeatable)
   --set-pref-string KEY=TEXT  store a string before the first scene starts (repeatable)
   --dump-prefs              print every stored key=value at exit, sorted
+  --dump-scene              print every active object at exit: its path, world
+                            position and screen rectangle, one line each
   --summary                 print a summary of the run at exit: scenes visited,
                             level score, coins, goats and levels unlocked (and
                             the horse menus', endless run's and ad manager's

@@ -28,6 +28,7 @@ struct Options {
   std::string scriptPath;          // empty: no script
   std::vector<PrefSetting> prefs;  // in command-line order
   bool dumpPrefs = false;
+  bool dumpScene = false;          // --dump-scene: the active objects at exit
   bool summary = false;            // --summary: the run's summary on standard output at exit
   bool help = false;
   bool offline = false;            // --offline: the HTTP service's reachability override reads false

@@ -1,9 +1,9 @@
 // What the ad manager costs: a menu frame with the start scene's services and
 // three downloads in flight (against the fixture server, which holds them)
 // next to the same menu frame without the services; and the launch to the
-// first menu frame, headless, with the fixture server's configuration (the
-// menu ad off: the menu opens when the configuration has been read) and
-// offline (the launch's 4-s wait).
+// first menu frame, headless at 60 frames a second of the real clock, with
+// the fixture server's configuration (the menu ad off: the menu opens when the
+// configuration has been read) and offline (the launch's 4-s wait).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,6 +11,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/adnet/AdNetworks.h"
 #include "engine/core/Engine.h"
@@ -125,10 +126,15 @@ void Launch(benchmark::State& state, bool offline) {
     auto& http = e.AddService<eng::CurlHttpService>();
     if (offline) http.SetReachableOverride(false);
     e.LoadSceneNow("StartScene");
+    // Frames at the real clock's pace, as on a device: the replies arrive in
+    // real time, so stepping flat out would always outrun them.
     long n = 0;
+    auto next = std::chrono::steady_clock::now();
     while (e.activeSceneName() != "GoatSelectionScene" && n < 20000) {
       e.Step(kFrame);
       ++n;
+      next += std::chrono::microseconds(16'667);
+      std::this_thread::sleep_until(next);
     }
     gameSeconds = e.time().time();
     frames = static_cast<double>(n);

@@ -286,6 +286,41 @@ TEST_F(GoatTest, TheDemoScriptsRun) {
 
 namespace {
 
+class SceneDumpTest : public GoatTest {};
+
+TEST_F(SceneDumpTest, EveryActiveObjectOneLineWithItsPathPositionAndScreenRectangle) {
+  const GoatRun r = Goat({"--frames", "3", "--scene", "Village_Theme", "--set-pref", "tutorialIndex=1",
+                          "--dump-prefs", "--dump-scene", "--data-dir", data.path()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::vector<std::string> lines = Lines(r.out);
+  const auto has = [&](const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  // The prefs first, then the scene.
+  const auto prefs = std::find(lines.begin(), lines.end(), "tutorialIndex=1");
+  const auto scene = std::find(lines.begin(), lines.end(), "LevelBounds at (0.00, 0.00, 0.00)");
+  ASSERT_NE(prefs, lines.end());
+  ASSERT_NE(scene, lines.end());
+  EXPECT_LT(prefs, scene);
+  // A screen element of the briefing with its rectangle; a child by its path.
+  EXPECT_TRUE(has("TaskPopUp/TaskPopUpBG at (0.50, 0.50, 5.00) ui (280, 170, 720, 460)"));
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.rfind("Main Camera/GuideArrow at (", 0) == 0;
+  }));
+  // The hidden and the destroyed are left out: the result pages wait hidden,
+  // the goats not chosen are gone.
+  for (const std::string& line : lines) {
+    EXPECT_NE(line.rfind("LevelComplete", 0), 0u) << line;
+    EXPECT_NE(line.rfind("_Goat2 ", 0), 0u) << line;
+  }
+  // Every scene line has the same shape.
+  for (auto it = scene; it != lines.end(); ++it) {
+    const size_t at = it->find(" at (");
+    ASSERT_NE(at, std::string::npos) << *it;
+    EXPECT_GT(at, 0u) << *it;
+  }
+}
+
 // A bad ad plan stops the run before it starts, like a bad script; a good one
 // shapes the simulated networks (here: no AdMob rewarded fill).
 TEST_F(GoatTest, AnAdPlanIsCheckedBeforeTheRunAndShapesTheNetworks) {

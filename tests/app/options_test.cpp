@@ -30,6 +30,7 @@ TEST(OptionsTest, GoodCommandLines) {
       {{"--data-dir", "/tmp/goat data"}, [](Options& o) { o.dataDir = "/tmp/goat data"; }},
       {{"--script", "demo.script"}, [](Options& o) { o.scriptPath = "demo.script"; }},
       {{"--dump-prefs"}, [](Options& o) { o.dumpPrefs = true; }},
+      {{"--dump-scene"}, [](Options& o) { o.dumpScene = true; }},
       {{"--help"}, [](Options& o) { o.help = true; }},
       {{"--window"}, [](Options& o) { o.display = Options::Display::Window; }},
       {{"--headless", "--headless"}, [](Options& o) { o.display = Options::Display::Headless; }},
@@ -150,10 +151,28 @@ TEST(OptionsTest, BadCommandLinesAreRefusedWithAMessage) {
 
 TEST(OptionsTest, HelpNamesEveryOption) {
   const std::string help = app::UsageText();
-  for (const char* opt :
-       {"--scene NAME", "--seconds S", "--frames N", "--dt SECONDS", "--seed N", "--screen WxH",
-        "--data-dir DIR", "--script FILE", "--set-pref KEY=INT", "--set-pref-string KEY=TEXT", "--dump-prefs",
-        "--window", "--headless", "--screenshot FILE", "--help"})
+  for (const char* opt : {"--scene NAME",
+                          "--seconds S",
+                          "--frames N",
+                          "--dt SECONDS",
+                          "--seed N",
+                          "--screen WxH",
+                          "--data-dir DIR",
+                          "--script FILE",
+                          "--set-pref KEY=INT",
+                          "--set-pref-string KEY=TEXT",
+                          "--dump-prefs",
+                          "--dump-scene",
+                          "--window",
+                          "--headless",
+                          "--screenshot FILE",
+                          "--offline",
+                          "--ad-server URL",
+                          "--ad-plan FILE",
+                          "--now TIME",
+                          "--from-notification ID",
+                          "--dump-notifications",
+                          "--help"})
     EXPECT_NE(help.find(opt), std::string::npos) << opt;
 }
 
