@@ -11,7 +11,8 @@
 # --from-notification of the first "Reward" one and opens the reward pop-up.
 # Prints both runs' summaries. Build first (make build); the debug logs go to
 # build/ads-periphery-demo.log and build/ads-periphery-demo-2.log. Extra
-# arguments go to the first run (e.g. --window --screenshot shot.png).
+# arguments go to the first run (e.g. --window --screenshot shot.png: the
+# window replaces --headless).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 goat=build/goat
@@ -39,7 +40,10 @@ cp data/video/PromoVideo.mp4 "$root/videos/mini.mp4"
 echo "fixture server on 127.0.0.1:$port"
 log=build/ads-periphery-demo.log
 status=0
-"$goat" --headless --seconds 90 --data-dir "$data" --summary --ad-server "$base" --now 2027-01-15T08:00:00Z \
+# Headless unless the extra arguments ask for the window.
+mode=--headless
+for arg in "$@"; do [[ "$arg" == --window ]] && mode=""; done
+"$goat" ${mode:+"$mode"} --seconds 90 --data-dir "$data" --summary --ad-server "$base" --now 2027-01-15T08:00:00Z \
   --script scripts/demo/ads-periphery.script "$@" 2>"$log" || status=$?
 grep -E "^summary:" "$log" || true
 grep -E "CurrentMenuAdIndex=|MenuAdLink=|RatePop|CoinsClaimPopHandler Open|coins paid for|Download Success|GameAdController Open|MiniAd Open|LinkOpener: open" "$log" || true
