@@ -3,6 +3,7 @@
 // schedules with it: once at the first launch, the reward pop-up after a
 // "Reward" launch, and a series longer than the delay table.
 #include <filesystem>
+#include <set>
 
 #include "AdsFixture.h"
 #include "app/TempDir.h"
@@ -157,6 +158,21 @@ TEST_F(Series, FourTextsAndThenALaterLaunchThatLeavesThemAlone) {
   RunSeries(engine, 4);  // the next launch
   EXPECT_EQ(service->All(), all);
   EXPECT_EQ(service->scheduledThisRun(), 4);
+}
+
+// Scheduling draws its ids from a source of its own: the game's random
+// sequence (tracks, props, bystanders) is the same with or without a series,
+// and the fourteen ids are distinct.
+TEST_F(Series, SchedulingLeavesTheGamesRandomSequenceAlone) {
+  service = &engine.AddService<eng::LocalNotifications>(engine, db);
+  service->SetClockStart(kNow);
+  eng::Random before = engine.random();
+  RunSeries(engine, 14);
+  ASSERT_EQ(service->scheduledThisRun(), 14);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(engine.random().Next(), before.Next()) << i;
+  std::set<int> ids;
+  for (const eng::LocalNotification& n : service->All()) ids.insert(n.id);
+  EXPECT_EQ(ids.size(), 14u);
 }
 
 // More texts than delays: positions 14 and on are not scheduled, and the

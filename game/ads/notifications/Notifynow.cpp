@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -56,7 +57,11 @@ void Notifynow::SetNotifications(const std::string& NotificationType) {
   style.lightOffMs = 1000;
   style.smallIcon = "bell";
   style.largeIcon = "app_icon";
-  const int id = random().Range(0, INT_MAX);  // 0 to 2147483646
+  if (!idsSeeded_) {
+    ids_.Seed(static_cast<std::uint64_t>(service->Now()));
+    idsSeeded_ = true;
+  }
+  const int id = ids_.Range(0, INT_MAX);  // 0 to 2147483646
   if (!service->Schedule(id, static_cast<std::int64_t>(Timervalueinhrs) * 3600, productName, " " + content,
                          NotificationType, style))
     return;

@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Random.h"
 
 namespace game {
 
@@ -37,6 +38,12 @@ class Notifynow : public eng::Component {
  private:
   // The series' length as far as the delay table reaches.
   int SeriesLength() const;
+
+  // The notification ids come from a source of their own, seeded from the
+  // service's wall clock, so that scheduling a series leaves the game's
+  // random sequence (the tracks, the props) as it was.
+  eng::Random ids_;
+  bool idsSeeded_ = false;
 };
 
 }  // namespace game
