@@ -302,8 +302,11 @@ void BM_VideoFrameVideoPlayer(benchmark::State& state) {
 }
 BENCHMARK(BM_VideoFrameVideoPlayer)->Unit(benchmark::kMicrosecond);
 
-// A whole menu frame (60 a second) with a mini video playing in a tile.
+// A whole menu frame (60 a second) with a mini video playing in a tile
+// (argument 1), and the same menu without the video (argument 0): the
+// difference is the video's share of the frame.
 void BM_MenuFrameWithPlayingVideo(benchmark::State& state) {
+  const bool withVideo = state.range(0) != 0;
   if (!Context()) {
     state.SkipWithError("no display (run under xvfb-run -a)");
     return;
@@ -321,7 +324,7 @@ void BM_MenuFrameWithPlayingVideo(benchmark::State& state) {
   }
   for (int i = 0; i < 240; ++i) engine.Step(1.0 / 60);  // the menu's entry
   // The tile, with one mini video present.
-  game::AdManager::instance.get()->MiniGameAdsDownloadedIndexList = {0};
+  if (withVideo) game::AdManager::instance.get()->MiniGameAdsDownloadedIndexList = {0};
   game::AdSettings::Of(engine).dataFolder = std::string(GOAT_SOURCE_DIR) + "/data/video";
   engine.prefs().SetString("MiniGameVideoFileName_1", "PromoVideo.mp4");
   eng::GameObject* o = engine.CreateObject("MiniVideoTile");
@@ -333,7 +336,7 @@ void BM_MenuFrameWithPlayingVideo(benchmark::State& state) {
   tile->m_rawImage = eng::Ref<eng::RawImage>(img);
   o->SetActive(true);
   engine.Step(1.0 / 60);
-  if (!tile->visible()) {
+  if (withVideo && !tile->visible()) {
     state.SkipWithError("the tile shows no video");
     return;
   }
@@ -350,6 +353,6 @@ void BM_MenuFrameWithPlayingVideo(benchmark::State& state) {
   engine.Quit();
   game::SetWorld(nullptr);
 }
-BENCHMARK(BM_MenuFrameWithPlayingVideo)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_MenuFrameWithPlayingVideo)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace
