@@ -111,8 +111,10 @@ int RunGame(const Options& options, const FrameHost& host, std::ostream& out, st
   }
   engine.SetPrefs(std::move(opened.store));
   for (const PrefSetting& p : options.prefs) {
-    if (const int* n = std::get_if<int>(&p.value)) engine.prefs().SetInt(p.key, *n);
-    else engine.prefs().SetString(p.key, std::get<std::string>(p.value));
+    if (const int* n = std::get_if<int>(&p.value))
+      engine.prefs().SetInt(p.key, *n);
+    else
+      engine.prefs().SetString(p.key, std::get<std::string>(p.value));
   }
   engine.prefs().Commit();
 

@@ -100,10 +100,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       o.display = want;
       continue;
     }
-    static const char* const kWithValue[] = {"--scene",  "--seconds", "--frames",   "--dt",
-                                             "--seed",   "--screen",  "--data-dir", "--script",
-                                             "--set-pref", "--set-pref-string", "--screenshot",
-                                             "--ad-server", "--ad-plan", "--now", "--from-notification"};
+    static const char* const kWithValue[] = {
+        "--scene",      "--seconds",   "--frames",  "--dt",       "--seed",
+        "--screen",     "--data-dir",  "--script",  "--set-pref", "--set-pref-string",
+        "--screenshot", "--ad-server", "--ad-plan", "--now",      "--from-notification"};
     bool known = false;
     for (const char* k : kWithValue) known = known || opt == k;
     if (!known) return fail("unknown option '" + opt + "'");
@@ -131,7 +131,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       if (!n) return bad("a seed (a whole number, 0 or more)");
       o.seed = *n;
     } else if (opt == "--screen") {
-      if (!ParseScreenSize(v, o.screenWidth, o.screenHeight)) return bad("a screen size WIDTHxHEIGHT (such as 1280x800)");
+      if (!ParseScreenSize(v, o.screenWidth, o.screenHeight))
+        return bad("a screen size WIDTHxHEIGHT (such as 1280x800)");
     } else if (opt == "--data-dir") {
       if (v.empty()) return bad("a folder");
       o.dataDir = v;
@@ -145,7 +146,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       if (!n || *n < INT_MIN || *n > INT_MAX) return bad("KEY=INT with a 32-bit whole number");
       o.prefs.push_back({key, static_cast<int>(*n)});
     } else if (opt == "--ad-server") {
-      if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0) return bad("an http:// or https:// address");
+      if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0)
+        return bad("an http:// or https:// address");
       o.adServer = v;
     } else if (opt == "--ad-plan") {
       if (v.empty()) return bad("an ad plan file");

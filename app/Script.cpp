@@ -42,12 +42,11 @@ struct EventShape {
 };
 
 constexpr EventShape kEvents[] = {
-    {"touch-down", "nn"}, {"touch-move", "nn"}, {"touch-up", ""},     {"mouse-down", "nn"}, {"mouse-up", ""},
-    {"key-down", "s"},    {"key-up", "s"},      {"axis", "sn"},       {"button-down", "s"}, {"button-up", "s"},
-    {"tilt", "nnn"},      {"tilt", "n"},        {"swipe", "nn"},      {"tap", "s"},         {"quit", ""},
-    {"tap-object", "s"},  {"ad", "s"},          {"back", ""},
-    {"network", "s"},
-    {"plugin", "ss"},     {"plugin", "s"},  // METHOD [ARG]
+    {"touch-down", "nn"}, {"touch-move", "nn"}, {"touch-up", ""}, {"mouse-down", "nn"}, {"mouse-up", ""},
+    {"key-down", "s"},    {"key-up", "s"},      {"axis", "sn"},   {"button-down", "s"}, {"button-up", "s"},
+    {"tilt", "nnn"},      {"tilt", "n"},        {"swipe", "nn"},  {"tap", "s"},         {"quit", ""},
+    {"tap-object", "s"},  {"ad", "s"},          {"back", ""},     {"network", "s"},     {"plugin", "ss"},
+    {"plugin", "s"},  // METHOD [ARG]
 };
 
 // Fills `e` from the words after "at SECONDS"; returns an error text or "".
@@ -59,7 +58,8 @@ std::string ReadEvent(const std::vector<std::string>& w, ScriptEvent& e) {
   std::string counts;  // the argument counts the event takes, for the message
   for (const EventShape& s : kEvents)
     if (name == s.name) {
-      counts = counts.empty() ? std::to_string(s.args.size()) : std::to_string(s.args.size()) + " or " + counts;
+      counts =
+          counts.empty() ? std::to_string(s.args.size()) : std::to_string(s.args.size()) + " or " + counts;
       if (s.args.size() == given || !shape) shape = &s;
     }
   if (!shape) return "unknown event '" + name + "'";
@@ -87,15 +87,24 @@ std::string ReadEvent(const std::vector<std::string>& w, ScriptEvent& e) {
     e.input.name = word;
     if (num.size() == 2) e.input.pos = {num[0], num[1]};
   };
-  if (name == "touch-down") input(T::TouchDown);
-  else if (name == "touch-move") input(T::TouchMove);
-  else if (name == "touch-up") input(T::TouchUp);
-  else if (name == "mouse-down") input(T::MouseDown);
-  else if (name == "mouse-up") input(T::MouseUp);
-  else if (name == "key-down") input(T::KeyDown);
-  else if (name == "key-up") input(T::KeyUp);
-  else if (name == "button-down") input(T::ButtonDown);
-  else if (name == "button-up") input(T::ButtonUp);
+  if (name == "touch-down")
+    input(T::TouchDown);
+  else if (name == "touch-move")
+    input(T::TouchMove);
+  else if (name == "touch-up")
+    input(T::TouchUp);
+  else if (name == "mouse-down")
+    input(T::MouseDown);
+  else if (name == "mouse-up")
+    input(T::MouseUp);
+  else if (name == "key-down")
+    input(T::KeyDown);
+  else if (name == "key-up")
+    input(T::KeyUp);
+  else if (name == "button-down")
+    input(T::ButtonDown);
+  else if (name == "button-up")
+    input(T::ButtonUp);
   else if (name == "axis") {
     input(T::Axis);
     e.input.value = num[0];
@@ -202,7 +211,8 @@ bool ScriptFeeder::FeedDue(double frameStart, eng::Engine& engine) {
     engine.input().Push(followUps_.front());
     followUps_.pop_front();
   }
-  while (next_ < events_.size() && events_[next_].at <= frameStart + kScriptTimeSlack) Feed(events_[next_++], engine);
+  while (next_ < events_.size() && events_[next_].at <= frameStart + kScriptTimeSlack)
+    Feed(events_[next_++], engine);
   return quit_;
 }
 
@@ -268,8 +278,10 @@ void ScriptFeeder::Feed(const ScriptEvent& e, eng::Engine& engine) {
     }
     case ScriptEvent::Kind::Network:
       // Overrides the reachability test (and, when off, every download).
-      if (eng::HttpService* http = eng::HttpService::Of(engine)) http->SetReachableOverride(e.networkOn);
-      else engine.log().Write("script: no network service for 'network'");
+      if (eng::HttpService* http = eng::HttpService::Of(engine))
+        http->SetReachableOverride(e.networkOn);
+      else
+        engine.log().Write("script: no network service for 'network'");
       break;
     case ScriptEvent::Kind::Plugin:
       eng::WebViewPlugin::Of(engine).Deliver(e.element, e.argument);

@@ -135,14 +135,16 @@ std::string AdsSummaryLine(eng::Engine& engine) {
   const eng::AdNetworks* nets = engine.GetService<eng::AdNetworks>();
   const game::bannerAd* banner = game::bannerAd::instance.get();
   const char* shown = "none";
-  if (banner && banner->mediumBannerVisible) shown = "rect";
-  else if (banner && banner->bannerVisible) shown = "top";
+  if (banner && banner->mediumBannerVisible)
+    shown = "rect";
+  else if (banner && banner->bannerVisible)
+    shown = "top";
   std::ostringstream out;
   out << "summary: ads: launch " << ads->SessionCount << ", config "
       << (xml && xml->IsXmlDataLoaded ? "loaded" : "defaults") << ", interstitials "
       << (nets ? nets->shows(eng::AdKind::Interstitial) : 0) << ", rewarded "
-      << (nets ? nets->shows(eng::AdKind::Rewarded) : 0) << " (paid " << ads->RewardedPaidCount << "), banner " << shown
-      << ", menu ads " << ads->MenuAdShownCount << ", videos " << VideosShown(engine)
+      << (nets ? nets->shows(eng::AdKind::Rewarded) : 0) << " (paid " << ads->RewardedPaidCount
+      << "), banner " << shown << ", menu ads " << ads->MenuAdShownCount << ", videos " << VideosShown(engine)
       << ", notifications scheduled " << NotificationsScheduled(engine) << '\n';
   return out.str();
 }

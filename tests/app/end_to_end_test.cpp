@@ -80,8 +80,8 @@ class GoatTest : public ::testing::Test {
 };
 
 TEST_F(GoatTest, SetPrefsAreDumpedSortedAndPersistAcrossRuns) {
-  GoatRun r = Goat({"--frames", "5", "--dump-prefs", "--set-pref", "A=3", "--set-pref-string", "B=x=y", "--data-dir",
-                data.path()});
+  GoatRun r = Goat({"--frames", "5", "--dump-prefs", "--set-pref", "A=3", "--set-pref-string", "B=x=y",
+                    "--data-dir", data.path()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "A=3\nB=x=y\n");
   EXPECT_NE(r.rawOut.find("SessionCount=1\n"), std::string::npos) << r.rawOut;
@@ -93,8 +93,8 @@ TEST_F(GoatTest, SetPrefsAreDumpedSortedAndPersistAcrossRuns) {
   EXPECT_NE(r.rawOut.find("SessionCount=2\n"), std::string::npos) << r.rawOut;
 
   // Later settings win, an int may replace a string, and order on disk is by key.
-  r = Goat({"--frames", "1", "--set-pref", "B=-4", "--set-pref", "A=1", "--set-pref", "A=2", "--set-pref-string",
-            "0first=zero", "--data-dir", data.path()});
+  r = Goat({"--frames", "1", "--set-pref", "B=-4", "--set-pref", "A=1", "--set-pref", "A=2",
+            "--set-pref-string", "0first=zero", "--data-dir", data.path()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "");  // nothing on stdout without --dump-prefs
   r = Goat({"--frames", "0", "--dump-prefs", "--data-dir", data.path()});
@@ -148,7 +148,8 @@ TEST_F(GoatTest, TheDefaultDataFolderFollowsXdgThenHome) {
   r = Goat({"--frames", "1", "--dump-prefs"}, "XDG_DATA_HOME=" + Quote(data.path()));
   EXPECT_EQ(r.out, "K=9\n");
 
-  r = Goat({"--frames", "1", "--set-pref", "H=1", "--dump-prefs"}, "-u XDG_DATA_HOME HOME=" + Quote(data.path()));
+  r = Goat({"--frames", "1", "--set-pref", "H=1", "--dump-prefs"},
+           "-u XDG_DATA_HOME HOME=" + Quote(data.path()));
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "H=1\n");
   EXPECT_TRUE(std::filesystem::is_directory(data / ".local/share/goat"));
@@ -212,8 +213,9 @@ TEST_F(GoatTest, LogLinesGoToStandardErrorStampedWithTheGameTime) {
                           Script("at 0.25 tap PlayButton\n"), "--data-dir", data.path()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::vector<std::string> lines = Lines(r.err);
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "[    0.250] script: no screen element 'PlayButton' to tap"),
-            lines.end())
+  EXPECT_NE(
+      std::find(lines.begin(), lines.end(), "[    0.250] script: no screen element 'PlayButton' to tap"),
+      lines.end())
       << r.err;
   EXPECT_EQ(r.out, "");
 }
@@ -253,7 +255,8 @@ TEST_F(GoatTest, ADamagedStoreIsMovedAsideAndTheGameStartsFromDefaults) {
   EXPECT_EQ(r.out, "");  // defaults: nothing stored
   EXPECT_EQ(ReadFile(data / "prefs.sqlite.damaged-1"), garbage);
   const std::string line = "[    0.000] PreferenceStore: could not read " + data / "prefs.sqlite";
-  const std::string tail = "moved it aside to " + data / "prefs.sqlite.damaged-1" + " and starting from defaults";
+  const std::string tail =
+      "moved it aside to " + data / "prefs.sqlite.damaged-1" + " and starting from defaults";
   const auto lines = Lines(r.err);
   EXPECT_NE(std::find_if(lines.begin(), lines.end(),
                          [&](const std::string& l) {
@@ -335,9 +338,11 @@ TEST_F(GoatTest, AnAdPlanIsCheckedBeforeTheRunAndShapesTheNetworks) {
 
   const std::string good = tmp / "good.plan";
   std::ofstream(good) << "admob rewarded fill=no latency=0.1\n";
-  r = Goat({"--frames", "120", "--ad-plan", good, "--scene", "GoatSelectionScene", "--data-dir", data.path()});
+  r = Goat(
+      {"--frames", "120", "--ad-plan", good, "--scene", "GoatSelectionScene", "--data-dir", data.path()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_NE(r.err.find("Admob HandleRewardBasedVideoFailedToLoad message: No fill"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Admob HandleRewardBasedVideoFailedToLoad message: No fill"), std::string::npos)
+      << r.err;
 }
 
 }  // namespace
