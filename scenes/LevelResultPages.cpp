@@ -1,4 +1,5 @@
 #include "scenes/LevelResultPages.h"
+#include "scenes/MiniVideoTile.h"
 #include "scenes/Palette.h"
 
 #include <array>
@@ -20,8 +21,6 @@
 namespace scenes {
 
 namespace {
-
-
 
 // Result pages: the positions their entries move to are the lower-left corners
 // of the elements, so every element draws from its corner.
@@ -136,6 +135,7 @@ eng::GameObject* BuildLevelCompletePage(eng::Engine& e, game::LevelCompleteHandl
   h->lc_Home = Button(e, "lc_Home", page, "result_btn_home", {0.34f, kBelow, 5.0f});
   h->lc_Next = Element(e, "lc_Next", page, "result_btn_next", {0.45f, kBelow, 5.0f});
   h->lc_MoreGame = Button(e, "lc_MoreGame", page, "result_btn_moregames", {0.58f, kBelow, 5.0f});
+  AddMiniVideoTile(e, page, game::AdManager::PageType::LC, {0.925f, 0.55f}, 176.0f);  // right of the panel
   handlerOut = h;
   return page;
 }
@@ -156,6 +156,7 @@ eng::GameObject* BuildTimeUpPage(eng::Engine& e, game::TimeUpHandler*& handlerOu
   h->mg_Home = Button(e, "TU_Home", page, "result_btn_home", {0.34f, kBelow, 5.0f});
   h->mg_Retry = Button(e, "TU_Retry", page, "result_btn_retry", {0.45f, kBelow, 5.0f});
   h->mg_MG = Element(e, "TU_Moregames", page, "result_btn_moregames", {0.58f, kBelow, 5.0f});
+  AddMiniVideoTile(e, page, game::AdManager::PageType::LF, {0.925f, 0.55f}, 176.0f);
   handlerOut = h;
   return page;
 }

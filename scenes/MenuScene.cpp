@@ -21,6 +21,7 @@
 #include "game/menu/MenuButtonsHandler.h"
 #include "game/menu/SettingsPageHandler.h"
 #include "scenes/MenuPages.h"
+#include "scenes/MiniVideoTile.h"
 #include "scenes/Services.h"
 
 namespace scenes {
@@ -29,8 +30,6 @@ namespace {
 
 using eng::GameObject;
 using game::GoatMenuHandler;
-
-
 
 const TextureSpec kTextures[] = {
     // main menu
@@ -72,7 +71,8 @@ eng::Resources& Res(eng::Engine& e) { return eng::Resources::Of(e); }
 void RegisterMenuTextures(eng::Engine& e) {
   for (const TextureSpec& t : kTextures) Res(e).RegisterTexture(t.name, t.width, t.height, t.color, t.label);
   for (const char* s : {"ui_panel", "ui_button", "ui_level", "ui_lock"})
-    Res(e).RegisterSprite(s, 64, 64, std::string(s) == "ui_lock" ? kShade : kButton, "");  // frames under texts
+    Res(e).RegisterSprite(s, 64, 64, std::string(s) == "ui_lock" ? kShade : kButton,
+                          "");  // frames under texts
 }
 
 GameObject* Node(eng::Engine& e, const std::string& name, GameObject* parent, bool active = true) {
@@ -176,6 +176,7 @@ GameObject* BuildMainMenuPage(eng::Engine& e) {
   coins->pixelOffset = {40.0f, 0.0f};
   h->mg_AvaliablePoints = coins->gameObject();
   h->mg_WatchVideo = Button(e, "mg_MenuPage_watchvideo500", page, "menu_watchvideo", {0.03f, 2.0f, 1.0f});
+  AddMiniVideoTile(e, page, game::AdManager::PageType::Menu, {0.17f, 0.25f});
   // Left-hand buttons are centred on their x.
   return page;
 }

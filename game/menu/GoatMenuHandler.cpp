@@ -197,7 +197,7 @@ void GoatMenuHandler::ButtonClickAnimationComplete() {
   static const auto modeChoice = [](GoatMenuHandler& m) {
     if (SoundHandler* s = SoundHandler::Instance()) s->PlayUpgradeAudio();
     m.OnModeSelection(m._sbuttonClicked == GV::g_sFreeRoamButton ? eGAMEPLAY_MODE::FREE_ROAM
-                                                                  : eGAMEPLAY_MODE::TIMETRAIL);
+                                                                 : eGAMEPLAY_MODE::TIMETRAIL);
   };
   static const Action kActions[] = {
       {GV::g_sMenu_PlayButton, menuPageExit},
@@ -473,6 +473,9 @@ void GoatMenuHandler::GetPreferences() {
 
 void GoatMenuHandler::InputHandler(glm::vec3 pos3) {
   if (GV::g_bIsAnimationAvaliable) return;
+  // A pop-up of the ad manager (the menu ad, rate, share...) lies over the
+  // page: the press is the pop-up's alone.
+  if (AdManager::Checkanyactivepopupmethod()) return;
   const glm::vec2 pos(pos3);
 
   // The buttons in the order they are tested; the first hit acts. A row
