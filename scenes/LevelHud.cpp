@@ -55,7 +55,10 @@ eng::GameObject* Element(eng::Engine& e, const std::string& name, eng::GameObjec
                          glm::vec3 at) {
   eng::GameObject* o = e.CreateObject(name, parent ? &parent->transform() : nullptr);
   const eng::Texture* t = Res(e).LoadTexture(texture);
-  const float w = t ? static_cast<float>(t->width) : 64.0f, h = t ? static_cast<float>(t->height) : 64.0f;
+  const float k = UiScale(e);
+  float w = (t ? static_cast<float>(t->width) : 64.0f) * k, h = (t ? static_cast<float>(t->height) : 64.0f) * k;
+  if (t && t->width >= 1280 && t->height >= 800)  // a background covers the whole screen
+    w = static_cast<float>(e.screen().width), h = static_cast<float>(e.screen().height);
   auto* tex = eng::ScreenTexture::Add(*o, eng::Rect(-w / 2, -h / 2, w, h));
   tex->SetTexture(t);
   o->transform().SetLocalPosition(at);
@@ -75,7 +78,7 @@ eng::ScreenText* Text(eng::Engine& e, const std::string& name, eng::GameObject* 
   o->transform().SetLocalPosition(at);
   auto* t = o->AddComponent<eng::ScreenText>();
   t->text = text;
-  t->fontSize = fontSize;
+  t->fontSize = UiFont(e, fontSize);
   t->anchor = eng::TextAnchor::MiddleCenter;
   t->alignment = eng::TextAlignment::Center;
   return t;

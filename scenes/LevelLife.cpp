@@ -268,7 +268,7 @@ void Chaser(eng::Engine& e, const std::string& name, glm::vec3 at, glm::vec3 siz
 void BuildJungle(eng::Engine& e, float half, int scale) {
   const LifeCounts mix = LifeMix(Theme::Jungle, scale);
   // The health the chasers drain: a bar at the top left, 300 pixels wide.
-  eng::Resources::Of(e).RegisterTexture("HealthbarFill", 4, 4, {0.85f, 0.1f, 0.1f, 1.0f});
+  eng::Resources::Of(e).RegisterTexture("HealthbarFill", 4, 4, {0.85f, 0.1f, 0.1f, 1.0f}, "");  // a bare bar
   GameObject* bar = e.CreateObject("Healthbar");
   bar->transform().SetPosition({0.03f, 0.92f, 5.0f});
   auto* fill = eng::ScreenTexture::Add(*bar, eng::Rect(0, 0, 300, 24));

@@ -79,7 +79,14 @@ eng::GameObject* Element(eng::Engine& e, const std::string& name, eng::GameObjec
                          const char* texture, glm::vec3 at, float alpha = 0.5f) {
   eng::GameObject* o = Object(e, name, parent);
   const eng::Texture* t = Res(e).LoadTexture(texture);
-  const float w = t ? static_cast<float>(t->width) : 64.0f, h = t ? static_cast<float>(t->height) : 64.0f;
+  const float k = UiScale(e);
+  float w = (t ? static_cast<float>(t->width) : 64.0f) * k, h = (t ? static_cast<float>(t->height) : 64.0f) * k;
+  if (t && t->label.empty()) {
+    // Boards and strips stretch with the screen, so that the rows placed on
+    // them in fractions of the screen stay on them.
+    w = (t ? static_cast<float>(t->width) : 64.0f) * static_cast<float>(e.screen().width) / 1280.0f;
+    h = (t ? static_cast<float>(t->height) : 64.0f) * static_cast<float>(e.screen().height) / 800.0f;
+  }
   auto* tex = eng::ScreenTexture::Add(*o, eng::Rect(0.0f, 0.0f, w, h));
   tex->SetTexture(t);
   tex->color.w = alpha;
@@ -101,7 +108,7 @@ eng::ScreenText* Text(eng::Engine& e, const std::string& name, eng::GameObject* 
   o->transform().SetLocalPosition(at);
   auto* t = o->AddComponent<eng::ScreenText>();
   t->text = text;
-  t->fontSize = fontSize;
+  t->fontSize = UiFont(e, fontSize);
   t->anchor = anchor;
   return t;
 }
@@ -111,7 +118,9 @@ eng::ScreenText* Text(eng::Engine& e, const std::string& name, eng::GameObject* 
 eng::GameObject* ScoreRow(eng::Engine& e, const std::string& name, eng::GameObject* page, float y,
                           const std::string& caption) {
   eng::ScreenText* value = Text(e, name, page, {1.6f, y, 5.0f}, "0", 34);
-  Text(e, name + "Caption", value->gameObject(), {-0.2f, 0.0f, 0.0f}, caption, 30);
+  // The caption stands a fixed width left of the number (pixels at the UI scale).
+  Text(e, name + "Caption", value->gameObject(), {0.0f, 0.0f, 0.0f}, caption, 30)->pixelOffset = {
+      -256.0f * UiScale(e), 0.0f};
   return value->gameObject();
 }
 

@@ -160,8 +160,9 @@ TEST_F(HudTest, GeneratedTexturesShowTheirColourAndLabel) {
   const glm::vec4 orange{0.85f, 0.45f, 0.10f, 1};
   EXPECT_TRUE(Near(shot.atScreenPoint(20, 720), orange, 3));
   EXPECT_TRUE(Near(shot.atScreenPoint(400, 780), orange, 3));
-  EXPECT_GT(CountNear(shot, {110, 720, 200, 60}, {1, 1, 1, 1}, 30), 100) << "white label letters";
-  EXPECT_EQ(CountNear(shot, {10, 710, 60, 80}, {1, 1, 1, 1}, 30), 0) << "no letters at the bar's end";
+  // Black ink reads better than white on orange.
+  EXPECT_GT(CountNear(shot, {110, 720, 200, 60}, {0, 0, 0, 1}, 30), 100) << "black label letters";
+  EXPECT_EQ(CountNear(shot, {10, 710, 60, 80}, {0, 0, 0, 1}, 30), 0) << "no letters at the bar's end";
 }
 
 TEST_F(HudTest, TextsAreDrawnAtTheirPlaceAndTheSkyStaysElsewhere) {

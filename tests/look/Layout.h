@@ -1,0 +1,68 @@
+#pragma once
+// Layout rules of a page as the player sees it, read from the frame's draw
+// list: every button and text inside the screen, no two texts over each
+// other, no element's own name written on screen, text readable against
+// what lies under it (contrast 4.5:1 or more).
+//
+// Texts are measured as the window draws them (DejaVu Sans: about 0.7 of
+// the font size per capital, 1.17 font sizes a line), and a generated
+// picture's label at the size and ink the window gives it, so that the
+// rules hold for the drawn frame rather than for the headless metrics.
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/DrawList.h"
+
+namespace look {
+
+// One piece of writing on screen: a text element, or a picture's label.
+struct Word {
+  std::string text;
+  std::string element;  // the object (or GUI command) that carries it
+  eng::Rect box;        // the ink's extent, screen pixels, origin bottom-left
+  glm::vec4 ink{1.0f};
+  size_t order = 0;     // its item's place in the draw list (back to front)
+};
+
+// Something the player can press: a screen texture with a press animation or
+// a UI-toolkit button.
+struct Control {
+  std::string element;
+  eng::Rect box;
+};
+
+struct Frame {
+  float width = 0, height = 0;
+  std::vector<eng::DrawItem> items;
+  std::vector<glm::vec4> faces;  // each item's colour as drawn (its picture's colour included)
+  std::vector<Word> words;
+  std::vector<Control> controls;
+};
+
+// The width and height of a line of text at a font size, as drawn.
+glm::vec2 MeasureDrawn(const std::string& text, float fontSize);
+
+// The frame as it would be drawn now. `backdrop` is what lies behind every
+// screen element (the colour of the 3D scene there).
+Frame Read(eng::Engine& engine);
+
+struct Rules {
+  glm::vec4 backdrop{0.55f, 0.75f, 0.95f, 1.0f};
+  float minContrast = 4.5f;
+  float tolerance = 1.0f;  // pixels a box may poke past the screen's edge
+};
+
+// Every breach of the rules, one readable line each; empty when the frame is
+// clean.
+std::vector<std::string> Check(const Frame& frame, const Rules& rules = {});
+
+// The colour that shows at `point` under item `upTo` (exclusive), blending the
+// pictures drawn before it over the backdrop.
+glm::vec3 BackgroundAt(const Frame& frame, glm::vec2 point, size_t upTo, glm::vec4 backdrop);
+
+// The words whose text is `text`.
+std::vector<const Word*> Find(const Frame& frame, const std::string& text);
+
+}  // namespace look

@@ -1,0 +1,241 @@
+// Every page of the goat game in its shown state (its entry animation over),
+// at a landscape, a portrait and a large screen, checked from the draw list
+// against the layout rules of look/Layout.h. New pages (the horse menus) join
+// by a row in kPages.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/ScreenTexture.h"
+#include "engine/ui/Widgets.h"
+#include "game/core/GameManager.h"
+#include "game/core/GlobalVariables.h"
+#include "game/core/World.h"
+#include "game/level/flow/GameplayManager.h"
+#include "game/menu/GoatMenuHandler.h"
+#include "look/Layout.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+using GV = game::GlobalVariables;
+
+// A page to look at: the scene to load, the steps that open the page, and
+// the colour of what stands behind the screen elements there.
+struct Page {
+  const char* name;
+  const char* scene;
+  std::function<void(class PageDriver&)> open;
+  glm::vec4 backdrop{0.55f, 0.75f, 0.95f, 1.0f};
+};
+
+class PageDriver {
+ public:
+  static constexpr double kDt = 1.0 / 64.0;
+  explicit PageDriver(eng::Engine& e) : engine(e) {}
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.Step(kDt);
+  }
+  void Seconds(double s) { Frames(static_cast<int>(s / kDt + 0.5)); }
+  eng::GameObject* Obj(const std::string& name) { return engine.FindIncludingInactive(name); }
+  void TapAt(glm::vec2 at) {
+    engine.input().Push({eng::InputEvent::Type::TouchDown, 0, at});
+    Frames(1);
+    engine.input().Push({eng::InputEvent::Type::TouchUp, 0, at});
+    Frames(1);
+  }
+  // Taps the named element where it is drawn now.
+  void Tap(const std::string& name) {
+    ASSERT_TRUE(engine.findScreenElement) << "no screen space";
+    const auto at = engine.findScreenElement(name);
+    ASSERT_TRUE(at.has_value()) << "no screen element " << name << " to tap";
+    TapAt(*at);
+  }
+  void Key(const char* key) {
+    engine.input().Push({eng::InputEvent::Type::KeyDown, 0, {}, key});
+    Frames(1);
+    engine.input().Push({eng::InputEvent::Type::KeyUp, 0, {}, key});
+    Frames(1);
+  }
+  game::GoatMenuHandler& Menu() { return *game::GoatMenuHandler::Instance(); }
+  void MainMenu() {
+    Seconds(2.0);
+    Menu().GoatMenuScene();
+    Seconds(2.0);
+  }
+  // A level in play: the briefing confirmed, the tutorial done before.
+  void Playing() {
+    Seconds(2.0);
+    if (eng::GameObject* ok = Obj("TaskOK"); ok && ok->activeInHierarchy()) Tap("TaskOK");
+    Seconds(2.0);
+  }
+  void Show(const char* name) {
+    eng::GameObject* o = Obj(name);
+    ASSERT_NE(o, nullptr) << name;
+    o->SetActive(true);
+  }
+
+  eng::Engine& engine;
+};
+
+const glm::vec4 kLevelGround{0.35f, 0.55f, 0.25f, 1.0f};
+
+const Page kPages[] = {
+    {"goat page", "GoatSelectionScene", [](PageDriver& d) { d.Seconds(3.0); }},
+    {"main menu", "GoatSelectionScene", [](PageDriver& d) { d.MainMenu(); }},
+    {"settings page", "GoatSelectionScene",
+     [](PageDriver& d) {
+       d.MainMenu();
+       d.Tap("mg_MenuPage_SettingsButton");
+       d.Seconds(2.5);
+     }},
+    {"gift page", "GoatSelectionScene",
+     [](PageDriver& d) {
+       d.MainMenu();
+       d.Tap("mg_MenuPage_GiftButton");
+       d.Seconds(2.5);
+     }},
+    {"level page", "GoatSelectionScene",
+     [](PageDriver& d) {
+       d.MainMenu();
+       d.Tap("mg_MenuPage_PlayButton");
+       d.Seconds(2.5);
+     }},
+    {"theme page", "GoatSelectionScene",
+     [](PageDriver& d) {
+       d.MainMenu();
+       d.Tap("mg_MenuPage_PlayButton");
+       d.Seconds(2.5);
+       d.Tap("ThemesButton");
+       d.Seconds(2.5);
+     }},
+    {"mode page", "GoatSelectionScene",
+     [](PageDriver& d) {
+       d.MainMenu();
+       d.Tap("mg_MenuPage_PlayButton");
+       d.Seconds(2.5);
+       d.Tap("ThemesButton");
+       d.Seconds(2.5);
+       d.Tap("mg_VillageThemeBtn");
+       d.Seconds(2.5);
+     }},
+    {"exit page", "GoatSelectionScene",
+     [](PageDriver& d) {
+       d.MainMenu();
+       d.Menu().ExitPageClick();
+       d.Frames(2);
+     }},
+    {"village briefing", "Village_Theme", [](PageDriver& d) { d.Seconds(2.0); }, kLevelGround},
+    {"village hud", "Village_Theme", [](PageDriver& d) { d.Playing(); }, kLevelGround},
+    {"jungle briefing", "Jungle_Theme", [](PageDriver& d) { d.Seconds(2.0); }, kLevelGround},
+    {"jungle hud", "Jungle_Theme", [](PageDriver& d) { d.Playing(); }, kLevelGround},
+    {"free-roam hud", "Game", [](PageDriver& d) { d.Seconds(2.0); }, kLevelGround},
+    {"task panel", "Village_Theme",
+     [](PageDriver& d) {
+       d.Playing();
+       d.Tap("TaskPanelArrow");
+       d.Seconds(1.5);
+     },
+     kLevelGround},
+    {"pause page", "Village_Theme",
+     [](PageDriver& d) {
+       d.Playing();
+       d.Tap("PauseButton");
+       d.Seconds(2.5);
+     },
+     kLevelGround},
+    {"level-complete page", "Village_Theme",
+     [](PageDriver& d) {
+       d.Playing();
+       d.Show("LevelComplete");
+       d.Seconds(4.0);
+     },
+     kLevelGround},
+    {"time-up page", "Village_Theme",
+     [](PageDriver& d) {
+       d.Playing();
+       game::GameplayManager::Instance()->OnTimeUp();
+       d.Seconds(5.0);
+     },
+     kLevelGround},
+};
+
+struct Screen {
+  int w, h;
+};
+const Screen kScreens[] = {{1280, 800}, {800, 1280}, {2560, 1440}};
+
+class PagesLayoutTest : public ::testing::TestWithParam<std::tuple<int, int>> {
+ protected:
+  PagesLayoutTest() {
+    saved_ = {GV::mGamePlayMode, GV::mGameTheme, GV::g_iCurrentGoatSelected, GV::g_bIsAnimationAvaliable,
+              GV::g_sSceneToBeLoaded, game::GoatMenuHandler::isRetryPress};
+    game::SetWorld(&engine);
+    scenes::RegisterAll(engine);
+  }
+  ~PagesLayoutTest() override {
+    GV::mGamePlayMode = saved_.mode;
+    GV::mGameTheme = saved_.theme;
+    GV::g_iCurrentGoatSelected = saved_.goat;
+    GV::g_bIsAnimationAvaliable = saved_.lock;
+    GV::g_sSceneToBeLoaded = saved_.scene;
+    game::GoatMenuHandler::isRetryPress = saved_.retry;
+    game::SetWorld(nullptr);
+  }
+
+  eng::Engine engine;
+
+ private:
+  struct {
+    game::eGAMEPLAY_MODE mode;
+    game::eGAME_THEME theme;
+    int goat;
+    bool lock;
+    std::string scene;
+    bool retry;
+  } saved_;
+};
+
+TEST_P(PagesLayoutTest, ThePageReadsWellOnEveryScreen) {
+  const Page& page = kPages[std::get<0>(GetParam())];
+  const Screen& screen = kScreens[std::get<1>(GetParam())];
+  engine.screen().width = screen.w;
+  engine.screen().height = screen.h;
+  // A player who has seen the tutorial; the level's tasks of level 1.
+  engine.prefs().SetInt("tutorialIndex", 1);
+  engine.prefs().SetInt("SelectedLevel", 1);
+  GV::mGamePlayMode = std::string(page.scene) == "Game" ? game::eGAMEPLAY_MODE::FREE_ROAM
+                                                          : game::eGAMEPLAY_MODE::TIMETRAIL;
+  ASSERT_TRUE(engine.LoadSceneNow(page.scene));
+  PageDriver driver(engine);
+  page.open(driver);
+  if (HasFatalFailure()) return;
+
+  look::Rules rules;
+  rules.backdrop = page.backdrop;
+  const look::Frame frame = look::Read(engine);
+  ASSERT_FALSE(frame.words.empty()) << "nothing to read on the " << page.name;
+  for (const std::string& breach : look::Check(frame, rules))
+    ADD_FAILURE() << page.name << " at " << screen.w << "x" << screen.h << ": " << breach;
+}
+
+std::string PageName(const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+  std::string n = kPages[std::get<0>(info.param)].name;
+  for (char& c : n)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  const Screen& s = kScreens[std::get<1>(info.param)];
+  return n + "_" + std::to_string(s.w) + "x" + std::to_string(s.h);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, PagesLayoutTest,
+                         ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(kPages))),
+                                            ::testing::Range(0, static_cast<int>(std::size(kScreens)))),
+                         PageName);
+
+}  // namespace
