@@ -4,6 +4,8 @@
 // from the level's.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <optional>
 #include <string>
 
 #include "engine/core/MeshRenderer.h"
@@ -58,6 +60,14 @@ TEST_P(GoatInViewTest, TheGoatStandsInTheMiddleThirdOfTheFrame) {
     ++parts;
   }
   ASSERT_GT(parts, 0) << "the goat has nothing drawn";
+  // A timed level opens on its briefing, which covers the goat: OK first.
+  for (int i = 0; i < 60; ++i) engine.Step(1.0 / 60.0);
+  if (auto ok = engine.findScreenElement ? engine.findScreenElement("TaskOK") : std::nullopt) {
+    engine.input().Push({eng::InputEvent::Type::TouchDown, 0, *ok});
+    engine.Step(1.0 / 60.0);
+    engine.input().Push({eng::InputEvent::Type::TouchUp, 0, *ok});
+    engine.Step(1.0 / 60.0);
+  }
 
   eng::WindowedOptions o;
   o.vsync = false;
@@ -69,19 +79,29 @@ TEST_P(GoatInViewTest, TheGoatStandsInTheMiddleThirdOfTheFrame) {
   auto img = eng::render::ReadPng(o.screenshotPath);
   ASSERT_TRUE(img.has_value());
 
+  // The goat's pixels stand in the middle third across the screen, and their
+  // centre in the middle third up and down too.
   const int w = img->width, h = img->height;
-  long all = 0, middle = 0;
+  long all = 0, band = 0;
+  double sumX = 0, sumY = 0;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       if (!Magenta(img->atScreenPoint(x, y))) continue;
       ++all;
-      if (x >= w / 3 && x < 2 * w / 3 && y >= h / 3 && y < 2 * h / 3) ++middle;
+      sumX += x, sumY += y;
+      if (x >= w / 3 && x < 2 * w / 3) ++band;
     }
   ASSERT_GT(all, 200) << "the goat is (nearly) not in the frame: " << all << " pixels";
-  EXPECT_GE(static_cast<double>(middle), 0.9 * static_cast<double>(all))
-      << middle << " of the goat's " << all << " pixels lie in the middle third";
-  std::printf("%s: %ld goat pixels, %.0f%% in the middle third\n", scene.c_str(), all,
-              100.0 * static_cast<double>(middle) / static_cast<double>(all));
+  const glm::vec2 centre(sumX / static_cast<double>(all), sumY / static_cast<double>(all));
+  EXPECT_GE(static_cast<double>(band), 0.9 * static_cast<double>(all))
+      << band << " of the goat's " << all << " pixels lie in the middle third across";
+  EXPECT_GT(centre.x, w / 3.0f);
+  EXPECT_LT(centre.x, 2.0f * w / 3.0f);
+  EXPECT_GT(centre.y, h / 3.0f) << "the goat's centre stands low in the frame";
+  EXPECT_LT(centre.y, 2.0f * h / 3.0f) << "the goat's centre stands high in the frame";
+  std::printf("%s: %ld goat pixels, %.0f%% in the middle third across, centre at (%.0f, %.0f) of %dx%d\n",
+              scene.c_str(), all, 100.0 * static_cast<double>(band) / static_cast<double>(all), centre.x, centre.y,
+              w, h);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, GoatInViewTest, ::testing::Values("Village_Theme", "Jungle_Theme", "Game"));

@@ -223,6 +223,19 @@ TEST_P(PagesLayoutTest, ThePageReadsWellOnEveryScreen) {
   ASSERT_FALSE(frame.words.empty()) << "nothing to read on the " << page.name;
   for (const std::string& breach : look::Check(frame, rules))
     ADD_FAILURE() << page.name << " at " << screen.w << "x" << screen.h << ": " << breach;
+
+  // The task briefing's title stands above its rows.
+  if (std::string(page.name).find("briefing") != std::string::npos) {
+    const auto titles = look::Find(frame, "TASKS");
+    ASSERT_EQ(titles.size(), 1u) << "the briefing's title";
+    int rows = 0;
+    for (const look::Word& w : frame.words)
+      if (w.element.rfind("TaskCount", 0) == 0) {
+        ++rows;
+        EXPECT_GE(titles[0]->box.yMin(), w.box.yMax()) << w.element << " reaches above the title";
+      }
+    EXPECT_EQ(rows, 4);
+  }
 }
 
 std::string PageName(const ::testing::TestParamInfo<std::tuple<int, int>>& info) {

@@ -1,0 +1,122 @@
+// The layout rules themselves, on a small page made for each fault: each
+// rule finds its fault, and a clean page passes.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/ScreenSpace.h"
+#include "engine/ui/ScreenText.h"
+#include "engine/ui/ScreenTexture.h"
+#include "game/core/ButtonScalingAnimation.h"
+#include "look/Layout.h"
+
+namespace {
+
+// A 1280 x 800 page of generated pictures and texts.
+struct TestPage {
+  TestPage() {
+    eng::InstallScreenSpace(engine);
+    res().RegisterTexture("board", 300, 80, {0.2f, 0.14f, 0.08f, 1.0f}, "");
+    res().RegisterTexture("play", 200, 80, {0.3f, 0.7f, 0.25f, 1.0f}, "PLAY");
+    res().RegisterTexture("HealthbarFill", 40, 10, {0.85f, 0.1f, 0.1f, 1.0f});  // labelled with its name
+  }
+  eng::Resources& res() { return eng::Resources::Of(engine); }
+
+  eng::GameObject* Picture(const std::string& name, const char* texture, glm::vec2 corner, bool button = false) {
+    eng::GameObject* o = engine.CreateObject(name);
+    const eng::Texture* t = res().LoadTexture(texture);
+    eng::ScreenTexture::Add(*o, eng::Rect(0, 0, static_cast<float>(t->width), static_cast<float>(t->height)))
+        ->SetTexture(t);
+    o->transform().SetPosition({corner.x / 1280.0f, corner.y / 800.0f, 1.0f});
+    if (button) o->AddComponent<game::ButtonScalingAnimation>();
+    return o;
+  }
+  eng::ScreenText* Words(const std::string& name, const std::string& text, glm::vec2 centre,
+                         glm::vec4 ink = glm::vec4(1.0f)) {
+    eng::GameObject* o = engine.CreateObject(name);
+    o->transform().SetPosition({centre.x / 1280.0f, centre.y / 800.0f, 2.0f});
+    auto* t = o->AddComponent<eng::ScreenText>();
+    t->text = text;
+    t->fontSize = 30;
+    t->color = ink;
+    t->anchor = eng::TextAnchor::MiddleCenter;
+    return t;
+  }
+  std::vector<std::string> Breaches() {
+    engine.Step(1.0 / 60.0);
+    return look::Check(look::Read(engine));
+  }
+  eng::Engine engine;
+};
+
+bool Mentions(const std::vector<std::string>& lines, const std::string& what) {
+    for (const std::string& l : lines)
+      if (l.find(what) != std::string::npos) return true;
+    return false;
+}
+
+class LayoutRulesTest : public ::testing::Test, public TestPage {};
+
+TEST_F(LayoutRulesTest, ACleanPagePasses) {
+  Picture("Board", "board", {100, 600});
+  Words("Count", "50", {250, 640});
+  Picture("Play", "play", {540, 100}, true);
+  EXPECT_TRUE(Breaches().empty()) << ::testing::PrintToString(Breaches());
+}
+
+TEST_F(LayoutRulesTest, EachRuleFindsItsFault) {
+  struct Case {
+    const char* fault;
+    std::function<void(TestPage&)> build;
+    const char* reported;
+  };
+  const Case cases[] = {
+      {"a button cut by the left edge", [](TestPage& t) { t.Picture("Play", "play", {-40, 300}, true); },
+       "button Play leaves the screen"},
+      {"a text past the top", [](TestPage& t) { t.Words("Title", "SELECT GOAT", {640, 795}); },
+       "text \"SELECT GOAT\" of Title leaves the screen"},
+      {"a caption over its number",
+       [](TestPage& t) {
+         t.Picture("Board", "board", {100, 600});
+         t.Words("Caption", "COINS", {230, 640});
+         t.Words("Count", "50", {260, 640});
+       },
+       "texts \"COINS\" (Caption) and \"50\" (Count) overlap"},
+      {"an element's name on screen",
+       [](TestPage& t) { t.Picture("Healthbar", "HealthbarFill", {600, 700}); },
+       "raw name \"HealthbarFill\""},
+      {"white on the light sky", [](TestPage& t) { t.Words("Count", "50", {640, 400}); },
+       "text \"50\" of Count reads at"},
+      {"dark grey on orange",
+       [](TestPage& t) {
+         t.res().RegisterTexture("orange", 200, 80, {0.9f, 0.49f, 0.02f, 1.0f}, "");
+         t.Picture("Button", "orange", {540, 300});
+         t.Words("Label", "PLAY", {640, 340}, {0.2f, 0.2f, 0.2f, 1.0f});
+       },
+       "text \"PLAY\" of Label reads at"},
+  };
+  for (const Case& c : cases) {
+    TestPage page;
+    c.build(page);
+    const std::vector<std::string> lines = page.Breaches();
+    EXPECT_TRUE(Mentions(lines, c.reported)) << c.fault << ": " << ::testing::PrintToString(lines);
+  }
+}
+
+TEST_F(LayoutRulesTest, AWordUnderAnOpaquePageIsNotRead) {
+  Words("Under", "GOAT RAMPAGE", {640, 400})->transform()->SetPosition({0.5f, 0.5f, 1.0f});
+  // The second page's panel, in front of the first word and behind the second.
+  eng::GameObject* panel = Picture("Panel", "board", {640, 400});
+  panel->transform().SetPosition({0.5f, 0.5f, 1.5f});
+  panel->GetComponent<eng::ScreenTexture>()->pixelInset = eng::Rect(-250, -40, 500, 80);
+  Words("Over", "QUIT THE GAME?", {640, 400})->transform()->SetPosition({0.5f, 0.5f, 1.8f});
+  const std::vector<std::string> lines = Breaches();
+  EXPECT_FALSE(Mentions(lines, "overlap")) << ::testing::PrintToString(lines);
+  EXPECT_TRUE(look::Find(look::Read(engine), "GOAT RAMPAGE").empty());
+  EXPECT_EQ(look::Find(look::Read(engine), "QUIT THE GAME?").size(), 1u);
+}
+
+}  // namespace
