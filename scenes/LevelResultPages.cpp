@@ -38,7 +38,7 @@ const TextureSpec kTextures[] = {
     {"result_btn_share", 120, 120, kBlue, "SHARE"},
     {"result_btn_video500", 200, 120, kGold, "+500"},
     // Achievement list and badge.
-    {"achievement_list_bg", 700, 560, kPanel, "ACHIEVEMENTS"},
+    {"achievement_list_bg", 700, 560, kPanel, ""},  // its title is a text above the rows
     {"achievement_list_close", 80, 80, kRed, "X"},
     {"achievement_fade", 1280, 800, {0.0f, 0.0f, 0.0f, 1.0f}, ""},
 };
@@ -177,11 +177,15 @@ eng::GameObject* BuildAchievementList(eng::Engine& e, game::AchievementsHandler*
   constexpr float kRowStep = 1.2f;     // list units between rows
   constexpr float kFrameScale = 0.1f;  // screen heights per list unit
   constexpr int kVisibleRows = 4;
+  // The four rows in view, between the list's top (0.62 + half a row) and the
+  // fourth row's foot.
+  const eng::Rect kListWindow(0.0f, 0.17f, 1.0f, 0.52f);
 
   eng::GameObject* popup = Object(e, "AchievementPopUp", nullptr);
   auto* h = popup->AddComponent<game::AchievementsHandler>();
   h->m_iTotalAchievements = kRows;
   Element(e, "AchievementBG", popup, "achievement_list_bg", {0.227f, 0.15f, 8.0f});
+  Text(e, "AchievementListTitle", popup, {0.5f, 0.77f, 9.0f}, "ACHIEVEMENTS", 36, eng::TextAnchor::MiddleCenter);
   closeOut = Element(e, "A_closeBtn", popup, "achievement_list_close", {0.72f, 0.74f, 9.0f});
 
   eng::GameObject* frame = Object(e, "AchievementListFrame", popup);
@@ -197,9 +201,14 @@ eng::GameObject* BuildAchievementList(eng::Engine& e, game::AchievementsHandler*
     eng::GameObject* row = Object(e, "AchievementRow" + std::to_string(i + 1), rows);
     row->transform().SetLocalPosition({0.0f, -kRowStep * static_cast<float>(i), 0.0f});
     Element(e, "Badge", row, badges[static_cast<size_t>(i)].c_str(), {0.0f, -0.48f, 0.0f});   // child 0
-    Text(e, "Title", row, {0.09f, 0.2f, 0.0f}, "", 26, eng::TextAnchor::MiddleLeft);          // child 1
-    Text(e, "Description", row, {0.09f, -0.25f, 0.0f}, "", 20, eng::TextAnchor::MiddleLeft);  // child 2
-    Text(e, "Progress", row, {0.42f, 0.0f, 0.0f}, "", 24, eng::TextAnchor::MiddleRight);      // child 3
+    Text(e, "Title", row, {0.07f, 0.2f, 0.0f}, "", 26, eng::TextAnchor::MiddleLeft);          // child 1
+    Text(e, "Description", row, {0.07f, -0.25f, 0.0f}, "", 18, eng::TextAnchor::MiddleLeft);  // child 2
+    Text(e, "Progress", row, {0.48f, 0.0f, 0.0f}, "", 24, eng::TextAnchor::MiddleRight);      // child 3
+    // Rows scrolled out of the list's window are cut away.
+    for (eng::Transform* c : row->transform().children()) {
+      if (auto* t = c->gameObject()->GetComponent<eng::ScreenTexture>()) t->clipArea = kListWindow;
+      if (auto* t = c->gameObject()->GetComponent<eng::ScreenText>()) t->clipArea = kListWindow;
+    }
     h->achievementObjects.emplace_back(row);
     h->AchievementsTitle.emplace_back(kAchievementTitles[i]);
     h->AchievementsDescription.emplace_back(kAchievementDescriptions[i]);

@@ -102,23 +102,33 @@ Frame Read(eng::Engine& engine) {
   for (size_t i = 0; i < f.items.size(); ++i) {
     const eng::DrawItem& d = f.items[i];
     if (d.color.w <= 0.02f) continue;  // faded out: not seen
-    const eng::Rect bounds = Bounds(d);
+    // What shows of it: its outline, cut by a clip of its own (a scroll
+    // list's window); the screen's edge does not cut it, so that the rules
+    // see what the edge cuts off.
+    const bool ownClip = d.clip != eng::Rect(0, 0, f.width, f.height);
+    const auto cut = [&](const eng::Rect& r) { return ownClip ? r.Intersect(d.clip) : r; };
+    const eng::Rect bounds = cut(Bounds(d));
+    if (bounds.empty()) continue;
     if (IsPicture(d.kind) && pressable.count(d.name)) f.controls.push_back({d.name, bounds});
     if (d.kind == eng::DrawKind::GuiButton) f.controls.push_back({d.name, bounds});
 
+    const auto blank = [](const std::string& t) { return t.find_first_not_of(" \t\n") == std::string::npos; };
     if (!d.text.empty()) {
+      if (blank(d.text)) continue;
       const glm::vec2 size = MeasureDrawn(d.text, d.fontSize > 0 ? d.fontSize : 16.0f);
-      f.words.push_back({d.text, d.name, Hang(bounds, size, d.alignment), d.color, i});
+      const eng::Rect box = cut(Hang(Bounds(d), size, d.alignment));
+      if (!box.empty()) f.words.push_back({d.text, d.name, box, d.color, i});
       continue;
     }
     const eng::Texture* tex = res && !d.texture.empty() ? res->LoadTexture(d.texture) : nullptr;
-    if (!tex || tex->label.empty() || !(IsPicture(d.kind) || d.kind == eng::DrawKind::GuiButton)) continue;
+    if (!tex || blank(tex->label) || !(IsPicture(d.kind) || d.kind == eng::DrawKind::GuiButton)) continue;
     // The label's size and ink as the window writes it across the picture.
     const glm::vec2 at32 = MeasureDrawn(tex->label, 32.0f);
-    const float size = std::clamp(std::min(bounds.height * 0.5f, 32.0f * 0.9f * bounds.width / at32.x), 6.0f, 64.0f);
-    f.words.push_back({tex->label, d.name,
-                       Hang(bounds, MeasureDrawn(tex->label, size), eng::TextAnchor::MiddleCenter),
-                       eng::LabelInk(f.faces[i]), i});
+    const eng::Rect whole = Bounds(d);
+    const float size = std::clamp(std::min(whole.height * 0.5f, 32.0f * 0.9f * whole.width / at32.x), 6.0f, 64.0f);
+    const eng::Rect box =
+        cut(Hang(whole, MeasureDrawn(tex->label, size), eng::TextAnchor::MiddleCenter));
+    if (!box.empty()) f.words.push_back({tex->label, d.name, box, eng::LabelInk(f.faces[i]), i});
   }
   // A word under an opaque picture drawn after it is not seen (a page over
   // another one).
@@ -163,7 +173,10 @@ std::vector<std::string> Check(const Frame& frame, const Rules& rules) {
     if (!inside(c.box)) out.push_back("button " + c.element + " leaves the screen: " + Describe(c.box));
   for (const Word& w : frame.words) {
     if (!inside(w.box)) out.push_back("text \"" + w.text + "\" of " + w.element + " leaves the screen: " + Describe(w.box));
-    if (w.text == w.element || LooksLikeAnIdentifier(w.text))
+    const eng::DrawKind kind = frame.items[w.order].kind;
+    const bool gui = kind == eng::DrawKind::GuiLabel || kind == eng::DrawKind::GuiButton ||
+                     kind == eng::DrawKind::GuiTexture;  // named by their text
+    if ((!gui && w.text == w.element) || LooksLikeAnIdentifier(w.text))
       out.push_back("raw name \"" + w.text + "\" on screen (" + w.element + ")");
     const glm::vec2 at = w.box.center();
     const glm::vec3 bg = BackgroundAt(frame, at, w.order + 1, rules.backdrop);

@@ -32,6 +32,7 @@ struct Page {
   const char* scene;
   std::function<void(class PageDriver&)> open;
   glm::vec4 backdrop{0.55f, 0.75f, 0.95f, 1.0f};
+  int tutorialIndex = 1;  // 0: a first play, with the in-level tutorial
 };
 
 class PageDriver {
@@ -131,6 +132,35 @@ const Page kPages[] = {
        d.Menu().ExitPageClick();
        d.Frames(2);
      }},
+    {"menu loading panel", "GoatSelectionScene",
+     [](PageDriver& d) {
+       d.MainMenu();
+       d.Tap("mg_MenuPage_PlayButton");
+       d.Seconds(1.0);  // the main menu's exit is over, the panel covers the level page
+       ASSERT_TRUE(d.Obj("LoadingPagePanel")->activeInHierarchy());
+     }},
+    {"loading scene", "LoadingScene", [](PageDriver& d) { d.Frames(6); }, {0.05f, 0.05f, 0.05f, 1.0f}},
+    {"first-play tutorial", "Village_Theme",
+     [](PageDriver& d) {
+       d.Seconds(2.0);
+       d.Tap("TaskOK");
+       d.Seconds(2.0);
+     },
+     kLevelGround, 0},
+    {"achievement list", "Village_Theme",
+     [](PageDriver& d) {
+       d.Playing();
+       d.Show("AchievementPopUp");
+       d.Seconds(1.5);
+     },
+     kLevelGround},
+    {"instructions", "Village_Theme",
+     [](PageDriver& d) {
+       d.Playing();
+       d.Show("Instructions");
+       d.Seconds(0.5);
+     },
+     kLevelGround},
     {"village briefing", "Village_Theme", [](PageDriver& d) { d.Seconds(2.0); }, kLevelGround},
     {"village hud", "Village_Theme", [](PageDriver& d) { d.Playing(); }, kLevelGround},
     {"jungle briefing", "Jungle_Theme", [](PageDriver& d) { d.Seconds(2.0); }, kLevelGround},
@@ -208,7 +238,7 @@ TEST_P(PagesLayoutTest, ThePageReadsWellOnEveryScreen) {
   engine.screen().width = screen.w;
   engine.screen().height = screen.h;
   // A player who has seen the tutorial; the level's tasks of level 1.
-  engine.prefs().SetInt("tutorialIndex", 1);
+  engine.prefs().SetInt("tutorialIndex", page.tutorialIndex);
   engine.prefs().SetInt("SelectedLevel", 1);
   GV::mGamePlayMode = std::string(page.scene) == "Game" ? game::eGAMEPLAY_MODE::FREE_ROAM
                                                           : game::eGAMEPLAY_MODE::TIMETRAIL;
