@@ -1,5 +1,6 @@
 #include "scenes/LevelLife.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -267,11 +268,14 @@ void Chaser(eng::Engine& e, const std::string& name, glm::vec3 at, glm::vec3 siz
 
 void BuildJungle(eng::Engine& e, float half, int scale) {
   const LifeCounts mix = LifeMix(Theme::Jungle, scale);
-  // The health the chasers drain: a bar at the top left, 300 pixels wide.
+  // The health the chasers drain: a bar at the top left, 300 pixels wide at
+  // the pages' scale, under the score panel.
   eng::Resources::Of(e).RegisterTexture("HealthbarFill", 4, 4, {0.85f, 0.1f, 0.1f, 1.0f}, "");  // a bare bar
   GameObject* bar = e.CreateObject("Healthbar");
-  bar->transform().SetPosition({0.03f, 0.92f, 5.0f});
-  auto* fill = eng::ScreenTexture::Add(*bar, eng::Rect(0, 0, 300, 24));
+  bar->transform().SetPosition({0.03f, 0.845f, 5.0f});
+  const eng::Screen& screen = e.screen();
+  const float k = std::min(static_cast<float>(screen.width) / 1280.0f, static_cast<float>(screen.height) / 800.0f);
+  auto* fill = eng::ScreenTexture::Add(*bar, eng::Rect(0, 0, 300 * k, 24 * k));
   fill->texture = "HealthbarFill";
 
   const float band = half + 5.0f;

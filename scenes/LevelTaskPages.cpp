@@ -126,7 +126,10 @@ void BuildBriefing(eng::Engine& e, const Icons& icons, LevelTaskPages& out) {
   for (int i = 0; i < 4; ++i) {
     eng::GameObject* done =
         Element(e, "TaskDone" + std::to_string(i + 1), out.briefing, "TaskDoneMark", middle + glm::vec3(0, 0, 7.0f));
-    Shift(done, {0.0f, (128.0f - 80.0f * static_cast<float>(i)) * k});
+    // Over the row's count, clear of its icon.
+    auto* mark = done->GetComponent<eng::ScreenTexture>();
+    mark->pixelInset = eng::Rect(-100.0f * k, -30.0f * k, 200.0f * k, 60.0f * k);
+    Shift(done, {77.0f * k, (128.0f - 80.0f * static_cast<float>(i)) * k});
     done->SetActive(false);
     out.doneOverlays.push_back(done);
   }
@@ -143,29 +146,30 @@ void BuildBriefing(eng::Engine& e, const Icons& icons, LevelTaskPages& out) {
 void BuildPanel(eng::Engine& e, const Icons& icons, LevelTaskPages& out) {
   out.panel = e.CreateObject("TaskPageInGame");
   out.panel->transform().SetPosition(game::TaskInGamePage::kHiddenPosition);
-  // The board and its rows hang below one point (0.175 above the panel's
-  // origin), row by row at the UI scale, so that they stay on the board on
-  // every screen.
+  // The rows stand a fixed share of the screen's height apart, since the
+  // level writes their counts at a font that follows the screen (its width
+  // / 45); the board spans them, and stays above the top edge while the
+  // panel is hidden (its origin at 0.99).
   const float k = UiScale(e);
-  constexpr float kTop = 0.175f;
-  eng::GameObject* bg = Element(e, "TaskPanelBG", out.panel, "TaskPanelBG", {0.3f, kTop, 5.0f});
-  bg->GetComponent<eng::ScreenTexture>()->pixelInset = eng::Rect(-150.0f * k, -130.0f * k, 300.0f * k, 140.0f * k);
-  std::vector<eng::ScreenText*> counts;
+  const float H = static_cast<float>(e.screen().height);
+  constexpr float kRow0 = 0.177f, kRowStep = 0.0473f, kBoardFoot = 0.01f, kBoardTop = 0.195f;
+  eng::GameObject* bg = Element(e, "TaskPanelBG", out.panel, "TaskPanelBG", {0.3f, kBoardFoot, 5.0f});
+  bg->GetComponent<eng::ScreenTexture>()->pixelInset =
+      eng::Rect(-150.0f * k, 0.0f, 300.0f * k, (kBoardTop - kBoardFoot) * H);
   for (int i = 0; i < 4; ++i) {
-    const float dy = -(18.0f + 30.0f * static_cast<float>(i)) * k;
+    const float y = kRow0 - kRowStep * static_cast<float>(i);
     const std::string n = std::to_string(i + 1);
-    eng::GameObject* icon = Element(e, "TaskPanelIcon" + n, out.panel, icons.names[i], {0.24f, kTop, 6.0f});
-    icon->GetComponent<eng::ScreenTexture>()->pixelInset = eng::Rect(-15.0f * k, dy - 13.0f * k, 30.0f * k, 26.0f * k);
-    eng::ScreenText* count = Text(e, "TaskPanelCount" + n, out.panel, {0.33f, kTop, 6.0f}, "0 / 0");
-    count->fontSize = UiFont(e, 24);
-    count->pixelOffset = {0.0f, dy};
-    out.texts.push_back(count);
+    eng::GameObject* icon = Element(e, "TaskPanelIcon" + n, out.panel, icons.names[i], {0.24f, y, 6.0f});
+    icon->GetComponent<eng::ScreenTexture>()->pixelInset = eng::Rect(-13.0f * k, -13.0f * k, 26.0f * k, 26.0f * k);
+    out.texts.push_back(Text(e, "TaskPanelCount" + n, out.panel, {0.33f, y, 6.0f}, "0 / 0"));
   }
   for (int i = 0; i < 4; ++i) {
-    const float dy = -(18.0f + 30.0f * static_cast<float>(i)) * k;
-    eng::GameObject* done = Element(e, "TaskPanelDone" + std::to_string(i + 1), out.panel, "TaskDoneMark",
-                                    {0.3f, kTop, 7.0f});
-    done->GetComponent<eng::ScreenTexture>()->pixelInset = eng::Rect(-130.0f * k, dy - 13.0f * k, 260.0f * k, 26.0f * k);
+    const float y = kRow0 - kRowStep * static_cast<float>(i);
+    eng::GameObject* done =
+        Element(e, "TaskPanelDone" + std::to_string(i + 1), out.panel, "TaskDoneMark", {0.33f, y, 7.0f});
+    // Over the row's count, a little less than a row high.
+    done->GetComponent<eng::ScreenTexture>()->pixelInset =
+        eng::Rect(-70.0f * k, -0.018f * H, 140.0f * k, 0.036f * H);
     done->SetActive(false);
     out.doneOverlays.push_back(done);
   }

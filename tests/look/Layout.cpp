@@ -130,14 +130,15 @@ Frame Read(eng::Engine& engine) {
         cut(Hang(whole, MeasureDrawn(tex->label, size), eng::TextAnchor::MiddleCenter));
     if (!box.empty()) f.words.push_back({tex->label, d.name, box, eng::LabelInk(f.faces[i]), i});
   }
-  // A word under an opaque picture drawn after it is not seen (a page over
-  // another one).
-  std::erase_if(f.words, [&](const Word& w) {
+  // A word wholly under an opaque picture drawn after it is not seen (a page
+  // over another one, a mark over a row); one partly under it is cut.
+  std::erase_if(f.words, [&](Word& w) {
     for (size_t i = w.order + 1; i < f.items.size(); ++i) {
       const eng::DrawItem& d = f.items[i];
       if (!IsPicture(d.kind) || f.faces[i].w < 0.99f) continue;
-      const eng::Rect b = Bounds(d), x = b.Intersect(w.box);
+      const eng::Rect x = Bounds(d).Intersect(d.clip).Intersect(w.box);
       if (x.width >= w.box.width - 0.5f && x.height >= w.box.height - 0.5f) return true;
+      if (x.width > 1.0f && x.height > 1.0f && w.cutBy.empty()) w.cutBy = d.name;
     }
     return false;
   });
@@ -178,6 +179,8 @@ std::vector<std::string> Check(const Frame& frame, const Rules& rules) {
                      kind == eng::DrawKind::GuiTexture;  // named by their text
     if ((!gui && w.text == w.element) || LooksLikeAnIdentifier(w.text))
       out.push_back("raw name \"" + w.text + "\" on screen (" + w.element + ")");
+    if (!w.cutBy.empty())
+      out.push_back("text \"" + w.text + "\" of " + w.element + " is partly hidden under " + w.cutBy);
     const glm::vec2 at = w.box.center();
     const glm::vec3 bg = BackgroundAt(frame, at, w.order + 1, rules.backdrop);
     const glm::vec3 ink = glm::mix(bg, glm::vec3(w.ink), std::clamp(w.ink.w, 0.0f, 1.0f));

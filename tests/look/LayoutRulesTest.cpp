@@ -88,6 +88,14 @@ TEST_F(LayoutRulesTest, EachRuleFindsItsFault) {
       {"an element's name on screen",
        [](TestPage& t) { t.Picture("Healthbar", "HealthbarFill", {600, 700}); },
        "raw name \"HealthbarFill\""},
+      {"a bar over part of a number",
+       [](TestPage& t) {
+         t.Picture("Board", "board", {100, 600});
+         t.Words("Score", "120", {250, 640});
+         t.res().RegisterTexture("bar", 300, 24, {0.85f, 0.1f, 0.1f, 1.0f}, "");
+         t.Picture("Bar", "bar", {100, 630})->transform().SetPosition({100.0f / 1280, 630.0f / 800, 5.0f});
+       },
+       "text \"120\" of Score is partly hidden under Bar"},
       {"white on the light sky", [](TestPage& t) { t.Words("Count", "50", {640, 400}); },
        "text \"50\" of Count reads at"},
       {"dark grey on orange",
