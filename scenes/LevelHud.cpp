@@ -17,8 +17,6 @@ namespace scenes {
 
 namespace {
 
-
-
 const TextureSpec kTextures[] = {
     // HUD
     {"hud_score", 220, 70, kPanel, ""},  // the score and the clock are written over them
@@ -51,12 +49,13 @@ eng::Resources& Res(eng::Engine& e) { return eng::Resources::Of(e); }
 
 // A screen texture centred on `at` (normalised x, y; z the layer) at the
 // texture's pixel size.
-eng::GameObject* Element(eng::Engine& e, const std::string& name, eng::GameObject* parent, const char* texture,
-                         glm::vec3 at) {
+eng::GameObject* Element(eng::Engine& e, const std::string& name, eng::GameObject* parent,
+                         const char* texture, glm::vec3 at) {
   eng::GameObject* o = e.CreateObject(name, parent ? &parent->transform() : nullptr);
   const eng::Texture* t = Res(e).LoadTexture(texture);
   const float k = UiScale(e);
-  float w = (t ? static_cast<float>(t->width) : 64.0f) * k, h = (t ? static_cast<float>(t->height) : 64.0f) * k;
+  float w = (t ? static_cast<float>(t->width) : 64.0f) * k,
+        h = (t ? static_cast<float>(t->height) : 64.0f) * k;
   if (t && t->width >= 1280 && t->height >= 800)  // a background covers the whole screen
     w = static_cast<float>(e.screen().width), h = static_cast<float>(e.screen().height);
   auto* tex = eng::ScreenTexture::Add(*o, eng::Rect(-w / 2, -h / 2, w, h));
@@ -65,8 +64,8 @@ eng::GameObject* Element(eng::Engine& e, const std::string& name, eng::GameObjec
   return o;
 }
 
-eng::GameObject* PressButton(eng::Engine& e, const std::string& name, eng::GameObject* parent, const char* texture,
-                             glm::vec3 at) {
+eng::GameObject* PressButton(eng::Engine& e, const std::string& name, eng::GameObject* parent,
+                             const char* texture, glm::vec3 at) {
   eng::GameObject* b = Element(e, name, parent, texture, at);
   b->AddComponent<game::ButtonScalingAnimation>();
   return b;

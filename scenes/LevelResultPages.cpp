@@ -21,8 +21,6 @@ namespace scenes {
 
 namespace {
 
-
-
 // Result pages: the positions their entries move to are the lower-left corners
 // of the elements, so every element draws from its corner.
 const TextureSpec kTextures[] = {
@@ -80,7 +78,8 @@ eng::GameObject* Element(eng::Engine& e, const std::string& name, eng::GameObjec
   eng::GameObject* o = Object(e, name, parent);
   const eng::Texture* t = Res(e).LoadTexture(texture);
   const float k = UiScale(e);
-  float w = (t ? static_cast<float>(t->width) : 64.0f) * k, h = (t ? static_cast<float>(t->height) : 64.0f) * k;
+  float w = (t ? static_cast<float>(t->width) : 64.0f) * k,
+        h = (t ? static_cast<float>(t->height) : 64.0f) * k;
   if (t && t->label.empty()) {
     // Boards and strips stretch with the screen, so that the rows placed on
     // them in fractions of the screen stay on them.
@@ -185,7 +184,8 @@ eng::GameObject* BuildAchievementList(eng::Engine& e, game::AchievementsHandler*
   auto* h = popup->AddComponent<game::AchievementsHandler>();
   h->m_iTotalAchievements = kRows;
   Element(e, "AchievementBG", popup, "achievement_list_bg", {0.227f, 0.15f, 8.0f});
-  Text(e, "AchievementListTitle", popup, {0.5f, 0.77f, 9.0f}, "ACHIEVEMENTS", 36, eng::TextAnchor::MiddleCenter);
+  Text(e, "AchievementListTitle", popup, {0.5f, 0.77f, 9.0f}, "ACHIEVEMENTS", 36,
+       eng::TextAnchor::MiddleCenter);
   closeOut = Element(e, "A_closeBtn", popup, "achievement_list_close", {0.72f, 0.74f, 9.0f});
 
   eng::GameObject* frame = Object(e, "AchievementListFrame", popup);

@@ -70,7 +70,8 @@ eng::GameObject* Element(eng::Engine& e, const std::string& name, eng::GameObjec
   eng::GameObject* o = e.CreateObject(name, parent ? &parent->transform() : nullptr);
   const eng::Texture* t = eng::Resources::Of(e).LoadTexture(texture);
   const float k = UiScale(e);
-  float w = (t ? static_cast<float>(t->width) : 64.0f) * k, h = (t ? static_cast<float>(t->height) : 64.0f) * k;
+  float w = (t ? static_cast<float>(t->width) : 64.0f) * k,
+        h = (t ? static_cast<float>(t->height) : 64.0f) * k;
   if (t && t->width >= 1280 && t->height >= 800)  // a background covers the whole screen
     w = static_cast<float>(e.screen().width), h = static_cast<float>(e.screen().height);
   eng::ScreenTexture::Add(*o, eng::Rect(-w / 2, -h / 2, w, h))->SetTexture(t);
@@ -124,8 +125,8 @@ void BuildBriefing(eng::Engine& e, const Icons& icons, LevelTaskPages& out) {
     out.texts.push_back(count);
   }
   for (int i = 0; i < 4; ++i) {
-    eng::GameObject* done =
-        Element(e, "TaskDone" + std::to_string(i + 1), out.briefing, "TaskDoneMark", middle + glm::vec3(0, 0, 7.0f));
+    eng::GameObject* done = Element(e, "TaskDone" + std::to_string(i + 1), out.briefing, "TaskDoneMark",
+                                    middle + glm::vec3(0, 0, 7.0f));
     // Over the row's count, clear of its icon.
     auto* mark = done->GetComponent<eng::ScreenTexture>();
     mark->pixelInset = eng::Rect(-100.0f * k, -30.0f * k, 200.0f * k, 60.0f * k);
@@ -160,7 +161,8 @@ void BuildPanel(eng::Engine& e, const Icons& icons, LevelTaskPages& out) {
     const float y = kRow0 - kRowStep * static_cast<float>(i);
     const std::string n = std::to_string(i + 1);
     eng::GameObject* icon = Element(e, "TaskPanelIcon" + n, out.panel, icons.names[i], {0.24f, y, 6.0f});
-    icon->GetComponent<eng::ScreenTexture>()->pixelInset = eng::Rect(-13.0f * k, -13.0f * k, 26.0f * k, 26.0f * k);
+    icon->GetComponent<eng::ScreenTexture>()->pixelInset =
+        eng::Rect(-13.0f * k, -13.0f * k, 26.0f * k, 26.0f * k);
     out.texts.push_back(Text(e, "TaskPanelCount" + n, out.panel, {0.33f, y, 6.0f}, "0 / 0"));
   }
   for (int i = 0; i < 4; ++i) {

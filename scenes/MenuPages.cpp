@@ -67,7 +67,8 @@ eng::GameObject* Element(eng::Engine& e, const std::string& name, eng::GameObjec
   eng::GameObject* o = e.CreateObject(name, Under(parent));
   const eng::Texture* t = Res(e).LoadTexture(texture);
   const float k = UiScale(e);
-  float w = (t ? static_cast<float>(t->width) : 64.0f) * k, h = (t ? static_cast<float>(t->height) : 64.0f) * k;
+  float w = (t ? static_cast<float>(t->width) : 64.0f) * k,
+        h = (t ? static_cast<float>(t->height) : 64.0f) * k;
   if (t && t->width >= 1280 && t->height >= 800)  // a background covers the whole screen
     w = static_cast<float>(e.screen().width), h = static_cast<float>(e.screen().height);
   eng::ScreenTexture::Add(*o, eng::Rect(0.0f, 0.0f, w, h))->SetTexture(t);

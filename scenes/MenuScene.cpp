@@ -30,8 +30,6 @@ namespace {
 using eng::GameObject;
 using game::GoatMenuHandler;
 
-
-
 const TextureSpec kTextures[] = {
     // main menu
     {"menu_title", 560, 170, kRed, "GOAT RAMPAGE"},
@@ -72,7 +70,8 @@ eng::Resources& Res(eng::Engine& e) { return eng::Resources::Of(e); }
 void RegisterMenuTextures(eng::Engine& e) {
   for (const TextureSpec& t : kTextures) Res(e).RegisterTexture(t.name, t.width, t.height, t.color, t.label);
   for (const char* s : {"ui_panel", "ui_button", "ui_level", "ui_lock"})
-    Res(e).RegisterSprite(s, 64, 64, std::string(s) == "ui_lock" ? kShade : kButton, "");  // frames under texts
+    Res(e).RegisterSprite(s, 64, 64, std::string(s) == "ui_lock" ? kShade : kButton,
+                          "");  // frames under texts
 }
 
 GameObject* Node(eng::Engine& e, const std::string& name, GameObject* parent, bool active = true) {
@@ -94,7 +93,8 @@ GameObject* Element(eng::Engine& e, const std::string& name, GameObject* parent,
   GameObject* o = Node(e, name, parent);
   const eng::Texture* t = Res(e).LoadTexture(texture);
   const float k = UiScale(e);
-  float w = (t ? static_cast<float>(t->width) : 64.0f) * k, h = (t ? static_cast<float>(t->height) : 64.0f) * k;
+  float w = (t ? static_cast<float>(t->width) : 64.0f) * k,
+        h = (t ? static_cast<float>(t->height) : 64.0f) * k;
   if (pin == Pin::Screen) w = static_cast<float>(e.screen().width), h = static_cast<float>(e.screen().height);
   const eng::Rect inset = pin == Pin::Corner ? eng::Rect(0, 0, w, h) : eng::Rect(-w / 2, -h / 2, w, h);
   auto* tex = eng::ScreenTexture::Add(*o, inset);
@@ -205,8 +205,10 @@ GameObject* BuildSettingsPage(eng::Engine& e) {
   h->mg_TitleStrip = Element(e, "mg_SettingsTitleStrip", page, "page_strip", {0.31f, 0.85f, 1.0f});
   h->mg_Title = Element(e, "mg_SettingsTitle", page, "settings_title", {0.39f, 0.91f, 1.0f});
   h->mg_ZQV = Element(e, "mg_ZQV", page, "settings_zqv", {0.5f, 0.57f, 2.0f}, 0.0f, Pin::Centre);
-  h->mg_Privacy = Button(e, "mg_PrivacyButton", page, "settings_privacy", {0.5f, 0.45f, 2.0f}, 0.0f, Pin::Centre);
-  h->mg_Terms = Button(e, "mg_TermsCloseButton", page, "settings_terms", {0.5f, 0.33f, 2.0f}, 0.0f, Pin::Centre);
+  h->mg_Privacy =
+      Button(e, "mg_PrivacyButton", page, "settings_privacy", {0.5f, 0.45f, 2.0f}, 0.0f, Pin::Centre);
+  h->mg_Terms =
+      Button(e, "mg_TermsCloseButton", page, "settings_terms", {0.5f, 0.33f, 2.0f}, 0.0f, Pin::Centre);
   h->mg_HomeBTN = Button(e, "mg_SettingsHomeBTN", page, "btn_home", {0.35f, -2.0f, 2.0f});
   h->mg_MoreGames = Button(e, "mg_SettingsMoreGames", page, "btn_moregames", {0.46f, -2.0f, 2.0f});
   h->mg_SoundButton = Element(e, "mute", page, "Unmute", {0.57f, -2.0f, 2.0f});

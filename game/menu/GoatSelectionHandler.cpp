@@ -60,7 +60,8 @@ void GoatSelectionHandler::EntryAnimation() {
     };
     auto fade = [&](const eng::Ref<eng::GameObject>& e, float to, eng::TweenArgs a) { FadeArrow(e, to, a); };
     delay = 1.0f;
-    move(mg_GoatTitleStrip, {0.3f, 0.71f, 3.0f}, eng::TweenArgs::Make(0.35f, delay, eng::EaseType::EaseOutBack));
+    move(mg_GoatTitleStrip, {0.3f, 0.71f, 3.0f},
+         eng::TweenArgs::Make(0.35f, delay, eng::EaseType::EaseOutBack));
     move(mg_GoatTitle, {0.35f, 0.77f, 4.0f}, eng::TweenArgs::Make(0.35f, delay, eng::EaseType::EaseOutBack));
     fade(mg_PrevButton, 1.0f, eng::TweenArgs::Make(0.35f, delay, eng::EaseType::Linear));
     delay = 1.05f;

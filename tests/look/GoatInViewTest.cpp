@@ -100,8 +100,8 @@ TEST_P(GoatInViewTest, TheGoatStandsInTheMiddleThirdOfTheFrame) {
   EXPECT_GT(centre.y, h / 3.0f) << "the goat's centre stands low in the frame";
   EXPECT_LT(centre.y, 2.0f * h / 3.0f) << "the goat's centre stands high in the frame";
   std::printf("%s: %ld goat pixels, %.0f%% in the middle third across, centre at (%.0f, %.0f) of %dx%d\n",
-              scene.c_str(), all, 100.0 * static_cast<double>(band) / static_cast<double>(all), centre.x, centre.y,
-              w, h);
+              scene.c_str(), all, 100.0 * static_cast<double>(band) / static_cast<double>(all), centre.x,
+              centre.y, w, h);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, GoatInViewTest, ::testing::Values("Village_Theme", "Jungle_Theme", "Game"));

@@ -66,11 +66,16 @@ glm::vec2 MeasureDrawn(const std::string& text, float fontSize) {
     }
     if ((c & 0xC0) == 0x80) continue;  // a UTF-8 continuation byte
     float em = 0.6f;
-    if (std::isupper(c)) em = 0.72f;
-    else if (std::islower(c)) em = 0.58f;
-    else if (std::isdigit(c)) em = 0.64f;
-    else if (c == ' ') em = 0.32f;
-    else if (c == '/' || c == ':' || c == '.' || c == ',' || c == '!' || c == 'i' || c == 'l') em = 0.35f;
+    if (std::isupper(c))
+      em = 0.72f;
+    else if (std::islower(c))
+      em = 0.58f;
+    else if (std::isdigit(c))
+      em = 0.64f;
+    else if (c == ' ')
+      em = 0.32f;
+    else if (c == '/' || c == ':' || c == '.' || c == ',' || c == '!' || c == 'i' || c == 'l')
+      em = 0.35f;
     w += em * fontSize;
   }
   widest = std::max(widest, w);
@@ -125,9 +130,9 @@ Frame Read(eng::Engine& engine) {
     // The label's size and ink as the window writes it across the picture.
     const glm::vec2 at32 = MeasureDrawn(tex->label, 32.0f);
     const eng::Rect whole = Bounds(d);
-    const float size = std::clamp(std::min(whole.height * 0.5f, 32.0f * 0.9f * whole.width / at32.x), 6.0f, 64.0f);
-    const eng::Rect box =
-        cut(Hang(whole, MeasureDrawn(tex->label, size), eng::TextAnchor::MiddleCenter));
+    const float size =
+        std::clamp(std::min(whole.height * 0.5f, 32.0f * 0.9f * whole.width / at32.x), 6.0f, 64.0f);
+    const eng::Rect box = cut(Hang(whole, MeasureDrawn(tex->label, size), eng::TextAnchor::MiddleCenter));
     if (!box.empty()) f.words.push_back({tex->label, d.name, box, eng::LabelInk(f.faces[i]), i});
   }
   // A word wholly under an opaque picture drawn after it is not seen (a page
@@ -173,7 +178,8 @@ std::vector<std::string> Check(const Frame& frame, const Rules& rules) {
   for (const Control& c : frame.controls)
     if (!inside(c.box)) out.push_back("button " + c.element + " leaves the screen: " + Describe(c.box));
   for (const Word& w : frame.words) {
-    if (!inside(w.box)) out.push_back("text \"" + w.text + "\" of " + w.element + " leaves the screen: " + Describe(w.box));
+    if (!inside(w.box))
+      out.push_back("text \"" + w.text + "\" of " + w.element + " leaves the screen: " + Describe(w.box));
     const eng::DrawKind kind = frame.items[w.order].kind;
     const bool gui = kind == eng::DrawKind::GuiLabel || kind == eng::DrawKind::GuiButton ||
                      kind == eng::DrawKind::GuiTexture;  // named by their text
@@ -187,7 +193,8 @@ std::vector<std::string> Check(const Frame& frame, const Rules& rules) {
     const float ratio = eng::ContrastRatio(ink, bg);
     if (ratio < rules.minContrast) {
       std::ostringstream o;
-      o << "text \"" << w.text << "\" of " << w.element << " reads at " << ratio << ":1 against its background";
+      o << "text \"" << w.text << "\" of " << w.element << " reads at " << ratio
+        << ":1 against its background";
       out.push_back(o.str());
     }
   }

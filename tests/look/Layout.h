@@ -23,8 +23,8 @@ struct Word {
   std::string element;  // the object (or GUI command) that carries it
   eng::Rect box;        // the ink's extent, screen pixels, origin bottom-left
   glm::vec4 ink{1.0f};
-  size_t order = 0;     // its item's place in the draw list (back to front)
-  std::string cutBy;    // an opaque picture drawn over part of it, if any
+  size_t order = 0;   // its item's place in the draw list (back to front)
+  std::string cutBy;  // an opaque picture drawn over part of it, if any
 };
 
 // Something the player can press: a screen texture with a press animation or

@@ -25,7 +25,8 @@ struct TestPage {
   }
   eng::Resources& res() { return eng::Resources::Of(engine); }
 
-  eng::GameObject* Picture(const std::string& name, const char* texture, glm::vec2 corner, bool button = false) {
+  eng::GameObject* Picture(const std::string& name, const char* texture, glm::vec2 corner,
+                           bool button = false) {
     eng::GameObject* o = engine.CreateObject(name);
     const eng::Texture* t = res().LoadTexture(texture);
     eng::ScreenTexture::Add(*o, eng::Rect(0, 0, static_cast<float>(t->width), static_cast<float>(t->height)))
@@ -53,9 +54,9 @@ struct TestPage {
 };
 
 bool Mentions(const std::vector<std::string>& lines, const std::string& what) {
-    for (const std::string& l : lines)
-      if (l.find(what) != std::string::npos) return true;
-    return false;
+  for (const std::string& l : lines)
+    if (l.find(what) != std::string::npos) return true;
+  return false;
 }
 
 class LayoutRulesTest : public ::testing::Test, public TestPage {};
@@ -74,9 +75,15 @@ TEST_F(LayoutRulesTest, EachRuleFindsItsFault) {
     const char* reported;
   };
   const Case cases[] = {
-      {"a button cut by the left edge", [](TestPage& t) { t.Picture("Play", "play", {-40, 300}, true); },
+      {"a button cut by the left edge",
+       [](TestPage& t) {
+         t.Picture("Play", "play", {-40, 300}, true);
+       },
        "button Play leaves the screen"},
-      {"a text past the top", [](TestPage& t) { t.Words("Title", "SELECT GOAT", {640, 795}); },
+      {"a text past the top",
+       [](TestPage& t) {
+         t.Words("Title", "SELECT GOAT", {640, 795});
+       },
        "text \"SELECT GOAT\" of Title leaves the screen"},
       {"a caption over its number",
        [](TestPage& t) {
@@ -86,7 +93,9 @@ TEST_F(LayoutRulesTest, EachRuleFindsItsFault) {
        },
        "texts \"COINS\" (Caption) and \"50\" (Count) overlap"},
       {"an element's name on screen",
-       [](TestPage& t) { t.Picture("Healthbar", "HealthbarFill", {600, 700}); },
+       [](TestPage& t) {
+         t.Picture("Healthbar", "HealthbarFill", {600, 700});
+       },
        "raw name \"HealthbarFill\""},
       {"a bar over part of a number",
        [](TestPage& t) {
@@ -96,7 +105,10 @@ TEST_F(LayoutRulesTest, EachRuleFindsItsFault) {
          t.Picture("Bar", "bar", {100, 630})->transform().SetPosition({100.0f / 1280, 630.0f / 800, 5.0f});
        },
        "text \"120\" of Score is partly hidden under Bar"},
-      {"white on the light sky", [](TestPage& t) { t.Words("Count", "50", {640, 400}); },
+      {"white on the light sky",
+       [](TestPage& t) {
+         t.Words("Count", "50", {640, 400});
+       },
        "text \"50\" of Count reads at"},
       {"dark grey on orange",
        [](TestPage& t) {

@@ -204,8 +204,8 @@ const Screen kScreens[] = {{1280, 800}, {800, 1280}, {2560, 1440}};
 class PagesLayoutTest : public ::testing::TestWithParam<std::tuple<int, int>> {
  protected:
   PagesLayoutTest() {
-    saved_ = {GV::mGamePlayMode, GV::mGameTheme, GV::g_iCurrentGoatSelected, GV::g_bIsAnimationAvaliable,
-              GV::g_sSceneToBeLoaded, game::GoatMenuHandler::isRetryPress};
+    saved_ = {GV::mGamePlayMode,           GV::mGameTheme,         GV::g_iCurrentGoatSelected,
+              GV::g_bIsAnimationAvaliable, GV::g_sSceneToBeLoaded, game::GoatMenuHandler::isRetryPress};
     game::SetWorld(&engine);
     scenes::RegisterAll(engine);
   }
@@ -240,8 +240,8 @@ TEST_P(PagesLayoutTest, ThePageReadsWellOnEveryScreen) {
   // A player who has seen the tutorial; the level's tasks of level 1.
   engine.prefs().SetInt("tutorialIndex", page.tutorialIndex);
   engine.prefs().SetInt("SelectedLevel", 1);
-  GV::mGamePlayMode = std::string(page.scene) == "Game" ? game::eGAMEPLAY_MODE::FREE_ROAM
-                                                          : game::eGAMEPLAY_MODE::TIMETRAIL;
+  GV::mGamePlayMode =
+      std::string(page.scene) == "Game" ? game::eGAMEPLAY_MODE::FREE_ROAM : game::eGAMEPLAY_MODE::TIMETRAIL;
   ASSERT_TRUE(engine.LoadSceneNow(page.scene));
   PageDriver driver(engine);
   page.open(driver);

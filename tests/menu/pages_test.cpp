@@ -225,7 +225,8 @@ TEST_F(MenuTest, TheGoatPageShowsTheFirstRunWallet) {
   LoadMenu();
   Seconds(2.0);
   EXPECT_EQ(Wallet(), 50);
-  EXPECT_EQ(engine.FindIncludingInactive("mg_GoatAvaliablePoints")->GetComponent<eng::ScreenText>()->text, "50");
+  EXPECT_EQ(engine.FindIncludingInactive("mg_GoatAvaliablePoints")->GetComponent<eng::ScreenText>()->text,
+            "50");
 }
 
 // The "<" arrow is switched off for goat 1 when the page comes in; stepping
