@@ -122,7 +122,7 @@ Frame Read(eng::Engine& engine) {
       if (blank(d.text)) continue;
       const glm::vec2 size = MeasureDrawn(d.text, d.fontSize > 0 ? d.fontSize : 16.0f);
       const eng::Rect box = cut(Hang(Bounds(d), size, d.alignment));
-      if (!box.empty()) f.words.push_back({d.text, d.name, box, d.color, i});
+      if (!box.empty()) f.words.push_back({d.text, d.name, box, d.color, i, {}});
       continue;
     }
     const eng::Texture* tex = res && !d.texture.empty() ? res->LoadTexture(d.texture) : nullptr;
@@ -133,7 +133,7 @@ Frame Read(eng::Engine& engine) {
     const float size =
         std::clamp(std::min(whole.height * 0.5f, 32.0f * 0.9f * whole.width / at32.x), 6.0f, 64.0f);
     const eng::Rect box = cut(Hang(whole, MeasureDrawn(tex->label, size), eng::TextAnchor::MiddleCenter));
-    if (!box.empty()) f.words.push_back({tex->label, d.name, box, eng::LabelInk(f.faces[i]), i});
+    if (!box.empty()) f.words.push_back({tex->label, d.name, box, eng::LabelInk(f.faces[i]), i, {}});
   }
   // A word wholly under an opaque picture drawn after it is not seen (a page
   // over another one, a mark over a row); one partly under it is cut.
