@@ -134,6 +134,17 @@ eng::GameObject* BuildPausePage(eng::Engine& e) {
   handler->mg_MG = PressButton(e, "PauseMoreGames", page, "btn_moregames", {0.67f, -2.0f, 4.0f});
   handler->mg_Close = PressButton(e, "pause_Close", page, "btn_close", {0.8f, 0.78f, 4.0f});
   SetAlpha(handler->mg_Close.get(), 0.0f);
+  // The page's pictures hang from their lower-left corners at the places the
+  // entry moves them to: the titles over their strip, the buttons in a row
+  // about the middle of the screen.
+  for (eng::GameObject* o :
+       {handler->mg_Title.get(), handler->mg_TitleStrip.get(), handler->mg_TitleGamePaused.get(),
+        handler->mg_Home.get(), handler->mg_Retry.get(), handler->mg_Sound.get(), handler->mg_MG.get(),
+        handler->mg_Close.get()}) {
+    auto* t = o->GetComponent<eng::ScreenTexture>();
+    t->pixelInset.x = 0.0f;
+    t->pixelInset.y = 0.0f;
+  }
   return page;
 }
 
