@@ -4,7 +4,10 @@
 #include <sstream>
 
 #include "app/Options.h"
+#include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
+#include "engine/net/HttpService.h"
+#include "engine/physics/Collider.h"
 
 namespace app {
 
@@ -39,7 +42,8 @@ struct EventShape {
 constexpr EventShape kEvents[] = {
     {"touch-down", "nn"}, {"touch-move", "nn"}, {"touch-up", ""},     {"mouse-down", "nn"}, {"mouse-up", ""},
     {"key-down", "s"},    {"key-up", "s"},      {"axis", "sn"},       {"button-down", "s"}, {"button-up", "s"},
-    {"tilt", "nnn"},      {"tap", "s"},         {"quit", ""},
+    {"tilt", "nnn"},      {"tap", "s"},         {"quit", ""},         {"tap-object", "s"},
+    {"network", "s"},
 };
 
 // Fills `e` from the words after "at SECONDS"; returns an error text or "".
@@ -93,10 +97,35 @@ std::string ReadEvent(const std::vector<std::string>& w, ScriptEvent& e) {
   } else if (name == "tap") {
     e.kind = ScriptEvent::Kind::Tap;
     e.element = word;
+  } else if (name == "network") {
+    if (word != "on" && word != "off") return "'network' takes on or off, got '" + word + "'";
+    e.kind = ScriptEvent::Kind::Network;
+    e.networkOn = word == "on";
+  } else if (name == "tap-object") {
+    e.kind = ScriptEvent::Kind::TapObject;
+    e.element = word;
   } else {
     e.kind = ScriptEvent::Kind::Quit;
   }
   return "";
+}
+
+// Where the main camera sees the first active object named `name` that has a
+// collider: the centre of that collider in screen pixels; none when there is
+// no such object or camera, or the point is behind the camera or off-screen.
+std::optional<glm::vec2> ObjectOnScreen(eng::Engine& engine, const std::string& name) {
+  const eng::Camera* cam = eng::Camera::main(engine);
+  if (!cam) return std::nullopt;
+  for (const auto& o : engine.objects()) {
+    if (!o->activeInHierarchy() || o->destroyMarked() || o->name() != name) continue;
+    const eng::Collider* c = o->GetComponent<eng::Collider>();
+    if (!c || !c->enabled()) continue;
+    const glm::vec3 p = cam->WorldToScreenPoint(o->transform().TransformPoint(c->center()));
+    const auto w = static_cast<float>(engine.screen().width), h = static_cast<float>(engine.screen().height);
+    if (p.z <= cam->nearClipPlane || p.x < 0.0f || p.y < 0.0f || p.x >= w || p.y >= h) return std::nullopt;
+    return glm::vec2(p.x, p.y);
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -157,12 +186,21 @@ void ScriptFeeder::Feed(const ScriptEvent& e, eng::Engine& engine) {
     case ScriptEvent::Kind::Input:
       engine.input().Push(e.input);
       break;
-    case ScriptEvent::Kind::Tap: {
+    case ScriptEvent::Kind::Tap:
+    case ScriptEvent::Kind::TapObject: {
       std::optional<glm::vec2> at;
-      if (engine.findScreenElement) at = engine.findScreenElement(e.element);
-      if (!at) {
-        engine.log().Write("script: no screen element '" + e.element + "' to tap");
-        break;
+      if (e.kind == ScriptEvent::Kind::TapObject) {
+        at = ObjectOnScreen(engine, e.element);
+        if (!at) {
+          engine.log().Write("script: no object '" + e.element + "' in view to tap");
+          break;
+        }
+      } else {
+        if (engine.findScreenElement) at = engine.findScreenElement(e.element);
+        if (!at) {
+          engine.log().Write("script: no screen element '" + e.element + "' to tap");
+          break;
+        }
       }
       eng::InputEvent down = Event(T::TouchDown);
       down.pos = *at;
@@ -172,6 +210,11 @@ void ScriptFeeder::Feed(const ScriptEvent& e, eng::Engine& engine) {
       engine.input().Push(up);
       break;
     }
+    case ScriptEvent::Kind::Network:
+      // Overrides the reachability test (and, when off, every download).
+      if (eng::HttpService* http = eng::HttpService::Of(engine)) http->SetReachableOverride(e.networkOn);
+      else engine.log().Write("script: no network service for 'network'");
+      break;
     case ScriptEvent::Kind::Quit:
       quit_ = true;
       break;

@@ -4,6 +4,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/core/GameEnums.h"
+#include "game/horse_menus/characterSelTween.h"
 #include "game/level/flow/GameplayManager.h"
 
 namespace app {
@@ -13,7 +15,15 @@ Progress Progress::Read(const eng::PreferenceStore& prefs) {
   p.coins = prefs.GetInt("TotalScoreInGame");
   p.goats = prefs.GetInt("TotalGoatEnabled");
   p.levels = prefs.GetInt("UnlockedLevels");
+  p.horseCoins = prefs.GetInt(game::GameEnums::Coins);
+  p.horseChars = prefs.GetInt(game::GameEnums::TotalUnlockedChars);
   return p;
+}
+
+bool IsHorseMenuScene(const std::string& scene) {
+  for (const char* s : {"Menu", "menu", "HorseSelection", "characterSelection", "StorePage"})
+    if (scene == s) return true;
+  return false;
 }
 
 void SceneTrail::OnPhase(eng::Phase phase, eng::Engine& engine) {
@@ -36,6 +46,10 @@ RunSummary Summarise(const SceneTrail& trail, const eng::PreferenceStore& prefs,
   s.playedALevel = trail.atFirstLevel().has_value();
   s.before = trail.atFirstLevel().value_or(atStart);
   s.after = Progress::Read(prefs);
+  s.atStart = atStart;
+  for (const std::string& scene : s.scenes)
+    s.visitedHorseMenus = s.visitedHorseMenus || IsHorseMenuScene(scene);
+  s.horseCharacter = game::characterSelTween::charSelected;
   return s;
 }
 
@@ -52,6 +66,10 @@ std::string FormatSummary(const RunSummary& s) {
   out << "summary: coins " << s.before.coins << " -> " << s.after.coins << when << '\n';
   out << "summary: goats unlocked " << s.before.goats << " -> " << s.after.goats << '\n';
   out << "summary: levels unlocked " << s.before.levels << " -> " << s.after.levels << '\n';
+  if (s.visitedHorseMenus)
+    out << "summary: horse menus: character " << (s.horseCharacter.empty() ? "-" : s.horseCharacter)
+        << ", coins " << s.atStart.horseCoins << " -> " << s.after.horseCoins << ", characters unlocked "
+        << s.atStart.horseChars << " -> " << s.after.horseChars << '\n';
   return out.str();
 }
 

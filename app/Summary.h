@@ -21,6 +21,9 @@ struct Progress {
   int coins = 0;   // "TotalScoreInGame"
   int goats = 0;   // "TotalGoatEnabled"
   int levels = 0;  // "UnlockedLevels"
+  // The horse menus' wallet ("CoinsEarned") and unlocked characters ("totalCharsUnlocked").
+  int horseCoins = 0;
+  int horseChars = 0;
   static Progress Read(const eng::PreferenceStore& prefs);
   bool operator==(const Progress&) const = default;
 };
@@ -47,7 +50,16 @@ struct RunSummary {
   int levelScore = 0;  // "CurrentScoreForLevel": the score of the last level played
   bool playedALevel = false;
   Progress before, after;
+  // The horse menus' line, only for a run that visited one of their scenes:
+  // the character sent to play ("" when none) and the wallet and count from
+  // before the first scene to the end.
+  bool visitedHorseMenus = false;
+  std::string horseCharacter;
+  Progress atStart;
 };
+
+// Whether `scene` is one of the horse menus' scenes.
+bool IsHorseMenuScene(const std::string& scene);
 
 // The run's summary from the trail and the store at the end; `atStart` is
 // the progress before the first scene.

@@ -1,6 +1,7 @@
 #include "scenes/Scenes.h"
 
 #include "engine/core/Engine.h"
+#include "scenes/HorseMenus.h"
 #include "scenes/LevelScenes.h"
 #include "scenes/LoadingScenes.h"
 #include "scenes/MenuScene.h"
@@ -19,6 +20,7 @@ void RegisterAll(eng::Engine& engine) {
   // Free roam: the same levels; the level controller reads the play mode.
   s.Register("Game", LevelBuilder({Theme::Village}));
   s.Register("GameJungle", LevelBuilder({Theme::Jungle}));
+  horse_menus::Register(engine);  // the older horse menus: "Menu", "HorseSelection", ...
 }
 
 }  // namespace scenes

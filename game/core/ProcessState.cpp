@@ -7,6 +7,9 @@
 #include "game/core/Loading.h"
 #include "game/core/ScaleController.h"
 #include "game/core/World.h"
+#include "game/horse_menus/HorseSelectionTween.h"
+#include "game/horse_menus/MenuPage.h"
+#include "game/horse_menus/characterSelTween.h"
 #include "game/level/flow/GameplayManager.h"
 #include "game/level/goat/CharacterController1.h"
 #include "game/menu/GoatMenuHandler.h"
@@ -43,6 +46,11 @@ const std::vector<Entry>& Entries() {
       Value("CharacterController1::mb_EnemyHit", CharacterController1::mb_EnemyHit, false),
       Value("GoatMenuHandler::isRetryPress", GoatMenuHandler::isRetryPress, false),
       Value("EventManager::_created", EventManager::_created, false),
+      // The horse menus.
+      Value("characterSelTween::index", characterSelTween::index, 0),
+      Value("characterSelTween::charSelected", characterSelTween::charSelected, std::string()),
+      Value("HorseSelectionTween::horseIndex", HorseSelectionTween::horseIndex, 0),
+      Value("MenuPage::showSettings", MenuPage::showSettings, true),
       // The layout helpers' last results: nothing reads them between calls.
       Value("ScaleController::returnRect", ScaleController::returnRect, eng::Rect()),
       Value("ScaleController::Vec3", ScaleController::Vec3, glm::vec3(1.0f)),
