@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "scenes/HorseMenus.h"
+#include "scenes/EndlessRun.h"
 #include "scenes/LevelScenes.h"
 #include "scenes/LoadingScenes.h"
 #include "scenes/MenuScene.h"
@@ -21,6 +22,9 @@ void RegisterAll(eng::Engine& engine) {
   s.Register("Game", LevelBuilder({Theme::Village}));
   s.Register("GameJungle", LevelBuilder({Theme::Jungle}));
   horse_menus::Register(engine);  // the older horse menus: "Menu", "HorseSelection", ...
+  // The endless run; no menu path leads there.
+  s.Register("EndlessRun", BuildEndlessRun);
+  s.Register("EndlessRunOld", BuildEndlessRunOld);
 }
 
 }  // namespace scenes
