@@ -157,21 +157,26 @@ void BuildPanel(eng::Engine& e, const Icons& icons, LevelTaskPages& out) {
   eng::GameObject* bg = Element(e, "TaskPanelBG", out.panel, "TaskPanelBG", {0.3f, kBoardFoot, 5.0f});
   bg->GetComponent<eng::ScreenTexture>()->pixelInset =
       eng::Rect(-150.0f * k, 0.0f, 300.0f * k, (kBoardTop - kBoardFoot) * H);
+  // Each row: the prop's name board on the board's left half, wide enough
+  // for its name to be read, the count (and its done mark) on the right half.
+  const float rowHeight = std::min(0.036f * H, 34.0f * k);
   for (int i = 0; i < 4; ++i) {
     const float y = kRow0 - kRowStep * static_cast<float>(i);
     const std::string n = std::to_string(i + 1);
-    eng::GameObject* icon = Element(e, "TaskPanelIcon" + n, out.panel, icons.names[i], {0.24f, y, 6.0f});
+    eng::GameObject* icon = Element(e, "TaskPanelIcon" + n, out.panel, icons.names[i], {0.3f, y, 6.0f});
     icon->GetComponent<eng::ScreenTexture>()->pixelInset =
-        eng::Rect(-13.0f * k, -13.0f * k, 26.0f * k, 26.0f * k);
-    out.texts.push_back(Text(e, "TaskPanelCount" + n, out.panel, {0.33f, y, 6.0f}, "0 / 0"));
+        eng::Rect(-145.0f * k, -rowHeight / 2.0f, 140.0f * k, rowHeight);
+    eng::ScreenText* count = Text(e, "TaskPanelCount" + n, out.panel, {0.3f, y, 6.0f}, "0 / 0");
+    count->pixelOffset = {75.0f * k, 0.0f};
+    out.texts.push_back(count);
   }
   for (int i = 0; i < 4; ++i) {
     const float y = kRow0 - kRowStep * static_cast<float>(i);
     eng::GameObject* done =
-        Element(e, "TaskPanelDone" + std::to_string(i + 1), out.panel, "TaskDoneMark", {0.33f, y, 7.0f});
+        Element(e, "TaskPanelDone" + std::to_string(i + 1), out.panel, "TaskDoneMark", {0.3f, y, 7.0f});
     // Over the row's count, a little less than a row high.
     done->GetComponent<eng::ScreenTexture>()->pixelInset =
-        eng::Rect(-70.0f * k, -0.018f * H, 140.0f * k, 0.036f * H);
+        eng::Rect(5.0f * k, -0.018f * H, 140.0f * k, 0.036f * H);
     done->SetActive(false);
     out.doneOverlays.push_back(done);
   }

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <map>
 #include <sstream>
 
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Contrast.h"
+#include "engine/ui/ScreenText.h"
 #include "engine/ui/ScreenTexture.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/ButtonScalingAnimation.h"
@@ -56,6 +59,46 @@ std::string Describe(const eng::Rect& r) {
 
 }  // namespace
 
+std::vector<eng::DrawItem> WorldTexts(eng::Engine& engine) {
+  std::vector<eng::DrawItem> out;
+  const eng::Camera* cam = eng::Camera::main(engine);
+  if (!cam) return out;
+  const glm::vec2 screen(static_cast<float>(engine.screen().width),
+                         static_cast<float>(engine.screen().height));
+  const glm::mat4 viewProj = cam->projectionMatrix(screen.x / std::max(screen.y, 1.0f)) * cam->viewMatrix();
+  for (const eng::TextMesh3D* t : engine.FindObjectsOfType<eng::TextMesh3D>()) {
+    if (!t->enabled() || t->text.empty() || t->color.w <= 0.0f) continue;
+    const glm::vec3 at3 = t->transform()->position();
+    const glm::vec4 clip = viewProj * glm::vec4(at3, 1.0f);
+    if (clip.w <= 1e-4f) continue;  // behind the eye
+    const glm::vec3 ndc = glm::vec3(clip) / clip.w;
+    if (ndc.z < -1.0f || ndc.z > 1.0f) continue;
+    // One line: the text's world height projected at its depth.
+    const glm::vec4 up = viewProj * glm::vec4(at3 + t->transform()->up() * t->characterSize, 1.0f);
+    const float line =
+        up.w > 1e-4f ? glm::length(glm::vec2(up) / up.w - glm::vec2(ndc)) * 0.5f * screen.y : 0.0f;
+    if (line < 2.0f) continue;  // too small to be drawn
+    const glm::vec2 at{(ndc.x * 0.5f + 0.5f) * screen.x, (ndc.y * 0.5f + 0.5f) * screen.y};
+    // The text block's anchor point falls on `at`.
+    const glm::vec2 size = MeasureDrawn(t->text, line);
+    const float x0 = at.x - eng::AnchorX(t->anchor) * size.x;
+    const float y0 = at.y - eng::AnchorYFromBottom(t->anchor) * size.y;
+    eng::DrawItem d;
+    d.kind = eng::DrawKind::ScreenText;
+    d.name = t->gameObject()->name();
+    d.rect = eng::Rect(x0, y0, size.x, size.y);
+    d.quad = {glm::vec2(x0, y0 + size.y), glm::vec2(x0 + size.x, y0 + size.y), glm::vec2(x0 + size.x, y0),
+              glm::vec2(x0, y0)};
+    d.clip = eng::Rect(0, 0, screen.x, screen.y);
+    d.text = t->text;
+    d.fontSize = line;
+    d.alignment = t->anchor;
+    d.color = t->color;
+    out.push_back(std::move(d));
+  }
+  return out;
+}
+
 glm::vec2 MeasureDrawn(const std::string& text, float fontSize) {
   float w = 0.0f, widest = 0.0f;
   int lines = 1;
@@ -87,8 +130,13 @@ Frame Read(eng::Engine& engine) {
   f.width = static_cast<float>(engine.screen().width);
   f.height = static_cast<float>(engine.screen().height);
   const auto* list = engine.GetService<eng::DrawList>();
-  if (!list) return f;
-  f.items = list->Collect();
+  // The texts standing in the world are drawn first, under every screen element.
+  f.items = WorldTexts(engine);
+  f.worldTexts = f.items.size();
+  if (list) {
+    std::vector<eng::DrawItem> screenItems = list->Collect();
+    f.items.insert(f.items.end(), screenItems.begin(), screenItems.end());
+  }
 
   // Which items belong to controls, by their object's name.
   std::map<std::string, bool> pressable;
@@ -121,8 +169,8 @@ Frame Read(eng::Engine& engine) {
     if (!d.text.empty()) {
       if (blank(d.text)) continue;
       const glm::vec2 size = MeasureDrawn(d.text, d.fontSize > 0 ? d.fontSize : 16.0f);
-      const eng::Rect box = cut(Hang(Bounds(d), size, d.alignment));
-      if (!box.empty()) f.words.push_back({d.text, d.name, box, d.color, i, {}});
+      const eng::Rect whole = Hang(Bounds(d), size, d.alignment), box = cut(whole);
+      if (!box.empty()) f.words.push_back({d.text, d.name, box, d.color, i, {}, box != whole, {}});
       continue;
     }
     const eng::Texture* tex = res && !d.texture.empty() ? res->LoadTexture(d.texture) : nullptr;
@@ -132,15 +180,21 @@ Frame Read(eng::Engine& engine) {
     const eng::Rect whole = Bounds(d);
     const float size =
         std::clamp(std::min(whole.height * 0.5f, 32.0f * 0.9f * whole.width / at32.x), 6.0f, 64.0f);
-    const eng::Rect box = cut(Hang(whole, MeasureDrawn(tex->label, size), eng::TextAnchor::MiddleCenter));
-    if (!box.empty()) f.words.push_back({tex->label, d.name, box, eng::LabelInk(f.faces[i]), i, {}});
+    const eng::Rect hung = Hang(whole, MeasureDrawn(tex->label, size), eng::TextAnchor::MiddleCenter);
+    const eng::Rect box = cut(hung);
+    if (!box.empty())
+      f.words.push_back({tex->label, d.name, box, eng::LabelInk(f.faces[i]), i, {}, box != hung, {}});
   }
   // A word wholly under an opaque picture drawn after it is not seen (a page
   // over another one, a mark over a row); one partly under it is cut.
   std::erase_if(f.words, [&](Word& w) {
     for (size_t i = w.order + 1; i < f.items.size(); ++i) {
       const eng::DrawItem& d = f.items[i];
-      if (!IsPicture(d.kind) || f.faces[i].w < 0.99f) continue;
+      if (!IsPicture(d.kind) || f.faces[i].w <= 0.02f) continue;
+      if (f.faces[i].w < 0.99f) {
+        if (w.veiledBy.empty() && Bounds(d).Intersect(d.clip).Contains(w.box.center())) w.veiledBy = d.name;
+        continue;
+      }
       const eng::Rect x = Bounds(d).Intersect(d.clip).Intersect(w.box);
       if (x.width >= w.box.width - 0.5f && x.height >= w.box.height - 0.5f) return true;
       if (x.width > 1.0f && x.height > 1.0f && w.cutBy.empty()) w.cutBy = d.name;
@@ -162,6 +216,52 @@ glm::vec3 BackgroundAt(const Frame& frame, glm::vec2 point, size_t upTo, glm::ve
   return c;
 }
 
+namespace {
+
+// The drawn pixels of `box` (screen pixels, origin bottom-left), each as a colour 0..1.
+template <class F>
+void ForEachPixel(const eng::render::Image& drawn, const eng::Rect& box, F&& f) {
+  const int x0 = std::max(0, static_cast<int>(std::ceil(box.x)));
+  const int y0 = std::max(0, static_cast<int>(std::ceil(box.y)));
+  const int x1 = std::min(drawn.width, static_cast<int>(std::floor(box.xMax())));
+  const int y1 = std::min(drawn.height, static_cast<int>(std::floor(box.yMax())));
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) f(glm::vec3(glm::vec4(drawn.atScreenPoint(x, y))) / 255.0f);
+}
+
+}  // namespace
+
+std::optional<glm::vec3> DrawnBackground(const eng::render::Image& drawn, const eng::Rect& box,
+                                         glm::vec3 ink) {
+  // Colours counted in bins of 1/16 a channel; the fullest bin's mean wins.
+  struct Bin {
+    int count = 0;
+    glm::vec3 sum{0.0f};
+  };
+  std::map<int, Bin> bins;
+  ForEachPixel(drawn, box, [&](glm::vec3 c) {
+    if (glm::length(c - ink) < 0.2f) return;  // a letter's own pixel
+    const glm::ivec3 q = glm::min(glm::ivec3(c * 16.0f), glm::ivec3(15));
+    Bin& b = bins[(q.x * 16 + q.y) * 16 + q.z];
+    ++b.count;
+    b.sum += c;
+  });
+  const Bin* best = nullptr;
+  for (const auto& [key, bin] : bins)
+    if (!best || bin.count > best->count) best = &bin;
+  if (!best) return std::nullopt;
+  return best->sum / static_cast<float>(best->count);
+}
+
+float InkShare(const eng::render::Image& drawn, const eng::Rect& box, glm::vec3 ink, glm::vec3 background) {
+  long all = 0, inked = 0;
+  ForEachPixel(drawn, box, [&](glm::vec3 c) {
+    ++all;
+    if (glm::length(c - ink) < glm::length(c - background)) ++inked;
+  });
+  return all ? static_cast<float>(inked) / static_cast<float>(all) : 0.0f;
+}
+
 std::vector<const Word*> Find(const Frame& frame, const std::string& text) {
   std::vector<const Word*> out;
   for (const Word& w : frame.words)
@@ -175,9 +275,14 @@ std::vector<std::string> Check(const Frame& frame, const Rules& rules) {
   auto inside = [&](const eng::Rect& r) {
     return r.x >= -t && r.y >= -t && r.xMax() <= frame.width + t && r.yMax() <= frame.height + t;
   };
+  // What lies wholly outside the screen is not seen (waiting for its entry):
+  // only what shows in part is cut by the edge.
+  const eng::Rect screen(0, 0, frame.width, frame.height);
   for (const Control& c : frame.controls)
-    if (!inside(c.box)) out.push_back("button " + c.element + " leaves the screen: " + Describe(c.box));
+    if (c.box.Overlaps(screen) && !inside(c.box))
+      out.push_back("button " + c.element + " leaves the screen: " + Describe(c.box));
   for (const Word& w : frame.words) {
+    if (!w.box.Overlaps(screen)) continue;
     if (!inside(w.box))
       out.push_back("text \"" + w.text + "\" of " + w.element + " leaves the screen: " + Describe(w.box));
     const eng::DrawKind kind = frame.items[w.order].kind;
@@ -187,9 +292,19 @@ std::vector<std::string> Check(const Frame& frame, const Rules& rules) {
       out.push_back("raw name \"" + w.text + "\" on screen (" + w.element + ")");
     if (!w.cutBy.empty())
       out.push_back("text \"" + w.text + "\" of " + w.element + " is partly hidden under " + w.cutBy);
+    // Set back on purpose: under a shade, or faded (a greyed-out arrow, a
+    // text on its way in or out). Such a word must lie inside the screen and
+    // clear of the others, not read at full contrast.
+    if (!w.veiledBy.empty() || w.ink.w < 0.5f) continue;
     const glm::vec2 at = w.box.center();
-    const glm::vec3 bg = BackgroundAt(frame, at, w.order + 1, rules.backdrop);
+    glm::vec3 bg = BackgroundAt(frame, at, w.order + 1, rules.backdrop);
+    if (rules.drawn)
+      if (auto under = DrawnBackground(*rules.drawn, w.box, glm::vec3(w.ink))) bg = *under;
     const glm::vec3 ink = glm::mix(bg, glm::vec3(w.ink), std::clamp(w.ink.w, 0.0f, 1.0f));
+    // The window drew its letters there (a text the tree holds but the
+    // frame lacks reads as nothing to the player).
+    if (rules.drawn && inside(w.box) && !w.clipped && InkShare(*rules.drawn, w.box, ink, bg) < 0.01f)
+      out.push_back("text \"" + w.text + "\" of " + w.element + " is not drawn where it stands");
     const float ratio = eng::ContrastRatio(ink, bg);
     if (ratio < rules.minContrast) {
       std::ostringstream o;

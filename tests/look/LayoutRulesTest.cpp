@@ -5,9 +5,11 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/ScreenSpace.h"
+#include "engine/render/Screenshot.h"
 #include "engine/ui/ScreenText.h"
 #include "engine/ui/ScreenTexture.h"
 #include "game/core/ButtonScalingAnimation.h"
@@ -46,9 +48,24 @@ struct TestPage {
     t->anchor = eng::TextAnchor::MiddleCenter;
     return t;
   }
-  std::vector<std::string> Breaches() {
+  // A text standing in the world, `ahead` units before a camera at the
+  // origin that looks along +z.
+  eng::TextMesh3D* WorldWords(const std::string& name, const std::string& text, glm::vec3 ahead) {
+    if (!eng::Camera::main(engine)) {
+      eng::GameObject* cam = engine.CreateObject("Main Camera");
+      cam->SetTag("MainCamera");
+      cam->AddComponent<eng::Camera>();
+    }
+    eng::GameObject* o = engine.CreateObject(name);
+    o->transform().SetPosition(ahead);
+    auto* t = o->AddComponent<eng::TextMesh3D>();
+    t->text = text;
+    t->characterSize = 0.5f;
+    return t;
+  }
+  std::vector<std::string> Breaches(const look::Rules& rules = {}) {
     engine.Step(1.0 / 60.0);
-    return look::Check(look::Read(engine));
+    return look::Check(look::Read(engine), rules);
   }
   eng::Engine engine;
 };
@@ -65,7 +82,18 @@ TEST_F(LayoutRulesTest, ACleanPagePasses) {
   Picture("Board", "board", {100, 600});
   Words("Count", "50", {250, 640});
   Picture("Play", "play", {540, 100}, true);
+  // A button waiting wholly below the screen for its page's entry is not seen.
+  Picture("Home", "play", {540, -400}, true);
+  // Set back on purpose, so not held to the contrast: a faded word, and one
+  // under a see-through shade.
+  Words("Fading", "GOAL", {640, 450}, {1.0f, 1.0f, 1.0f, 0.3f});
+  res().RegisterTexture("shade", 400, 100, {0.0f, 0.0f, 0.0f, 0.6f}, "");
+  Words("Shaded", "TIME", {640, 300});
+  Picture("Shade", "shade", {440, 250})->transform().SetPosition({440.0f / 1280, 250.0f / 800, 3.0f});
+  // A world text well inside the view.
+  WorldWords("Sign", "SHOP", {0.0f, 2.0f, 10.0f})->color = {0.0f, 0.0f, 0.0f, 1.0f};
   EXPECT_TRUE(Breaches().empty()) << ::testing::PrintToString(Breaches());
+  EXPECT_EQ(look::Find(look::Read(engine), "SHOP").size(), 1u) << "the world's text is read";
 }
 
 TEST_F(LayoutRulesTest, EachRuleFindsItsFault) {
@@ -110,6 +138,17 @@ TEST_F(LayoutRulesTest, EachRuleFindsItsFault) {
          t.Words("Count", "50", {640, 400});
        },
        "text \"50\" of Count reads at"},
+      {"a world text past the right edge",
+       [](TestPage& t) {
+         t.WorldWords("Sign", "FRUIT SHOP", {9.0f, 0.0f, 10.0f});
+       },
+       "text \"FRUIT SHOP\" of Sign leaves the screen"},
+      {"two world texts over each other",
+       [](TestPage& t) {
+         t.WorldWords("Price", "FREE", {0.0f, 0.0f, 10.0f});
+         t.WorldWords("Name", "RIDER 1", {0.1f, 0.1f, 10.0f});
+       },
+       "texts \"FREE\" (Price) and \"RIDER 1\" (Name) overlap"},
       {"dark grey on orange",
        [](TestPage& t) {
          t.res().RegisterTexture("orange", 200, 80, {0.9f, 0.49f, 0.02f, 1.0f}, "");
@@ -137,6 +176,54 @@ TEST_F(LayoutRulesTest, AWordUnderAnOpaquePageIsNotRead) {
   EXPECT_FALSE(Mentions(lines, "overlap")) << ::testing::PrintToString(lines);
   EXPECT_TRUE(look::Find(look::Read(engine), "GOAT RAMPAGE").empty());
   EXPECT_EQ(look::Find(look::Read(engine), "QUIT THE GAME?").size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// A drawn frame of one colour, with a block of another painted where wanted.
+eng::render::Image Flat(glm::u8vec4 colour, eng::Rect block = {}, glm::u8vec4 blockColour = {}) {
+  eng::render::Image img;
+  img.width = 1280, img.height = 800;
+  img.rgba.resize(static_cast<size_t>(img.width * img.height) * 4);
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x) {
+      const bool in = block.Contains({x + 0.5f, img.height - 1 - y + 0.5f});
+      const glm::u8vec4 c = in ? blockColour : colour;
+      for (int k = 0; k < 4; ++k) img.rgba[(static_cast<size_t>(y) * img.width + x) * 4 + k] = c[k];
+    }
+  return img;
+}
+
+// With the drawn frame at hand, the colour under a text is the frame's, and
+// a text the frame lacks is a fault.
+TEST_F(LayoutRulesTest, TheDrawnFrameDecidesWhatTheTextsShow) {
+  Picture("Board", "board", {100, 600});
+  Words("Count", "50", {250, 640});
+  const glm::u8vec4 board(51, 36, 20, 255), white(255, 255, 255, 255), sky(140, 190, 240, 255);
+  const eng::Rect ink(235, 630, 12, 20);  // a few white strokes where the "50" stands
+
+  struct Case {
+    const char* frame;
+    eng::render::Image drawn;
+    bool notDrawn, lowContrast;
+  };
+  const Case cases[] = {
+      {"the board with its white number", Flat(board, ink, white), false, false},
+      {"the board without the number", Flat(board), true, false},
+      // What the draw list takes for the dark board is the sky in the frame.
+      {"the number on the sky", Flat(sky, ink, white), false, true},
+  };
+  for (const Case& c : cases) {
+    look::Rules rules;
+    rules.drawn = &c.drawn;
+    const std::vector<std::string> lines = Breaches(rules);
+    EXPECT_EQ(Mentions(lines, "\"50\" of Count is not drawn"), c.notDrawn)
+        << c.frame << ": " << ::testing::PrintToString(lines);
+    EXPECT_EQ(Mentions(lines, "\"50\" of Count reads at"), c.lowContrast)
+        << c.frame << ": " << ::testing::PrintToString(lines);
+  }
 }
 
 }  // namespace
