@@ -24,6 +24,10 @@
 #include "game/core/GameManager.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/World.h"
+#include "game/core/Loading.h"
+#include "game/endless/run/LoopTrackCs.h"
+#include "game/endless/run/PlyerMStright.h"
+#include "game/endless/run/Timer1.h"
 #include "game/level/flow/GameplayManager.h"
 #include "game/menu/GoatMenuHandler.h"
 #include "look/Layout.h"
@@ -237,6 +241,32 @@ const Page kPages[] = {
      },
      kCameraClear},
     {"store page", "StorePage", [](PageDriver& d) { d.Seconds(3.0); }, kCameraClear},
+    // The endless run: its HUD and its three boards.
+    {"run hud", "EndlessRun", [](PageDriver& d) { d.Seconds(2.0); }, kCameraClear},
+    {"run pause board", "EndlessRun",
+     [](PageDriver& d) {
+       d.Seconds(1.0);
+       d.Tap("pauseButton");
+       d.Frames(2);
+       ASSERT_TRUE(d.Obj("pauseGUI")->activeSelf());
+     },
+     kCameraClear},
+    {"run save-me board", "EndlessRun",
+     [](PageDriver& d) {
+       d.Seconds(2.0);
+       game::PlyerMStright::mee->Fall();
+       d.Seconds(0.5);
+       ASSERT_TRUE(d.Obj("saveMeGUI")->activeSelf());
+     },
+     kCameraClear},
+    {"run try-again board", "EndlessRun",
+     [](PageDriver& d) {
+       d.Seconds(2.0);
+       game::PlyerMStright::mee->Fall();
+       d.Seconds(4.0);
+       ASSERT_TRUE(d.Obj("TryAgainGUI")->activeSelf());
+     },
+     kCameraClear},
 };
 
 struct Screen {
@@ -271,6 +301,14 @@ class PagesLayoutTest : public goat_test::WindowTest,
     GV::g_bIsAnimationAvaliable = saved_.lock;
     GV::g_sSceneToBeLoaded = saved_.scene;
     game::GoatMenuHandler::isRetryPress = saved_.retry;
+    // What a run leaves set, back to the values a process starts with.
+    game::Loading::levelName = "";
+    game::LoopTrackCs::isStart = true;
+    game::PlyerMStright::totalKeysNSR = 0;
+    game::PlyerMStright::magnetEnabled = false;
+    game::Timer1::countDownSeconds = 3;
+    game::Timer1::guiTime = game::Timer1::restSeconds = 0.0f;
+    game::Timer1::roundedRestSeconds = 0;
     game::SetWorld(nullptr);
   }
 
