@@ -99,7 +99,11 @@ HudParts BuildHud(eng::Engine& e) {
   eng::GameObject* ui = hud.inGameUI;
   Element(e, "ScoreImg", ui, "hud_score", {0.12f, 0.93f, 1.0f});
   Text(e, "DisplayScore", ui, {0.12f, 0.93f, 2.0f}, "0", 32);
-  Element(e, "TimeImg", ui, "hud_time", {0.5f, 0.93f, 1.0f});
+  // The clock hangs under the ad banner's band at the top middle (50 high at
+  // the UI scale), never beneath the banner.
+  const float timeY =
+      1.0f - (kTopBannerHeight + 35.0f + 6.0f) * UiScale(e) / static_cast<float>(e.screen().height);
+  Element(e, "TimeImg", ui, "hud_time", {0.5f, timeY, 1.0f});
   PressButton(e, "PauseButton", ui, "btn_pause", {0.95f, 0.92f, 2.0f});
   eng::GameObject* camera = Element(e, "CameraButton", ui, "btn_camera", {0.87f, 0.92f, 2.0f});
   // Its highlight pulse, which the tutorial switches off.

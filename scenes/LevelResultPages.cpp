@@ -188,7 +188,8 @@ eng::GameObject* BuildAchievementList(eng::Engine& e, game::AchievementsHandler*
   // The close button lies over the pause page's own, centred where it is.
   closeOut = Element(e, "A_closeBtn", popup, "achievement_list_close", {0.8f, 0.78f, 9.0f});
   const float k = UiScale(e);
-  closeOut->GetComponent<eng::ScreenTexture>()->pixelInset = eng::Rect(-48.0f * k, -48.0f * k, 96.0f * k, 96.0f * k);
+  closeOut->GetComponent<eng::ScreenTexture>()->pixelInset =
+      eng::Rect(-48.0f * k, -48.0f * k, 96.0f * k, 96.0f * k);
 
   eng::GameObject* frame = Object(e, "AchievementListFrame", popup);
   frame->transform().SetLocalPosition({0.26f, 0.735f, 9.0f});
@@ -205,9 +206,10 @@ eng::GameObject* BuildAchievementList(eng::Engine& e, game::AchievementsHandler*
     // Child 0 the badge, 1 the title, 2 the description, 3 the progress.
     eng::GameObject* badge =
         Element(e, "Badge", row, badges[static_cast<size_t>(i)].c_str(), {0.0f, -0.25f, 0.0f});
-    badge->GetComponent<eng::ScreenTexture>()->pixelInset = eng::Rect(0.0f, 0.0f, kBadgeSize * k, kBadgeSize * k);
-    Text(e, "Title", row, {0.04f, 0.13f, 0.0f}, "", 20, eng::TextAnchor::MiddleLeft);
-    Text(e, "Description", row, {0.04f, -0.11f, 0.0f}, "", 14, eng::TextAnchor::MiddleLeft);
+    badge->GetComponent<eng::ScreenTexture>()->pixelInset =
+        eng::Rect(0.0f, 0.0f, kBadgeSize * k, kBadgeSize * k);
+    Text(e, "Title", row, {0.04f, 0.14f, 0.0f}, "", 20, eng::TextAnchor::MiddleLeft);
+    Text(e, "Description", row, {0.04f, -0.12f, 0.0f}, "", 14, eng::TextAnchor::MiddleLeft);
     Text(e, "Progress", row, {0.45f, 0.0f, 0.0f}, "", 20, eng::TextAnchor::MiddleRight);
     h->achievementObjects.emplace_back(row);
     h->AchievementsTitle.emplace_back(kAchievementTitles[i]);

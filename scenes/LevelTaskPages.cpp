@@ -154,7 +154,11 @@ void BuildPanel(eng::Engine& e, const Icons& icons, LevelTaskPages& out) {
   const float k = UiScale(e);
   const float H = static_cast<float>(e.screen().height);
   constexpr float kRow0 = 0.177f, kRowStep = 0.0473f, kBoardFoot = 0.01f, kBoardTop = 0.195f;
-  eng::GameObject* bg = Element(e, "TaskPanelBG", out.panel, "TaskPanelBG", {0.3f, kBoardFoot, 5.0f});
+  // Shown, the panel reaches the top edge: it keeps left of the ad banner at
+  // the top middle (320 wide at the UI scale).
+  const float W = static_cast<float>(e.screen().width);
+  const float x = std::min(0.3f, 0.5f - (kTopBannerWidth / 2.0f + 150.0f + 10.0f) * k / W);
+  eng::GameObject* bg = Element(e, "TaskPanelBG", out.panel, "TaskPanelBG", {x, kBoardFoot, 5.0f});
   bg->GetComponent<eng::ScreenTexture>()->pixelInset =
       eng::Rect(-150.0f * k, 0.0f, 300.0f * k, (kBoardTop - kBoardFoot) * H);
   // Each row: the prop's name board on the board's left half, wide enough
@@ -163,24 +167,24 @@ void BuildPanel(eng::Engine& e, const Icons& icons, LevelTaskPages& out) {
   for (int i = 0; i < 4; ++i) {
     const float y = kRow0 - kRowStep * static_cast<float>(i);
     const std::string n = std::to_string(i + 1);
-    eng::GameObject* icon = Element(e, "TaskPanelIcon" + n, out.panel, icons.names[i], {0.3f, y, 6.0f});
+    eng::GameObject* icon = Element(e, "TaskPanelIcon" + n, out.panel, icons.names[i], {x, y, 6.0f});
     icon->GetComponent<eng::ScreenTexture>()->pixelInset =
         eng::Rect(-145.0f * k, -rowHeight / 2.0f, 140.0f * k, rowHeight);
-    eng::ScreenText* count = Text(e, "TaskPanelCount" + n, out.panel, {0.3f, y, 6.0f}, "0 / 0");
+    eng::ScreenText* count = Text(e, "TaskPanelCount" + n, out.panel, {x, y, 6.0f}, "0 / 0");
     count->pixelOffset = {75.0f * k, 0.0f};
     out.texts.push_back(count);
   }
   for (int i = 0; i < 4; ++i) {
     const float y = kRow0 - kRowStep * static_cast<float>(i);
     eng::GameObject* done =
-        Element(e, "TaskPanelDone" + std::to_string(i + 1), out.panel, "TaskDoneMark", {0.3f, y, 7.0f});
+        Element(e, "TaskPanelDone" + std::to_string(i + 1), out.panel, "TaskDoneMark", {x, y, 7.0f});
     // Over the row's count, a little less than a row high.
     done->GetComponent<eng::ScreenTexture>()->pixelInset =
         eng::Rect(5.0f * k, -0.018f * H, 140.0f * k, 0.036f * H);
     done->SetActive(false);
     out.doneOverlays.push_back(done);
   }
-  out.panelToggle = Element(e, "TaskPanelArrow", out.panel, kPanelToggleDown, {0.3f, -0.02f, 4.0f});
+  out.panelToggle = Element(e, "TaskPanelArrow", out.panel, kPanelToggleDown, {x, -0.02f, 4.0f});
   AddPulse(*out.panelToggle, "TaskArrowPulse");
   auto* page = out.panel->AddComponent<game::TaskInGamePage>();
   page->g_Btn_Arrow = out.panelToggle;

@@ -287,7 +287,10 @@ GameObject* BuildMenuCanvas(eng::Engine& e, GoatMenuHandler& menu) {
                               OnMenu(&GoatMenuHandler::OnMenuPlayBtnClick));
   menu.VideoCount = UiText(e, "VideoCount", canvas, {0.5f, 0.17f}, {600.0f, 50.0f}, "", 32);
   menu.mg_upgradePage_watchvideo500 =
-      Button(e, "mg_upgradePage_watchvideo500", canvas, "goat_watchvideo", {0.27f, 0.9f, 1.0f});
+      Button(e, "mg_upgradePage_watchvideo500", canvas, "goat_watchvideo",
+             {std::min(0.27f, 0.5f - (kTopBannerWidth / 2.0f + 200.0f + 10.0f) * UiScale(e) /
+                                         static_cast<float>(e.screen().width)),
+              0.9f, 1.0f});
   GameObject* unlock = Element(e, "HorseBTNs3", canvas, "goat_unlock5", {0.68f, 0.17f, 2.0f});
   unlock->SetActive(false);
   menu.HorseBTNs[3] = unlock;

@@ -33,6 +33,10 @@ inline float UiScale(const eng::Engine& e) {
   if (s.width <= 0 || s.height <= 0) return 1.0f;
   return std::min(static_cast<float>(s.width) / 1280.0f, static_cast<float>(s.height) / 800.0f);
 }
+// The ad banner the game requests at the top middle of menus and levels
+// (bannerAd): 320 x 50 at the UI scale. Nothing the player reads stands there.
+inline constexpr float kTopBannerWidth = 320.0f;
+inline constexpr float kTopBannerHeight = 50.0f;
 inline int UiFont(const eng::Engine& e, int size) {
   return std::max(1, static_cast<int>(static_cast<float>(size) * UiScale(e) + 0.5f));
 }

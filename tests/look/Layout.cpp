@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/adnet/AdNetworks.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/resources/Resources.h"
@@ -137,6 +138,13 @@ Frame Read(eng::Engine& engine) {
     std::vector<eng::DrawItem> screenItems = list->Collect();
     f.items.insert(f.items.end(), screenItems.begin(), screenItems.end());
   }
+  // Over everything, as the window draws them: the ad networks' banners and
+  // full-screen ad.
+  f.adItems = f.items.size();
+  if (const auto* ads = engine.GetService<eng::AdNetworks>()) {
+    std::vector<eng::DrawItem> adItems = ads->OverlayItems(engine.screen().width, engine.screen().height);
+    f.items.insert(f.items.end(), adItems.begin(), adItems.end());
+  }
 
   // Which items belong to controls, by their object's name.
   std::map<std::string, bool> pressable;
@@ -196,7 +204,10 @@ Frame Read(eng::Engine& engine) {
         continue;
       }
       const eng::Rect x = Bounds(d).Intersect(d.clip).Intersect(w.box);
-      if (x.width >= w.box.width - 0.5f && x.height >= w.box.height - 0.5f) return true;
+      // An ad over the game's own writing hides what the player came to
+      // read: a fault, however much of it the ad covers.
+      const bool ad = i >= f.adItems && w.order < f.adItems;
+      if (!ad && x.width >= w.box.width - 0.5f && x.height >= w.box.height - 0.5f) return true;
       if (x.width > 1.0f && x.height > 1.0f && w.cutBy.empty()) w.cutBy = d.name;
     }
     return false;
@@ -291,7 +302,7 @@ std::vector<std::string> Check(const Frame& frame, const Rules& rules) {
     if ((!gui && w.text == w.element) || LooksLikeAnIdentifier(w.text))
       out.push_back("raw name \"" + w.text + "\" on screen (" + w.element + ")");
     if (!w.cutBy.empty())
-      out.push_back("text \"" + w.text + "\" of " + w.element + " is partly hidden under " + w.cutBy);
+      out.push_back("text \"" + w.text + "\" of " + w.element + " is (partly) hidden under " + w.cutBy);
     // Set back on purpose: under a shade, or faded (a greyed-out arrow, a
     // text on its way in or out). Such a word must lie inside the screen and
     // clear of the others, not read at full contrast.

@@ -44,6 +44,7 @@ struct Frame {
   float width = 0, height = 0;
   std::vector<eng::DrawItem> items;  // the world's texts first, then the draw list
   size_t worldTexts = 0;             // how many of the items stand in the world
+  size_t adItems = 0;                // where the ads drawn over the game begin among the items
   std::vector<glm::vec4> faces;      // each item's colour as drawn (its picture's colour included)
   std::vector<Word> words;
   std::vector<Control> controls;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/adnet/AdNetworks.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/resources/Resources.h"
@@ -132,7 +133,7 @@ TEST_F(LayoutRulesTest, EachRuleFindsItsFault) {
          t.res().RegisterTexture("bar", 300, 24, {0.85f, 0.1f, 0.1f, 1.0f}, "");
          t.Picture("Bar", "bar", {100, 630})->transform().SetPosition({100.0f / 1280, 630.0f / 800, 5.0f});
        },
-       "text \"120\" of Score is partly hidden under Bar"},
+       "text \"120\" of Score is (partly) hidden under Bar"},
       {"white on the light sky",
        [](TestPage& t) {
          t.Words("Count", "50", {640, 400});
@@ -176,6 +177,25 @@ TEST_F(LayoutRulesTest, AWordUnderAnOpaquePageIsNotRead) {
   EXPECT_FALSE(Mentions(lines, "overlap")) << ::testing::PrintToString(lines);
   EXPECT_TRUE(look::Find(look::Read(engine), "GOAT RAMPAGE").empty());
   EXPECT_EQ(look::Find(look::Read(engine), "QUIT THE GAME?").size(), 1u);
+}
+
+// The ad networks' banner is drawn over the game: a text under it is a
+// fault even when the banner hides all of it, and a text beside it is not.
+TEST_F(LayoutRulesTest, ABannerOverATextHidesIt) {
+  Words("Timer", "01:30", {640, 785});  // top middle, where the top banner hangs
+  Words("Coins", "50", {1100, 785}, {0.0f, 0.0f, 0.0f, 1.0f});
+  auto banner = eng::AdNetworks::Of(engine).NewAdMobBannerView("banner", 320, 50, eng::AdPosition::Top);
+  banner->LoadAd({});
+  for (int i = 0; i < 120 && !banner->loaded(); ++i) engine.Step(1.0 / 60.0);
+  ASSERT_TRUE(banner->loaded());
+  banner->Hide();
+  EXPECT_FALSE(Mentions(Breaches(), "hidden under")) << "a hidden banner hides nothing";
+  banner->Show();
+  const std::vector<std::string> lines = Breaches();
+  EXPECT_TRUE(Mentions(lines, "text \"01:30\" of Timer is (partly) hidden under AdBanner"))
+      << ::testing::PrintToString(lines);
+  EXPECT_FALSE(Mentions(lines, "of Coins is")) << ::testing::PrintToString(lines);
+  EXPECT_EQ(look::Find(look::Read(engine), "01:30").size(), 1u) << "the hidden text is still counted";
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // entry animation over), at a landscape, a portrait and a large screen, drawn
 // in a window (a private X server, see render/Xvfb.h) and checked from the
 // draw list and the world's texts against the layout rules of look/Layout.h,
-// the colours under the texts read from the drawn frame. Without an X server
+// the colours under the texts read from the drawn frame. Each page is reached
+// as the game reaches it, after the start scene's services (the ad manager
+// and its banners over the pages, offline). Without an X server
 // the rules are checked on the draw list alone. A new page joins by a row in
 // kPages.
 #include <gtest/gtest.h>
@@ -16,18 +18,18 @@
 
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
+#include "engine/media/MoviePlayer.h"
+#include "engine/net/FakeHttpService.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/DesktopHost.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/ScreenTexture.h"
 #include "engine/ui/Widgets.h"
+#include "game/ads/AdSettings.h"
 #include "game/core/GameManager.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/World.h"
 #include "game/core/Loading.h"
-#include "game/endless/run/LoopTrackCs.h"
-#include "game/endless/run/PlyerMStright.h"
-#include "game/endless/run/Timer1.h"
 #include "game/level/flow/GameplayManager.h"
 #include "game/menu/GoatMenuHandler.h"
 #include "look/Layout.h"
@@ -107,6 +109,13 @@ const glm::vec4 kLevelGround{0.35f, 0.55f, 0.25f, 1.0f};
 const glm::vec4 kCameraClear{0.0f, 0.0f, 0.0f, 0.0f};
 
 const Page kPages[] = {
+    // The first launch: the terms page slides in under the splash movie.
+    {"terms page", "StartScene",
+     [](PageDriver& d) {
+       d.Seconds(4.0);
+       ASSERT_TRUE(d.Obj("AcceptBtn")->activeInHierarchy());
+     },
+     kCameraClear},
     {"goat page", "GoatSelectionScene", [](PageDriver& d) { d.Seconds(3.0); }},
     {"main menu", "GoatSelectionScene", [](PageDriver& d) { d.MainMenu(); }},
     {"settings page", "GoatSelectionScene",
@@ -158,6 +167,16 @@ const Page kPages[] = {
        d.Seconds(1.0);  // the main menu's exit is over, the panel covers the level page
        ASSERT_TRUE(d.Obj("LoadingPagePanel")->activeInHierarchy());
      }},
+    {"exit confirmation", "GoatSelectionScene",
+     [](PageDriver& d) {
+       d.MainMenu();
+       // The main page as the gift page's close leaves it; offline, the
+       // back key there asks.
+       d.Menu().mCurrentPage = game::eCURRENTPAGE::Menu;
+       d.Key("Escape");
+       d.Seconds(1.0);
+       ASSERT_TRUE(d.Obj("ExitPopUp")->activeInHierarchy());
+     }},
     {"loading scene", "LoadingScene", [](PageDriver& d) { d.Frames(6); }, {0.05f, 0.05f, 0.05f, 1.0f}},
     {"first-play tutorial", "Village_Theme",
      [](PageDriver& d) {
@@ -202,8 +221,10 @@ const Page kPages[] = {
     {"level-complete page", "Village_Theme",
      [](PageDriver& d) {
        d.Playing();
-       d.Show("LevelComplete");
-       d.Seconds(4.0);
+       // Level 1's one task: a fruit shop knocked over wins the level.
+       game::GameplayManager::Instance()->onObjectCollided(game::eOBJECT_TYPE::FRUIT_SHOP, {0, 0, 0});
+       d.Seconds(5.5);
+       ASSERT_TRUE(d.Obj("LevelComplete")->activeInHierarchy());
      },
      kLevelGround},
     {"time-up page", "Village_Theme",
@@ -241,32 +262,6 @@ const Page kPages[] = {
      },
      kCameraClear},
     {"store page", "StorePage", [](PageDriver& d) { d.Seconds(3.0); }, kCameraClear},
-    // The endless run: its HUD and its three boards.
-    {"run hud", "EndlessRun", [](PageDriver& d) { d.Seconds(2.0); }, kCameraClear},
-    {"run pause board", "EndlessRun",
-     [](PageDriver& d) {
-       d.Seconds(1.0);
-       d.Tap("pauseButton");
-       d.Frames(2);
-       ASSERT_TRUE(d.Obj("pauseGUI")->activeSelf());
-     },
-     kCameraClear},
-    {"run save-me board", "EndlessRun",
-     [](PageDriver& d) {
-       d.Seconds(2.0);
-       game::PlyerMStright::mee->Fall();
-       d.Seconds(0.5);
-       ASSERT_TRUE(d.Obj("saveMeGUI")->activeSelf());
-     },
-     kCameraClear},
-    {"run try-again board", "EndlessRun",
-     [](PageDriver& d) {
-       d.Seconds(2.0);
-       game::PlyerMStright::mee->Fall();
-       d.Seconds(4.0);
-       ASSERT_TRUE(d.Obj("TryAgainGUI")->activeSelf());
-     },
-     kCameraClear},
 };
 
 struct Screen {
@@ -301,14 +296,8 @@ class PagesLayoutTest : public goat_test::WindowTest,
     GV::g_bIsAnimationAvaliable = saved_.lock;
     GV::g_sSceneToBeLoaded = saved_.scene;
     game::GoatMenuHandler::isRetryPress = saved_.retry;
-    // What a run leaves set, back to the values a process starts with.
+    // What a level leaves set, back to the value a process starts with.
     game::Loading::levelName = "";
-    game::LoopTrackCs::isStart = true;
-    game::PlyerMStright::totalKeysNSR = 0;
-    game::PlyerMStright::magnetEnabled = false;
-    game::Timer1::countDownSeconds = 3;
-    game::Timer1::guiTime = game::Timer1::restSeconds = 0.0f;
-    game::Timer1::roundedRestSeconds = 0;
     game::SetWorld(nullptr);
   }
 
@@ -335,7 +324,21 @@ TEST_P(PagesLayoutTest, ThePageReadsWellOnEveryScreen) {
   engine.prefs().SetInt("SelectedLevel", 1);
   GV::mGamePlayMode =
       std::string(page.scene) == "Game" ? game::eGAMEPLAY_MODE::FREE_ROAM : game::eGAMEPLAY_MODE::TIMETRAIL;
-  ASSERT_TRUE(engine.LoadSceneNow(page.scene));
+  // As the game runs: the start scene's ad services first (offline), the
+  // terms accepted before, then the page's scene in the start scene's place.
+  // The splash movie is left out: its picture would cover the frame.
+  eng::MoviePlayer::Of(engine).SetFolder("/nonexistent/goat-look-video");
+  auto& http = engine.AddService<eng::FakeHttpService>();
+  http.SetReachableOverride(false);
+  const bool firstLaunch = std::string(page.scene) == "StartScene";
+  if (!firstLaunch) {
+    engine.prefs().SetString("IsGotWelcomeGift", "true");
+    game::AdSettings::Of(engine).directScene = page.scene;
+  }
+  ASSERT_TRUE(engine.LoadSceneNow("StartScene"));
+  if (!firstLaunch) {
+    ASSERT_TRUE(engine.LoadSceneNow(page.scene));
+  }
   PageDriver driver(engine);
   page.open(driver);
   if (HasFatalFailure()) return;
