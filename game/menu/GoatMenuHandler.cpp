@@ -203,7 +203,7 @@ void GoatMenuHandler::ButtonClickAnimationComplete() {
   static const auto modeChoice = [](GoatMenuHandler& m) {
     if (SoundHandler* s = SoundHandler::Instance()) s->PlayUpgradeAudio();
     m.OnModeSelection(m._sbuttonClicked == GV::g_sFreeRoamButton ? eGAMEPLAY_MODE::FREE_ROAM
-                                                                  : eGAMEPLAY_MODE::TIMETRAIL);
+                                                                 : eGAMEPLAY_MODE::TIMETRAIL);
   };
   static const Action kActions[] = {
       {GV::g_sMenu_PlayButton, menuPageExit},

@@ -104,7 +104,7 @@ TEST_F(DrawListTest, HiddenOrOffScreenOrUnknownElementsAreNotFound) {
 // A scroll list's rows are cut to their window: the part inside is drawn
 // with the window as its clip, a row wholly outside is not drawn at all.
 TEST_F(DrawListTest, ClipAreasCutScreenElementsToTheirWindow) {
-  const Rect window(0.0f, 0.25f, 1.0f, 0.5f);  // y 200 to 600 on the 1280 x 800 screen
+  const Rect window(0.0f, 0.25f, 1.0f, 0.5f);                   // y 200 to 600 on the 1280 x 800 screen
   ScreenTexture* half = AddTexture("HalfIn", {0.5f, 0.7f, 0});  // y 560 to 660
   half->clipArea = window;
   AddTexture("Out", {0.5f, 0.1f, 0})->clipArea = window;  // y 80 to 180
@@ -118,7 +118,7 @@ TEST_F(DrawListTest, ClipAreasCutScreenElementsToTheirWindow) {
   EXPECT_EQ(items[0].name, "HalfIn");
   EXPECT_EQ(items[0].clip, Rect(0, 200, 1280, 400));
   EXPECT_EQ(items[0].rect, Rect(640, 560, 100, 100));  // the outline stays whole
-  EXPECT_TRUE(half->HitTest(glm::vec2(650, 650)));      // the hit test ignores the clip
+  EXPECT_TRUE(half->HitTest(glm::vec2(650, 650)));     // the hit test ignores the clip
 }
 
 TEST_F(DrawListTest, TextsWidgetsAndGuiButtonsAreFoundByName) {
