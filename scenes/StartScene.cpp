@@ -45,8 +45,9 @@ using eng::GameObject;
 
 const glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.6f};
 const glm::vec4 kPanel{0.96f, 0.93f, 0.85f, 1.0f};
-const glm::vec4 kButton{0.95f, 0.62f, 0.12f, 1.0f};
-const glm::vec4 kLinkButton{0.35f, 0.55f, 0.85f, 1.0f};
+// Dark enough for their white labels to read (4.5:1 and more).
+const glm::vec4 kButton{0.70f, 0.35f, 0.0f, 1.0f};
+const glm::vec4 kLinkButton{0.15f, 0.35f, 0.70f, 1.0f};
 const glm::vec4 kInk{0.15f, 0.1f, 0.05f, 1.0f};
 const glm::vec4 kClose{0.7f, 0.2f, 0.2f, 1.0f};
 const glm::vec4 kStarOff{0.55f, 0.55f, 0.6f, 1.0f};
@@ -126,7 +127,7 @@ void BuildTermsPage(Ui& ui, GameObject* canvas, int gift) {
   page->ClaimBtn = eng::Ref<GameObject>(ui.Button("ClaimBtn", panel, {0, -60}, {420, 70},
                                                   "Claim " + std::to_string(gift) + " coins", kButton,
                                                   Call(ref, &W::claimBtnClick)));
-  ui.Button("AcceptBtn", panel, {0, -170}, {420, 80}, "Accept", glm::vec4(0.2f, 0.65f, 0.25f, 1.0f),
+  ui.Button("AcceptBtn", panel, {0, -170}, {420, 80}, "Accept", glm::vec4(0.10f, 0.45f, 0.15f, 1.0f),
             Call(ref, &W::Acceptbuttonclicked));
   ui.Button("CloseAppBtn", panel, {330, 210}, {70, 70}, "X", glm::vec4(0.7f, 0.2f, 0.2f, 1.0f),
             Call(ref, &W::Closeappclicked));

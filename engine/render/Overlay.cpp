@@ -14,6 +14,7 @@
 #include "engine/render/Gl.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Contrast.h"
 
 namespace eng::render {
 
@@ -356,9 +357,7 @@ void Overlay::Draw(Engine& engine, const std::vector<DrawItem>& items, glm::ivec
       if (TTF_Font* f = Font(32); f && TTF_SizeUTF8(f, tex->label.c_str(), &tw, &th) == 0 && tw > 0) {
         const float size = std::clamp(std::min(h * 0.5f, 32.0f * 0.9f * w / static_cast<float>(tw)), 6.0f,
                                       64.0f);  // big boards keep a modest caption
-        const float light = 0.299f * face.x + 0.587f * face.y + 0.114f * face.z;
-        const glm::vec4 ink = light > 0.6f ? glm::vec4(0, 0, 0, face.w) : glm::vec4(1, 1, 1, face.w);
-        Text(quad, tex->label, size, TextAnchor::MiddleCenter, false, ink);
+        Text(quad, tex->label, size, TextAnchor::MiddleCenter, false, LabelInk(face));
       }
     }
     if (!d.text.empty()) Text(quad, d.text, d.fontSize, d.alignment, d.wordWrap, d.color);

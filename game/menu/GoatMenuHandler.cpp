@@ -159,6 +159,12 @@ void GoatMenuHandler::GoatMenuScene() {
   if (isRetryPress) {
     moveToGoatSelectionPage();
   } else {
+    // One page at a time: the goat page (and its canvas with PLAY) goes
+    // while the main menu shows, so that neither its pictures nor its
+    // buttons stand under the main menu's. The page state stays as it was;
+    // the main menu's Settings and the theme page's Back bring it back.
+    SetActive(mg_GoatSelectionHandler, false);
+    SetActive(MenuCanvas, false);
     SetActive(mg_MenuButtonsHandler, true);
     menu_links::CameraRelease(engine());
   }
@@ -301,12 +307,14 @@ void GoatMenuHandler::HideOtherPages() {
 }
 
 void GoatMenuHandler::moveToGoatSelectionPage() {
+  // The first-run defaults go in before the page opens: the page reads the
+  // wallet (50 on a first run) and the goat locks when it is switched on.
+  SetDefaultPreferences();
   HideOtherPages();
   SetSelectedGoatId(mi_SelectedGoatID);
   mCurrentPage = eCURRENTPAGE::GoatSelection;
   SetActive(mg_GoatSelectionHandler, true);
   SetActive(MenuCanvas, true);
-  SetDefaultPreferences();
 }
 
 void GoatMenuHandler::cloaseLoading() { SetActive(LoadingPagePanel, false); }
