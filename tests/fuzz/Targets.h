@@ -13,5 +13,7 @@ int AdConfig(const std::uint8_t* data, std::size_t size);
 int GeoIp(const std::uint8_t* data, std::size_t size);
 int AdPlan(const std::uint8_t* data, std::size_t size);
 int Video(const std::uint8_t* data, std::size_t size);
+int MenuAd(const std::uint8_t* data, std::size_t size);
+int Image(const std::uint8_t* data, std::size_t size);
 
 }  // namespace fuzz

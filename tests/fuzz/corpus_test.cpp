@@ -22,7 +22,8 @@ struct Target {
 TEST(FuzzCorpusTest, EveryCheckedInInputPassesItsTarget) {
   for (const Target& t :
        {Target{"script", fuzz::Script}, Target{"prefs", fuzz::Prefs}, Target{"adconfig", fuzz::AdConfig},
-        Target{"geoip", fuzz::GeoIp}, Target{"adplan", fuzz::AdPlan}, Target{"video", fuzz::Video}}) {
+        Target{"geoip", fuzz::GeoIp}, Target{"adplan", fuzz::AdPlan}, Target{"video", fuzz::Video},
+        Target{"menuad", fuzz::MenuAd}, Target{"image", fuzz::Image}}) {
     const fs::path dir = fs::path(GOAT_SOURCE_DIR) / "tests/fuzz/corpus" / t.corpus;
     int inputs = 0;
     for (const auto& entry : fs::directory_iterator(dir)) {
