@@ -12,6 +12,14 @@ namespace eng {
 
 // ------------------------------------------------------------- resources --
 
+Resources::Resources(Engine& engine) : engine_(&engine) {
+  for (TexturePattern p : AllPatterns()) {
+    Texture& t = *(textures_[PatternName(p)] = std::make_unique<Texture>());
+    t = Texture{PatternName(p), 256, 256, glm::vec4(1.0f), ""};
+    t.pattern = p;
+  }
+}
+
 Resources& Resources::Of(Engine& engine) {
   if (Resources* r = engine.GetService<Resources>()) return *r;
   return engine.AddService<Resources>(engine);

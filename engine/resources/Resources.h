@@ -23,6 +23,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Object.h"
 #include "engine/core/Service.h"
+#include "engine/resources/Patterns.h"
 
 namespace eng {
 
@@ -34,6 +35,7 @@ struct Texture {
   int width = 0, height = 0;  // pixels
   glm::vec4 color{1.0f};
   std::string label;  // text a renderer writes on it
+  TexturePattern pattern = TexturePattern::None;  // a generated surface picture under the colour
 };
 
 // A picture for UI-toolkit images: the whole of a texture of the same size.
@@ -45,7 +47,9 @@ struct Sprite {
 
 class Resources : public Service {
  public:
-  explicit Resources(Engine& engine) : engine_(&engine) {}
+  // Comes with the generated surface textures "grass", "road", "wood",
+  // "brick" and "fur" (white, unlabelled; see Patterns.h).
+  explicit Resources(Engine& engine);
   // The engine's store, added on first use.
   static Resources& Of(Engine& engine);
 
