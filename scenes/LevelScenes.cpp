@@ -22,6 +22,7 @@
 #include "scenes/LevelLife.h"
 #include "scenes/LevelResultPages.h"
 #include "scenes/LevelTaskPages.h"
+#include "scenes/Looks.h"
 #include "scenes/Services.h"
 
 namespace scenes {
@@ -283,6 +284,7 @@ void BuildLevel(eng::Engine& e, const LevelOptions& options) {
   gm->mg_ParticleForCarEnbling = carFx;
 
   if (options.extrasScale > 0) BuildLevelLife(e, options.theme, half, options.extrasScale);
+  DressLevel(e, options.theme == Theme::Jungle);
 }
 
 }  // namespace scenes

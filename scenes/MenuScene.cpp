@@ -20,6 +20,7 @@
 #include "game/menu/LoadCurrentLevel.h"
 #include "game/menu/MenuButtonsHandler.h"
 #include "game/menu/SettingsPageHandler.h"
+#include "scenes/Looks.h"
 #include "scenes/MenuPages.h"
 #include "scenes/Services.h"
 
@@ -400,6 +401,7 @@ void BuildGoatSelectionScene(eng::Engine& e) {
   BuildExitPage(e);
   Wire(e, *menu);
   WireMenuController(*menu, parts);
+  DressMenu(e);
 }
 
 }  // namespace scenes

@@ -47,10 +47,10 @@ float Fractal(float u, float v, int period, int octaves, std::uint32_t seed) {
 
 glm::vec3 Grass(float u, float v) {
   const float broad = Fractal(u, v, 4, 3, 11);
-  const float blades = Noise(u, v, 64, 16, 12);  // streaks
+  const float tufts = Noise(u, v, 64, 12);
   const float fleck = Noise(u, v, 128, 13);
-  glm::vec3 c = glm::mix(glm::vec3(0.30f, 0.55f, 0.20f), glm::vec3(0.50f, 0.75f, 0.28f), broad);
-  c *= 0.82f + 0.3f * blades;
+  glm::vec3 c = glm::mix(glm::vec3(0.30f, 0.50f, 0.20f), glm::vec3(0.48f, 0.66f, 0.28f), broad);
+  c *= 0.8f + 0.3f * tufts;
   if (fleck > 0.93f) c = glm::mix(c, glm::vec3(0.78f, 0.80f, 0.45f), 0.6f);  // dry tips
   return c;
 }
