@@ -23,6 +23,7 @@
 #include "scenes/LevelResultPages.h"
 #include "scenes/LevelTaskPages.h"
 #include "scenes/Looks.h"
+#include "scenes/Sounds.h"
 #include "scenes/Services.h"
 
 namespace scenes {
@@ -34,21 +35,8 @@ using K = game::eOBJECT_TYPE;
 // ---- sound ----
 
 void RegisterClips(eng::Resources& res) {
-  res.RegisterAudioClip("ButtonClick", 0.08f, 1400.0f);
-  res.RegisterAudioClip("HitSteel", 0.3f, 1800.0f);
-  res.RegisterAudioClip("HitBox", 0.25f, 500.0f);
-  res.RegisterAudioClip("HitWood", 0.25f, 320.0f);
-  res.RegisterAudioClip("HitTrafficLight", 0.3f, 900.0f);
-  res.RegisterAudioClip("OnHit", 0.2f, 600.0f);
-  res.RegisterAudioClip("GoatWalk", 0.6f, 200.0f);
-  res.RegisterAudioClip("GoatNoise", 0.8f, 700.0f);
-  res.RegisterAudioClip("GoatAttack", 0.4f, 260.0f);
-  res.RegisterAudioClip("AchievementJingle", 1.2f, 1100.0f);
-  res.RegisterAudioClip("LevelComplete", 2.0f, 988.0f);
-  res.RegisterAudioClip("LevelFailed", 2.0f, 196.0f);
-  res.RegisterAudioClip("Upgrade", 0.8f, 1320.0f);
-  res.RegisterAudioClip("LevelMusic", 30.0f, 330.0f);
-  res.RegisterAudioClip("LevelMusic2", 30.0f, 294.0f);
+  RegisterSounds(res, EffectSounds());
+  RegisterSounds(res, LevelMusic());
 }
 
 eng::AudioSource* Source(eng::Engine& e, const char* name, eng::GameObject* parent) {

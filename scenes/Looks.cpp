@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MeshRenderer.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/resources/Resources.h"
 #include "game/level/life/HumoidCollision.h"
 #include "game/level/pages/AchievementAnimationScript.h"
 #include "game/level/props/ObjectID.h"
@@ -86,6 +88,14 @@ void DressLevel(eng::Engine& e, bool jungle) {
       fx->startSize = 0.3f;
       fx->endSize = 2.0f;
       fx->startLifetime = 1.1f;
+      // Its timer plays the object's sound with each spray.
+      if (!fountain->GetComponent<eng::AudioSource>())
+        if (auto clip = eng::Resources::Of(e).LoadAudioClip("Splash")) {
+          auto* splash = fountain->AddComponent<eng::AudioSource>();
+          splash->playOnAwake = false;
+          splash->SetClip(clip);
+          splash->SetVolume(0.3f);
+        }
     }
   for (game::AchievementAnimationScript* badge : e.FindObjectsOfType<game::AchievementAnimationScript>(true))
     if (eng::GameObject* flare = badge->_FlareParticle.get())

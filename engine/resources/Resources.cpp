@@ -57,7 +57,30 @@ const AudioClip& Resources::RegisterAudioClip(const std::string& name, float len
   // Replaced in place, so sources already holding the clip hear the new one.
   auto& p = clips_[name];
   if (!p) p = std::make_shared<AudioClip>();
-  *p = AudioClip{name, length, frequency, sampleRate};
+  AudioClip c;
+  c.name = name;
+  c.length = length;
+  c.frequency = frequency;
+  c.sampleRate = sampleRate;
+  *p = std::move(c);
+  recipes_.erase(name);
+  return *p;
+}
+
+const AudioClip& Resources::RegisterAudioClip(const std::string& name, const SynthRecipe& recipe, int sampleRate) {
+  auto& p = clips_[name];
+  if (!p) p = std::make_shared<AudioClip>();
+  const std::string key = Fingerprint(recipe) + "@" + std::to_string(sampleRate);
+  if (auto it = recipes_.find(name); it != recipes_.end() && it->second == key && p->synthesized) return *p;
+  auto samples = std::make_shared<const std::vector<float>>(Synthesize(recipe, sampleRate));
+  AudioClip c;
+  c.name = name;
+  c.sampleRate = sampleRate;
+  c.length = sampleRate > 0 ? static_cast<float>(samples->size()) / static_cast<float>(sampleRate) : 0.0f;
+  c.volume = recipe.peak;
+  c.synthesized = std::move(samples);
+  *p = std::move(c);
+  recipes_[name] = key;
   return *p;
 }
 

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/Synth.h"
 #include "engine/core/Object.h"
 #include "engine/core/Service.h"
 #include "engine/resources/Patterns.h"
@@ -67,6 +68,10 @@ class Resources : public Service {
                                glm::vec4 color = glm::vec4(1.0f), std::optional<std::string> label = {});
   const AudioClip& RegisterAudioClip(const std::string& name, float length, float frequency = 880.0f,
                                      int sampleRate = 22050);
+  // A clip synthesised from `recipe`. Registering the same recipe under the
+  // same name again (a scene loaded once more) keeps the samples made the
+  // first time.
+  const AudioClip& RegisterAudioClip(const std::string& name, const SynthRecipe& recipe, int sampleRate = 22050);
   void RegisterPrefab(const std::string& name, PrefabBuilder build);
 
   const Texture* LoadTexture(const std::string& name) const;
@@ -106,6 +111,7 @@ class Resources : public Service {
   std::map<std::string, std::unique_ptr<Texture>> textures_;
   std::map<std::string, std::unique_ptr<Sprite>> sprites_;
   std::map<std::string, std::shared_ptr<AudioClip>> clips_;
+  std::map<std::string, std::string> recipes_;  // clip name -> fingerprint of its recipe and rate
   std::map<std::string, Prefab> prefabs_;
 };
 
