@@ -16,7 +16,7 @@ struct AudioClip {
   float volume = 0.5f;       // peak amplitude, 0..1
   // Set for a synthesised clip: its samples (shared by every voice playing
   // it); `length` then matches them and `frequency` is unused.
-  std::shared_ptr<const std::vector<float>> synthesized;
+  std::shared_ptr<const std::vector<float>> synthesized{};
 
   // Mono samples in -1..1: the synthesised ones, or else a sine tone with 5 ms
   // fades at both ends so that it starts and ends without a click. The same

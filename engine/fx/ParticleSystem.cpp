@@ -110,10 +110,6 @@ void ParticleSystem::Simulate() {
   const double now = clock();
   const double last = simulatedTo_ < 0.0 ? now : simulatedTo_;
   simulatedTo_ = now;
-  if (cleared_) {
-    particles_.clear();
-    return;
-  }
   // Only time that passes while playing moves the effect on; a pause holds it.
   const float dt = isPaused() ? 0.0f : static_cast<float>(std::clamp(now - last, 0.0, static_cast<double>(startLifetime)));
   const glm::vec3 gravity(0.0f, -kGravity * gravityModifier, 0.0f);
