@@ -66,6 +66,10 @@ void HitPuffs(eng::Engine& e, bool jungle) {
 void DressLevel(eng::Engine& e, bool jungle) {
   Sky(e, 45.0f, 150.0f);
   Wear(e, "Ground", "grass", jungle ? glm::vec4(0.75f, 0.85f, 0.7f, 1) : glm::vec4(1.0f));
+  // The floor takes shadows but casts none (there is nothing under it), which
+  // spares the sun's pass the largest mesh of the level.
+  if (eng::GameObject* ground = e.Find("Ground"))
+    if (auto* m = ground->GetComponent<eng::MeshRenderer>()) m->castShadows = false;
   Wear(e, "HouseRoof", "wood", {0.95f, 0.55f, 0.45f, 1});
   Wear(e, "House", "brick", {1.0f, 0.95f, 0.9f, 1});
   Wear(e, "JungleTreeTrunk", "wood", {0.8f, 0.7f, 0.6f, 1});

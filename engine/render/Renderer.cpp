@@ -85,10 +85,7 @@ void main() {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0) {
       float bias = 0.0008 + 0.0025 * (1.0 - lambert);
-      float z = p.z - bias;
-      float d = uShadowTexel;
-      lit = 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-d, -d), z)) + texture(uShadowMap, vec3(p.xy + vec2(d, -d), z)) +
-                    texture(uShadowMap, vec3(p.xy + vec2(-d, d), z)) + texture(uShadowMap, vec3(p.xy + vec2(d, d), z)));
+      lit = texture(uShadowMap, vec3(p.xy, p.z - bias));  // four texels, blended by the sampler
     }
   }
   vec3 c = base * (uAmbient + uLightColor * lambert * lit);
@@ -165,6 +162,38 @@ void main() {
   fragColor = vec4(vColor.rgb, vColor.a * (1.0 - r) * (1.0 - r));
 }
 )";
+
+// The six planes of a view's box (a x + b y + c z + d >= 0 inside), from its
+// view-projection matrix.
+std::array<glm::vec4, 6> Planes(const glm::mat4& m) {
+  const glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]), r1(m[0][1], m[1][1], m[2][1], m[3][1]),
+      r2(m[0][2], m[1][2], m[2][2], m[3][2]), r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+  std::array<glm::vec4, 6> p = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+  for (glm::vec4& q : p) q /= glm::length(glm::vec3(q));
+  return p;
+}
+
+// How far a primitive reaches from its centre at scale 1.
+float Reach(PrimitiveType t) {
+  switch (t) {
+    case PrimitiveType::Box: return 0.867f;
+    case PrimitiveType::Sphere: return 0.5f;
+    case PrimitiveType::Capsule: return 1.0f;
+    case PrimitiveType::Cylinder: return 1.119f;
+    case PrimitiveType::Plane: return 7.072f;
+  }
+  return 1.0f;
+}
+
+bool Outside(const std::array<glm::vec4, 6>& planes, const glm::mat4& model, PrimitiveType mesh) {
+  const glm::vec3 c(model[3]);
+  const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                glm::length(glm::vec3(model[2]))});
+  const float r = Reach(mesh) * scale;
+  for (const glm::vec4& p : planes)
+    if (glm::dot(glm::vec3(p), c) + p.w < -r) return true;
+  return false;
+}
 
 struct ParticleVertex {
   glm::vec3 centre;
@@ -254,9 +283,11 @@ Renderer::Renderer() {
 
   const PrimitiveType types[] = {PrimitiveType::Box, PrimitiveType::Sphere, PrimitiveType::Capsule,
                                  PrimitiveType::Cylinder, PrimitiveType::Plane};
-  for (PrimitiveType t : types) {
-    const MeshData data = BuildPrimitive(t);
-    Mesh& m = meshes_[static_cast<size_t>(t)];
+  for (int k = 0; k < 10; ++k) {
+    const PrimitiveType t = types[k % 5];
+    const bool coarse = k >= 5;  // the shadow pass's rounder shapes, with fewer sides
+    const MeshData data = BuildPrimitive(t, coarse ? MeshDetail::Coarse : MeshDetail::Fine);
+    Mesh& m = (coarse ? shadowMeshes_ : meshes_)[static_cast<size_t>(t)];
     glGenVertexArrays(1, &m.vao);
     glBindVertexArray(m.vao);
     glGenBuffers(1, &m.vbo);
@@ -314,11 +345,12 @@ Renderer::Renderer() {
 
 Renderer::~Renderer() {
   overlay_.reset();
-  for (Mesh& m : meshes_) {
-    glDeleteBuffers(1, &m.vbo);
-    glDeleteBuffers(1, &m.ebo);
-    glDeleteVertexArrays(1, &m.vao);
-  }
+  for (auto* set : {&meshes_, &shadowMeshes_})
+    for (Mesh& m : *set) {
+      glDeleteBuffers(1, &m.vbo);
+      glDeleteBuffers(1, &m.ebo);
+      glDeleteVertexArrays(1, &m.vao);
+    }
   for (GLuint t : patternTextures_)
     if (t) glDeleteTextures(1, &t);
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
@@ -393,18 +425,19 @@ void Renderer::DrawShadowMap(const std::vector<Item>& casters, const glm::mat4& 
   for (const Item& it : casters) {
     const auto mesh = static_cast<int>(it.renderer->mesh);
     if (mesh != bound) {
-      glBindVertexArray(meshes_[static_cast<size_t>(mesh)].vao);
+      glBindVertexArray(shadowMeshes_[static_cast<size_t>(mesh)].vao);
       bound = mesh;
     }
     const glm::mat4 mvp = lightViewProj * it.model;
     glUniformMatrix4fv(uDepthMvp_, 1, GL_FALSE, glm::value_ptr(mvp));
-    glDrawElements(GL_TRIANGLES, meshes_[static_cast<size_t>(mesh)].indexCount, GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, shadowMeshes_[static_cast<size_t>(mesh)].indexCount, GL_UNSIGNED_INT, nullptr);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void Renderer::DrawSky(const glm::mat4& viewProj, const SkyColours& sky, glm::vec3 toLight, glm::vec3 lightColor) {
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glUseProgram(skyProgram_);
@@ -417,6 +450,7 @@ void Renderer::DrawSky(const glm::mat4& viewProj, const SkyColours& sky, glm::ve
   glBindVertexArray(skyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
 }
 
 void Renderer::DrawParticles(Engine& engine, const glm::mat4& view, const glm::mat4& viewProj) {
@@ -502,10 +536,9 @@ void Renderer::Draw(Engine& engine, int width, int height) {
     const float depth = (view * model[3]).z;
     (color.w >= 1.0f ? opaque : seeThrough).push_back({r, color, model, depth, pattern});
   }
-  // Fewer state changes: opaque meshes grouped by shape and picture.
-  std::stable_sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
-    return std::pair(a.renderer->mesh, a.pattern) < std::pair(b.renderer->mesh, b.pattern);
-  });
+  // Opaque meshes near to far, so that the depth test spares the shading of
+  // what they hide (the software renderer pays per pixel shaded).
+  std::stable_sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
   std::stable_sort(seeThrough.begin(), seeThrough.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
 
   glm::vec3 lightDir = sun.direction, lightColor = sun.color;
@@ -518,12 +551,17 @@ void Renderer::Draw(Engine& engine, int width, int height) {
   const glm::vec3 toLight = -glm::normalize(lightDir);
 
   glm::mat4 lightViewProj(1.0f);
+  lastCasterCount_ = 0;
   const bool shadows = look.shadows && glm::dot(lightColor, lightColor) > 0.0f;
   if (shadows) {
     lightViewProj = ShadowFrame(eye, forward, lightDir, look.shadowReach, std::clamp(look.shadowMapSize, 64, 4096));
     std::vector<Item> casters;
+    const auto box = Planes(lightViewProj);
     for (const Item& it : opaque)
-      if (it.renderer->castShadows) casters.push_back(it);
+      if (it.renderer->castShadows && !Outside(box, it.model, it.renderer->mesh)) casters.push_back(it);
+    std::stable_sort(casters.begin(), casters.end(),
+                     [](const Item& a, const Item& b) { return a.renderer->mesh < b.renderer->mesh; });
+    lastCasterCount_ = static_cast<int>(casters.size());
     DrawShadowMap(casters, lightViewProj);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
   }
@@ -533,7 +571,6 @@ void Renderer::Draw(Engine& engine, int width, int height) {
   glClearColor(background.x, background.y, background.z, background.w);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const glm::mat4 viewProj = proj * view;
-  if (skyLook && look.sky) DrawSky(viewProj, sky, toLight, lightColor);
 
   glUseProgram(program_);
   glUniform3fv(uToLight_, 1, glm::value_ptr(toLight));
@@ -560,11 +597,24 @@ void Renderer::Draw(Engine& engine, int width, int height) {
 
   boundPattern_ = -1;
   boundMesh_ = -1;
-  for (const Item& it : opaque) DrawMesh(it, viewProj, lightViewProj);
+  // What lies wholly outside the view is not handed to GL at all.
+  const auto frustum = Planes(viewProj);
+  const auto visible = [&](const Item& it) { return !Outside(frustum, it.model, it.renderer->mesh); };
+  for (const Item& it : opaque)
+    if (visible(it)) DrawMesh(it, viewProj, lightViewProj);
+  // The sky after the opaque meshes, on the far plane: only the pixels they
+  // left bare are shaded.
+  if (skyLook && look.sky) {
+    DrawSky(viewProj, sky, toLight, lightColor);
+    glUseProgram(program_);
+    glEnable(GL_CULL_FACE);
+    boundMesh_ = -1;
+  }
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (const Item& it : seeThrough) DrawMesh(it, viewProj, lightViewProj);
+  for (const Item& it : seeThrough)
+    if (visible(it)) DrawMesh(it, viewProj, lightViewProj);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glFrontFace(GL_CCW);

@@ -48,8 +48,8 @@ struct Look {
   bool fog = true;        // likewise
   bool particles = true;
   bool patterns = true;   // the surface textures
-  int shadowMapSize = 2048;
-  float shadowReach = 36.0f;  // half-width of the shadowed square, world units
+  int shadowMapSize = 1024;
+  float shadowReach = 26.0f;  // half-width of the shadowed square, world units
 };
 
 class Overlay;
@@ -70,6 +70,7 @@ class Renderer {
   Look look;
   int lastDrawCount() const { return lastDrawCount_; }
   int lastParticleCount() const { return lastParticleCount_; }
+  int lastCasterCount() const { return lastCasterCount_; }  // meshes drawn into the shadow map
 
  private:
   struct Mesh {
@@ -108,9 +109,9 @@ class Renderer {
   std::uint32_t shadowFbo_ = 0, shadowTexture_ = 0;
   int shadowSize_ = 0;
   std::array<std::uint32_t, 6> patternTextures_{};  // by TexturePattern
-  std::array<Mesh, 5> meshes_{};
+  std::array<Mesh, 5> meshes_{}, shadowMeshes_{};
   std::unique_ptr<Overlay> overlay_;  // made at the first frame
-  int lastDrawCount_ = 0, lastParticleCount_ = 0;
+  int lastDrawCount_ = 0, lastParticleCount_ = 0, lastCasterCount_ = 0;
   int boundPattern_ = -1, boundMesh_ = -1;  // within one pass
 };
 
