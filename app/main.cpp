@@ -29,6 +29,7 @@ app::FrameHost WindowHost() {
     wo.maxSeconds = options.seconds.value_or(0.0);
     wo.maxFrames = options.frames.value_or(0);
     wo.screenshotPath = options.screenshotPath;
+    if (options.dtGiven) wo.fixedStep = options.dt;
     if (script)
       wo.beforeFrame = [script](eng::Engine& e) { return script->FeedDue(e.time().unscaledTime(), e); };
     const eng::WindowedResult r = eng::RunWindowed(engine, wo);

@@ -15,6 +15,10 @@ struct WindowedOptions {
   long maxFrames = 0;           // 0: no limit
   std::string screenshotPath;   // when set, a PNG of the last frame is written there at exit
   bool sound = true;            // play through the audio device (silent when there is none)
+  // > 0: every frame steps the engine by this many seconds whatever the wall
+  // clock says, so a timed script plays frame for frame as it does headless
+  // (and maxSeconds counts these seconds).
+  double fixedStep = 0;
   // Called before each frame's events are sampled (the executable feeds its
   // input script here); returning true ends the run after that frame.
   std::function<bool(Engine&)> beforeFrame;
