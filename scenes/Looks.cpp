@@ -54,7 +54,7 @@ void HitPuffs(eng::Engine& e, bool jungle) {
     eng::GameObject* puff = e.CreateObject("HitPuff", id->transform());
     puff->transform().SetLocalPosition({0.0f, 0.6f, 0.0f});
     auto* fx = puff->AddComponent<eng::ParticleSystem>();
-    Burst(*fx, 16, 3.5f, 0.35f, 0.8f, 0.8f);
+    Burst(*fx, 20, 4.5f, 0.45f, 0.9f, 0.8f);
     fx->startColor = jungle ? glm::vec4(0.45f, 0.60f, 0.25f, 0.9f) : glm::vec4(0.85f, 0.75f, 0.55f, 0.9f);
     puff->SetActive(false);  // shown by the hit
     id->mg_Particle = puff;
