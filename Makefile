@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: setup build run test bench clean
+.PHONY: setup build run test check format bench clean
 
 setup:
 	@scripts/setup-deps
@@ -18,6 +18,15 @@ test: setup
 	@cmake --preset test >/dev/null
 	@cmake --build --preset test -j $(JOBS)
 	@ctest --preset test
+
+# The checks CI runs before the tests: the format, the layers' include
+# direction (warnings are errors in every build, see CMakeLists.txt).
+check: setup
+	@scripts/check-format
+	@scripts/check-layers
+
+format: setup
+	@scripts/check-format fix
 
 bench: setup
 	@cmake --preset bench >/dev/null

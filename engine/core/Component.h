@@ -96,6 +96,10 @@ class Component : public Object {
   Random& random() const;
   PreferenceStore& prefs() const;
   Screen& screen() const;
+  // A frame service (tweens, physics, ...), or nullptr when none is installed.
+  // Defined in Engine.h.
+  template <class S>
+  S* service() const;
 
   template <class T>
   T* GetComponent() const;

@@ -8,7 +8,6 @@
 namespace eng {
 
 namespace {
-constexpr double kTimeEpsilon = 1e-6;  // due times compare with a little slack
 
 template <class V, class P>
 void EraseIf(V& v, P pred) {
@@ -71,7 +70,6 @@ void Engine::LogException(const Component* c, const char* callback, const char* 
 GameObject* Engine::CreateObject(std::string name, Transform* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject* o = objects_.back().get();
-  o->scene_ = loadGeneration_;
   o->activeInHierarchy_ = parent == nullptr;
   if (parent) o->transform_.SetParent(parent, false);  // takes the parent's activity
   return o;
@@ -277,7 +275,7 @@ void Engine::FlushDestroyed() {
       delayedDestroys_.erase(delayedDestroys_.begin() + static_cast<long>(i));
       continue;
     }
-    if (d.due <= time_.gameTime + kTimeEpsilon) {
+    if (d.due <= time_.gameTime + Time::kTimeEpsilon) {
       const bool isObj = d.isObject;
       delayedDestroys_.erase(delayedDestroys_.begin() + static_cast<long>(i));
       if (isObj)
@@ -440,7 +438,7 @@ void Engine::RunInvokes() {
       calls_.erase(calls_.begin() + static_cast<long>(i));
       continue;
     }
-    if (p.seq < cutoff && p.due <= now + kTimeEpsilon) {
+    if (p.seq < cutoff && p.due <= now + Time::kTimeEpsilon) {
       due.push_back(std::move(p));
       calls_.erase(calls_.begin() + static_cast<long>(i));
       continue;
@@ -472,7 +470,7 @@ void Engine::RunInvokes() {
 RoutineId Engine::StartCoroutine(Component* owner, Routine r) {
   if (!owner || !r) return 0;
   if (!owner->owner_->activeInHierarchy_ || owner->destroyMarked_) {
-    log_.Write("Coroutine couldn't be started because the the game object '" + owner->owner_->name_ +
+    log_.Write("Coroutine couldn't be started because the game object '" + owner->owner_->name_ +
                "' is inactive!");
     return 0;
   }
@@ -545,10 +543,10 @@ void Engine::ResumeRoutines(Wait::Kind which) {
           ready = true;
           break;
         case Wait::Kind::Seconds:
-          ready = w.seconds <= 0 || time_.gameTime + kTimeEpsilon >= e->state.wakeAt;
+          ready = w.seconds <= 0 || time_.gameTime + Time::kTimeEpsilon >= e->state.wakeAt;
           break;
         case Wait::Kind::RealSeconds:
-          ready = time_.realTime + kTimeEpsilon >= e->state.wakeAt;
+          ready = time_.realTime + Time::kTimeEpsilon >= e->state.wakeAt;
           break;
         case Wait::Kind::Until: {
           bool ok = false;
@@ -632,7 +630,7 @@ void Engine::RunPhase(const std::vector<Component*>& list, void (Component::*fn)
 void Engine::RunFixedSteps() {
   fixedAccumulator_ += time_.delta;
   bool first = true;
-  while (fixedAccumulator_ + kTimeEpsilon >= Time::kFixedStep) {
+  while (fixedAccumulator_ + Time::kTimeEpsilon >= Time::kFixedStep) {
     fixedAccumulator_ -= Time::kFixedStep;
     if (first) TakeSnapshot(fixedUpdaters_, fixedSnapshot_);  // once for the whole of step 3
     first = false;
@@ -722,7 +720,6 @@ void Engine::DoSceneChange() {
 
 void Engine::BuildScene(const std::string& name) {
   const SceneBuilder build = *scenes_.Find(name);  // a copy: the builder may register scenes
-  ++loadGeneration_;
   sceneName_ = name;
   building_ = true;
   try {

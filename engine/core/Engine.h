@@ -254,7 +254,6 @@ class Engine {
 
   std::string sceneName_;
   std::string pendingScene_;
-  int loadGeneration_ = 0;
   bool building_ = false;
   bool inStep_ = false;
   bool changingScene_ = false;
@@ -263,5 +262,10 @@ class Engine {
   double fixedAccumulator_ = 0;
   double suspendedFor_ = 0;
 };
+
+template <class S>
+S* Component::service() const {
+  return engine().GetService<S>();
+}
 
 }  // namespace eng

@@ -115,7 +115,6 @@ class GameObject : public Object {
   bool destroyMarked_ = false;
   bool survivesLoads_ = false;
   bool template_ = false;  // a resource template: never wakes, never found
-  int scene_ = 0;          // load generation that built it
 };
 
 template <class T>

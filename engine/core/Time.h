@@ -6,6 +6,8 @@ namespace eng {
 
 struct Time {
   static constexpr float kFixedStep = 0.02f;
+  // Slack for comparing due times on the clocks (delayed calls, waits, tweens).
+  static constexpr double kTimeEpsilon = 1e-6;
   static constexpr float kMaxDelta = 1.0f / 3.0f;
 
   float timeScale = 1.0f;

@@ -11,7 +11,6 @@ namespace eng {
 
 namespace {
 
-constexpr double kTimeEpsilon = 1e-6;
 
 enum class Channel { Position, Scale, Rotation, None };
 
@@ -363,7 +362,7 @@ void TweenService::Advance(size_t index, long frame, float scaled, float unscale
   if (!tweens_[index].running) {
     Tween& tw = tweens_[index];
     tw.delayLeft -= step;
-    if (tw.delayLeft > kTimeEpsilon) return;
+    if (tw.delayLeft > Time::kTimeEpsilon) return;
     step = std::max(0.0, -tw.delayLeft);  // what the frame had left after the delay
     TakeOver(index);
     if (tweens_[index].removed) return;
@@ -376,7 +375,7 @@ void TweenService::Advance(size_t index, long frame, float scaled, float unscale
   }
   tw.elapsed += step;
   const double time = tw.args.time;
-  if (time <= 0.0 || (tw.args.loop == LoopType::None && tw.elapsed + kTimeEpsilon >= time)) {
+  if (time <= 0.0 || (tw.args.loop == LoopType::None && tw.elapsed + Time::kTimeEpsilon >= time)) {
     Complete(index);
     return;
   }

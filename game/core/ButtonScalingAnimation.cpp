@@ -25,7 +25,7 @@ void ButtonScalingAnimation::OnButtonClick(eng::GameObject* ParentObj) {
 void ButtonScalingAnimation::OnButtonClick() { Press(false); }
 
 void ButtonScalingAnimation::Press(bool withCompletion) {
-  auto* tweens = engine().GetService<eng::TweenService>();
+  auto* tweens = service<eng::TweenService>();
   if (!tweens) {
     log().Write("ButtonScalingAnimation: no tween service, press on " + name() + " ignored");
     return;

@@ -596,7 +596,7 @@ void GoatMenuHandler::OnButtonClick(eng::GameObject* button) {
 void GoatMenuHandler::stopTweenForMenu() {
   if (!IsStartAniamtion) return;
   IsStartAniamtion = false;
-  auto* tweens = engine().GetService<eng::TweenService>();
+  auto* tweens = service<eng::TweenService>();
   eng::Camera* cam = eng::Camera::main(engine());
   if (tweens && cam && tweens->Count(cam->gameObject()) > 0) {
     // A goat's depth move among them ends as its own end would, so that it
@@ -679,7 +679,7 @@ void GoatMenuHandler::TagAndPop(const eng::Ref<eng::GameObject>& button, const s
 }
 
 void GoatMenuHandler::MoveThemeStrip() {
-  auto* tweens = engine().GetService<eng::TweenService>();
+  auto* tweens = service<eng::TweenService>();
   if (!tweens || !mg_ThemesParent) return;
   eng::TweenArgs a;
   a.time = 0.35f;

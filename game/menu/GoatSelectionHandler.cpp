@@ -51,7 +51,7 @@ void GoatSelectionHandler::EntryAnimation() {
   if (GoatMenuHandler* menu = GoatMenuHandler::Instance()) menu->isGoatSelectionEnable = false;
   GV::g_bIsAnimationAvaliable = true;
 
-  auto* tw = engine().GetService<eng::TweenService>();
+  auto* tw = service<eng::TweenService>();
   if (!tw) {
     log().Write("GoatSelectionHandler: no tween service for the entry");
   } else {
@@ -87,7 +87,7 @@ void GoatSelectionHandler::ExitAnimation() {
   if (GoatMenuHandler* menu = GoatMenuHandler::Instance()) menu->isGoatSelectionEnable = false;
   GV::g_bIsAnimationAvaliable = true;
 
-  auto* tw = engine().GetService<eng::TweenService>();
+  auto* tw = service<eng::TweenService>();
   eng::TweenId lastTween = 0;
   if (tw) {
     auto move = [&](const eng::Ref<eng::GameObject>& e, glm::vec3 to, eng::TweenArgs a) -> eng::TweenId {

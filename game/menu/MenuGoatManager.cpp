@@ -75,7 +75,7 @@ void MenuGoatManager::Walk() {
   a.orientToPath = true;
   a.onComplete = "animationCallback";
   a.onCompleteTarget = gameObject();
-  auto* tw = engine().GetService<eng::TweenService>();
+  auto* tw = service<eng::TweenService>();
   if (!tw || tw->MoveToPath(gameObject(), path, a) == 0) {
     // No walk to wait for: back to the idles instead of standing still for good.
     log().Write("MenuGoatManager: goat " + std::to_string(mi_GoatID) + " has no path " + path);

@@ -31,7 +31,7 @@ void MenuPageCameraScript::Describe(eng::TypeInfo<MenuPageCameraScript>& t) {
 void MenuPageCameraScript::Awake() { _instance = this; }
 
 bool MenuPageCameraScript::depthMoveRunning() const {
-  const auto* tw = engine().GetService<eng::TweenService>();
+  const auto* tw = service<eng::TweenService>();
   return depthTween_ != 0 && tw && tw->IsRunning(depthTween_);
 }
 
@@ -41,7 +41,7 @@ void MenuPageCameraScript::rotateCameraBasedOnButtonClick(int page) {
 
 void MenuPageCameraScript::rotateCameraBasedOnButtonClick(glm::vec3 /*rotation*/, eCURRENTPAGE page) {
   mNextPage = page;
-  auto* tw = engine().GetService<eng::TweenService>();
+  auto* tw = service<eng::TweenService>();
   // A depth move cut short here would leave the arrows and the goat's panel
   // switched off and the input lock set: finish it first.
   FinishDepthMove();
@@ -78,7 +78,7 @@ void MenuPageCameraScript::FinishDepthMove() {
   glm::vec3 p = transform()->position();
   p.z = campos[static_cast<size_t>(std::clamp(horseid, 0, 4))];
   transform()->SetPosition(p);
-  engine().GetService<eng::TweenService>()->Stop(depthTween_);
+  service<eng::TweenService>()->Stop(depthTween_);
   EanbleTouchAfterAniamtion();
 }
 
@@ -96,7 +96,7 @@ void MenuPageCameraScript::moveCameraOnGoatChange(int prevGoat, int nextGoatID) 
     horseid = std::clamp(horseid, 0, 4);
     return;
   }
-  if (auto* tw = engine().GetService<eng::TweenService>()) {
+  if (auto* tw = service<eng::TweenService>()) {
     eng::TweenArgs a;
     a.time = kDepthMoveTime;
     a.ease = eng::EaseType::EaseOutSine;

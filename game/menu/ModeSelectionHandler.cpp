@@ -39,13 +39,13 @@ void ModeSelectionHandler::Awake() { _instance = this; }
 
 void ModeSelectionHandler::OnEnable() {
   SetMenuLabel(mg_AvaliablePoints, std::to_string(prefs().GetInt(GV::g_sTotalPointsScored)));
-  if (auto* tw = engine().GetService<eng::TweenService>(); tw && mg_BG)
+  if (auto* tw = service<eng::TweenService>(); tw && mg_BG)
     tw->FadeTo(mg_BG.get(), 0.0f, eng::TweenArgs::Make(0.001f, 0.0f, eng::EaseType::Linear));
   EntryAnimation();
 }
 
 void ModeSelectionHandler::EntryAnimation() {
-  if (auto* tw = engine().GetService<eng::TweenService>()) {
+  if (auto* tw = service<eng::TweenService>()) {
     auto move = [&](const eng::Ref<eng::GameObject>& e, glm::vec3 to, float d) {
       if (e) tw->MoveTo(e.get(), to, eng::TweenArgs::Make(0.35f, d, eng::EaseType::EaseInOutExpo));
     };
@@ -69,7 +69,7 @@ void ModeSelectionHandler::disableTouch() { GV::g_bIsAnimationAvaliable = false;
 
 void ModeSelectionHandler::ExitAnimation() {
   GV::g_bIsAnimationAvaliable = true;
-  auto* tw = engine().GetService<eng::TweenService>();
+  auto* tw = service<eng::TweenService>();
   eng::TweenId last = 0;
   if (tw) {
     auto move = [&](const eng::Ref<eng::GameObject>& e, glm::vec3 to, float d) {

@@ -48,7 +48,7 @@ void ThemeSelectionHandler::OnEnable() {
 }
 
 void ThemeSelectionHandler::EntryAnimation() {
-  if (auto* tw = engine().GetService<eng::TweenService>()) {
+  if (auto* tw = service<eng::TweenService>()) {
     auto move = [&](const eng::Ref<eng::GameObject>& e, glm::vec3 to, float d) {
       if (e) tw->MoveTo(e.get(), to, eng::TweenArgs::Make(0.35f, d, eng::EaseType::EaseInOutExpo));
     };
@@ -87,7 +87,7 @@ void ThemeSelectionHandler::ExitAnimation() {
   Show(mg_CityIndicator2, false);
   GV::g_bIsAnimationAvaliable = true;
 
-  auto* tw = engine().GetService<eng::TweenService>();
+  auto* tw = service<eng::TweenService>();
   eng::TweenId last = 0;
   if (tw) {
     auto move = [&](const eng::Ref<eng::GameObject>& e, glm::vec3 to, float d) {
@@ -145,7 +145,7 @@ void ThemeSelectionHandler::KeepStripWithinStops() {
   if (clamped == menu->themePos) return;
   menu->themePos = clamped;
   eng::GameObject* strip = mg_ThemesParent.get();
-  auto* tw = engine().GetService<eng::TweenService>();
+  auto* tw = service<eng::TweenService>();
   if (!strip || !tw) return;
   eng::TweenArgs a = eng::TweenArgs::Make(0.35f, 0.0f, eng::EaseType::EaseOutBack);
   tw->MoveTo(strip, glm::vec3(clamped, 0.0f, 0.0f), a);

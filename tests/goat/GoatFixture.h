@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/GameplayManagerProbe.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioService.h"
 #include "engine/audio/AudioSource.h"
@@ -64,7 +65,7 @@ class GoatTest : public ::testing::Test {
   game::GameplayManager* Level(game::eGAME_STATE state = game::eGAME_STATE::PlayState) {
     GameObject* o = engine.CreateObject("GameplayManager");
     auto* gm = o->AddComponent<game::GameplayManager>();
-    gm->mGameState = state;
+    game::GameplayManagerProbe::SetState(*gm, state);
     // The floating score: without a template the controller ignores every hit.
     GameObject* score = engine.CreateObject("ScoreTemplate");
     score->AddComponent<eng::TextMesh3D>();

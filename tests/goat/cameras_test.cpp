@@ -2,6 +2,7 @@
 // and late anchors; the other camera components of the family.
 #include <cmath>
 
+#include "support/GameplayManagerProbe.h"
 #include "GoatFixture.h"
 #include "game/level/cameras/CameraFollow.h"
 #include "game/level/cameras/CameraFollow1.h"
@@ -92,7 +93,7 @@ TEST_F(CameraTest, RidingKeepsTheFollowModeAndCameraChangeFreezes) {
   Frames(3);
   EXPECT_NEAR(glm::length(Flat(CamPos() - glm::vec3(0, 1, 0))), 10.0f, 1e-3f);
 
-  gm->mGameState = game::eGAME_STATE::CameraChangeState;
+  game::GameplayManagerProbe::SetState(*gm, game::eGAME_STATE::CameraChangeState);
   const glm::vec3 held = CamPos();
   const glm::quat rot = camObj->transform().rotation();
   engine.Find("CamLookAt")->transform().SetPosition({20, 1, 20});

@@ -2,6 +2,7 @@
 // butt rules, sound gates, idle latch, missing clips, and the vehicle parts.
 #include <cmath>
 
+#include "support/GameplayManagerProbe.h"
 #include "GoatFixture.h"
 #include "engine/tween/TweenService.h"
 #include "game/level/goat/CarUserControl.h"
@@ -301,7 +302,7 @@ TEST_F(GoatTest, IdleLatchPicksOneClipPerRest) {
 TEST_F(GoatTest, OutsidePlayTheControllerStillSteersOnFoot) {
   // On foot the controller reads the stick in every state.
   Goat g = LiveLevel();
-  gm->mGameState = game::eGAME_STATE::PauseState;
+  game::GameplayManagerProbe::SetState(*gm, game::eGAME_STATE::PauseState);
   Stick(0.2f);
   Frames(1);
   const glm::vec3 p = g.obj->transform().position();
@@ -442,7 +443,7 @@ TEST_F(VehicleTest, DrivesOnlyTheBoardedKindInPlay) {
   gm = Level();
   Joystick();
   Frames(1);  // the level starts (a timed level opens its briefing) ...
-  gm->mGameState = game::eGAME_STATE::PlayState;  // ... and is put in play
+  game::GameplayManagerProbe::SetState(*gm, game::eGAME_STATE::PlayState);  // ... and is put in play
   Vehicle car = MakeVehicle("Car", true, 0);
   Vehicle bike = MakeVehicle("Bike", false, 10);
   EXPECT_EQ(car.ctl->car.get(), car.wheels);
@@ -458,12 +459,12 @@ TEST_F(VehicleTest, DrivesOnlyTheBoardedKindInPlay) {
   Frames(60);
   EXPECT_GT(car.wheels->forwardSpeed(), 0.5f) << "throttle drives the car forward";
 
-  gm->mGameState = game::eGAME_STATE::PauseState;
+  game::GameplayManagerProbe::SetState(*gm, game::eGAME_STATE::PauseState);
   Frames(2);
   EXPECT_FLOAT_EQ(car.wheels->steering(), 0.0f);
   EXPECT_FLOAT_EQ(car.wheels->throttle(), 0.0f);
 
-  gm->mGameState = game::eGAME_STATE::PlayState;
+  game::GameplayManagerProbe::SetState(*gm, game::eGAME_STATE::PlayState);
   gm->mGameContoller = game::eGAME_CONTROLLER::Bike;
   Stick(-1.0f, 0.05f);
   car.obj->transform().SetEulerAngles({0, 0, 0});

@@ -5,6 +5,7 @@
 #include <functional>
 #include <tuple>
 
+#include "support/GameplayManagerProbe.h"
 #include "level/LevelFixture.h"
 
 using game::eGAME_STATE;
@@ -28,7 +29,7 @@ const Entry kEntries[] = {
     {"CompleteSequence", [](game::GameplayManager& gm, eng::Engine&) { gm.SetToTaskHandler(0, 1, 1); }},
     {"TimeUp",
      [](game::GameplayManager& gm, eng::Engine&) {
-       gm.mGameState = eGAME_STATE::GameOverState;  // as the countdown does before it calls
+       gm.ChangeState(eGAME_STATE::GameOverState);  // as the countdown does before it calls
        gm.OnTimeUp();
      }},
     {"InGameUIEnable", [](game::GameplayManager& gm, eng::Engine&) { gm.InGameUIEnable(); }},
@@ -59,7 +60,7 @@ class EndStateTest : public LevelTest, public ::testing::WithParamInterface<std:
     if (end == End::Won) {
       gm->onObjectCollided(game::eOBJECT_TYPE::FRUIT_SHOP, {0, 0, 0});
     } else {
-      gm->mGameState = eGAME_STATE::GameOverState;
+      gm->ChangeState(eGAME_STATE::GameOverState);
       gm->OnTimeUp();
     }
   }
@@ -125,7 +126,7 @@ TEST_F(LevelTest, EachWayBackToPlayStartsOnlyFromItsOwnState) {
   Load("Village_Theme");
   for (const Case& c : cases) {
     for (eGAME_STATE s : others) {
-      gm->mGameState = s;
+      game::GameplayManagerProbe::SetState(*gm, s);
       c.call(*gm);
       const eGAME_STATE want = s == c.from ? eGAME_STATE::PlayState : s;
       EXPECT_EQ(gm->mGameState, want) << c.name << " from state " << static_cast<int>(s);
@@ -135,7 +136,7 @@ TEST_F(LevelTest, EachWayBackToPlayStartsOnlyFromItsOwnState) {
 
 TEST_F(LevelTest, TheBriefingOkOutsideTheBriefingShowsNothing) {
   Load("Village_Theme");
-  gm->mGameState = eGAME_STATE::PauseState;
+  game::GameplayManagerProbe::SetState(*gm, eGAME_STATE::PauseState);
   gm->InGameUIEnable();
   EXPECT_FALSE(inGameUI->activeSelf());
   EXPECT_FALSE(taskPanel->activeSelf());
@@ -144,7 +145,7 @@ TEST_F(LevelTest, TheBriefingOkOutsideTheBriefingShowsNothing) {
 
 TEST_F(LevelTest, AchievementCloseButtonsReturnToPlay) {
   Load("Village_Theme");
-  gm->mGameState = eGAME_STATE::ShowAchievement;
+  game::GameplayManagerProbe::SetState(*gm, eGAME_STATE::ShowAchievement);
   auto* close = engine.CreateObject("A_closeBtn");
   eng::ScreenTexture::Add(*close, eng::Rect(-40, -40, 80, 80));
   close->transform().SetPosition({0.5f, 0.5f, 4.0f});
@@ -165,7 +166,7 @@ TEST_F(LevelTest, APausePressEndingAfterTheLevelLeftPlayDoesNothing) {
   Frames(1);
   ASSERT_EQ(gm->_sButtonClickTag, "PauseButton");
   // The time runs out while the button is still pressed.
-  gm->mGameState = eGAME_STATE::GameOverState;
+  game::GameplayManagerProbe::SetState(*gm, eGAME_STATE::GameOverState);
   gm->OnTimeUp();
   Seconds(0.3);  // the press animation is over
   EXPECT_EQ(gm->mGameState, eGAME_STATE::GameOverState);
@@ -199,7 +200,7 @@ TEST_F(LevelTest, ThePauseExitAlwaysFreesTheLockAndHidesThePageButResumesOnlyAPa
     Seconds(0.7);
     gm->ClosePausePage();
     ASSERT_TRUE(GlobalVariables::g_bIsAnimationAvaliable) << "the exit holds the lock";
-    gm->mGameState = c.at;
+    game::GameplayManagerProbe::SetState(*gm, c.at);
     Frames(3);  // the 0.01 s fade ends and calls back
     EXPECT_EQ(gm->mGameState, c.want) << static_cast<int>(c.at);
     EXPECT_FALSE(GlobalVariables::g_bIsAnimationAvaliable) << static_cast<int>(c.at);

@@ -1,5 +1,6 @@
 // The level controller: wake and start, hit tests by state with the press
 // protocol, dispatch, pause page, fail and complete sequences, camera presets.
+#include "support/GameplayManagerProbe.h"
 #include "engine/fx/Light.h"
 #include "game/core/LoadingPage.h"
 #include "level/LevelFixture.h"
@@ -69,6 +70,7 @@ TEST_F(LevelTest, MissingPagesAreLoggedNotFatal) {
   EXPECT_TRUE(Logged("GameplayManager: no PausePage to hide"));
   gm->EnablePausePage();
   gm->ClosePausePage();
+  ASSERT_TRUE(gm->ChangeState(eGAME_STATE::PlayState));  // the time runs out only in play
   gm->OnTimeUp();
   Seconds(2);
   EXPECT_TRUE(Logged("GameplayManager: no pause page handler to close the page"));
@@ -456,7 +458,7 @@ TEST_F(LevelTest, PauseMediumBannerAndBannerBack) {
 TEST_F(LevelTest, FailSequenceOpensTheTimeUpPageAfterOneAndAHalfSeconds) {
   LoadPlaying();
   Sounds();
-  gm->mGameState = eGAME_STATE::GameOverState;
+  game::GameplayManagerProbe::SetState(*gm, eGAME_STATE::GameOverState);
   gm->OnTimeUp();
   EXPECT_TRUE(Logged("OnTimeUp"));
   EXPECT_EQ(Sounds(), std::vector<std::string>{"failed"});
@@ -478,7 +480,7 @@ TEST_F(LevelTest, FailedLevelsCountModuloThree) {
   const int expected[] = {1, 2, 0, 1};
   for (int e : expected) {
     LoadPlaying();
-    gm->mGameState = eGAME_STATE::GameOverState;
+    game::GameplayManagerProbe::SetState(*gm, eGAME_STATE::GameOverState);
     gm->OnTimeUp();
     EXPECT_EQ(game::GameplayManager::ShowRating, e);
     gm->OnTimeUp();  // the same level fails once
@@ -489,7 +491,7 @@ TEST_F(LevelTest, FailedLevelsCountModuloThree) {
 TEST_F(LevelTest, TimeUpPageButtons) {
   withAds = true;
   LoadPlaying();
-  gm->mGameState = eGAME_STATE::GameOverState;
+  game::GameplayManagerProbe::SetState(*gm, eGAME_STATE::GameOverState);
   gm->OnTimeUp();
   Seconds(1.6);
 
@@ -510,7 +512,7 @@ TEST_F(LevelTest, TimeUpPageButtons) {
 TEST_F(LevelTest, ATapCoveringRetryAndShareRetriesAndLogsTheShare) {
   LoadPlaying();
   tuFB->transform().SetPosition(tuRetry->transform().position());
-  gm->mGameState = eGAME_STATE::GameOverState;
+  game::GameplayManagerProbe::SetState(*gm, eGAME_STATE::GameOverState);
   gm->OnTimeUp();
   Seconds(1.6);
   Tap(tuRetry);

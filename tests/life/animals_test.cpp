@@ -1,5 +1,6 @@
 // Jungle animals: the roaming animal's look table, radius and collapse; the
 // chaser's drain of the health bar and the one end of the level it may cause.
+#include "support/GameplayManagerProbe.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/ScreenTexture.h"
 #include "game/level/life/RoamAnim1.h"
@@ -284,13 +285,13 @@ TEST_F(ChaserTest, OutsidePlayAnEmptyBarDoesNothingAndTheChaserStaysOn) {
   ContactSpy* spy = Spy(goat, "Lion");
   attackingAnimalScript* a = Chaser("Lion", {0, 0, 1.2f});
   Frames(1);
-  gm->mGameState = game::eGAME_STATE::GameWinState;  // the level was won first
+  game::GameplayManagerProbe::SetState(*gm, game::eGAME_STATE::GameWinState);  // the level was won first
   Seconds(0.5);
   ASSERT_GT(spy->steps, 10);
   EXPECT_EQ(gm->mGameState, game::eGAME_STATE::GameWinState);
   EXPECT_EQ(CountLogged("OnTimeUp"), 0);
   EXPECT_TRUE(a->enabled());
-  gm->mGameState = game::eGAME_STATE::PlayState;
+  game::GameplayManagerProbe::SetState(*gm, game::eGAME_STATE::PlayState);
   Frames(2);
   EXPECT_EQ(gm->mGameState, game::eGAME_STATE::GameOverState);
   EXPECT_EQ(CountLogged("OnTimeUp"), 1);

@@ -1,5 +1,6 @@
 // Bystanders: movement culling at 40 units from "CamLookAt", the knock (limp
 // ragdoll, blood, points, removal 2 s later) and what the goat ignores.
+#include "support/GameplayManagerProbe.h"
 #include "tests/life/LifeFixture.h"
 
 namespace life_test {
@@ -106,7 +107,7 @@ TEST_F(BystanderTest, AKnockOutsidePlayScoresNothingButStillRemovesTheBystander)
   LookAt({0, 0, 0});
   Bystander b = MakeBystander({0, 0, 3});
   Frames(1);
-  gm->mGameState = game::eGAME_STATE::PauseState;
+  game::GameplayManagerProbe::SetState(*gm, game::eGAME_STATE::PauseState);
   Ref<GameObject> body = b.root;
   ASSERT_TRUE(game::HumoidCollision::KnockWalking(*b.root));
   EXPECT_EQ(GameplayManager::m_iCurrentScore, 0);

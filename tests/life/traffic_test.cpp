@@ -1,5 +1,6 @@
 // Traffic cars: held for the goat on foot within 10 units, asleep beyond 50,
 // stopped for good and scored once the player's vehicle hits one.
+#include "support/GameplayManagerProbe.h"
 #include "game/level/life/CarAIMovementController.h"
 #include "game/level/goat/CarCollisionHandler.h"
 #include "tests/life/LifeFixture.h"
@@ -127,7 +128,7 @@ TEST_F(TrafficTest, AHitByThePlayersVehicleStopsItForGoodAndScores25Once) {
 TEST_F(TrafficTest, OutsidePlayAHitScoresNothing) {
   CarAIMovementController* car = Car();
   At(car, 20);
-  gm->mGameState = game::eGAME_STATE::GameWinState;
+  game::GameplayManagerProbe::SetState(*gm, game::eGAME_STATE::GameWinState);
   car->OnCarhit();
   EXPECT_EQ(GameplayManager::m_iCurrentScore, 0);
   EXPECT_TRUE(car->_isCollision);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/GameplayManagerProbe.h"
 #include "engine/audio/AudioService.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Camera.h"
@@ -101,7 +102,7 @@ class ResultsTest : public ::testing::Test {
   void LoseWith(int score, float timeLeft) {
     SetScore(score);
     gm->levelCompleteTimer = timeLeft;
-    gm->mGameState = game::eGAME_STATE::GameOverState;
+    gm->ChangeState(game::eGAME_STATE::GameOverState);  // as the countdown does
     gm->OnTimeUp();
     Seconds(1.6);
   }

@@ -1,5 +1,6 @@
 // Achievements in a timed level: targets and progress reset at load, the list
 // rows, the unlock animation (states, jingle, flares) and the list's drag.
+#include "support/GameplayManagerProbe.h"
 #include "ResultsFixture.h"
 #include "engine/core/MeshRenderer.h"
 
@@ -150,12 +151,50 @@ TEST_F(AchievementsTest, TheEndLeavesAWonOrLostLevelWhereItIsButStopsTheJingle) 
     Frames(1);
     ASSERT_EQ(State(), eGAME_STATE::AchievementAnimation);
     Seconds(3.0);
-    gm->mGameState = reached;
+    game::GameplayManagerProbe::SetState(*gm, reached);
     Seconds(4.0);
     EXPECT_EQ(State(), reached) << static_cast<int>(reached);
     EXPECT_FALSE(jingleSource->isPlaying());
     SetAchievement(kDone(), 4, 0);
   }
+}
+
+// An unlock that arrives with the hit that wins the level (the badge's
+// animation starting after the win) must not take the level out of its end
+// state: the animation holds the level only from play.
+TEST_F(AchievementsTest, AnUnlockArrivingWithTheWinningHitLeavesTheLevelWonAndPaidOnce) {
+  LoadPlaying();
+  const int before = Wallet();
+  WinWith(120, 10.0f);  // the page shows and pays
+  ASSERT_EQ(State(), eGAME_STATE::GameWinState);
+  const int paid = Wallet();
+  ASSERT_GT(paid, before);
+
+  parts.badge->StartAnimationForAchievements(4);
+  EXPECT_EQ(State(), eGAME_STATE::GameWinState);
+  EXPECT_TRUE(engine.log().HasLine("GameplayManager: no change of state from 5 to 8"));
+  Seconds(8.0);  // past the animation's end
+  EXPECT_EQ(State(), eGAME_STATE::GameWinState) << "the end of the animation returns only from itself";
+  EXPECT_TRUE(gm->IsLevelOver());
+  EXPECT_EQ(Wallet(), paid) << "the level-complete page pays once";
+  EXPECT_FALSE(jingleSource->isPlaying());
+}
+
+// Changes the table refuses leave the state where it is, each pair logged once.
+TEST_F(AchievementsTest, ARefusedChangeOfStateIsLoggedOnceAndChangesNothing) {
+  using S = eGAME_STATE;
+  LoadPlaying();
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(gm->ChangeState(S::TaskState)) << "the briefing comes only at the start";
+    EXPECT_FALSE(gm->ChangeState(S::InitialState));
+  }
+  EXPECT_EQ(State(), S::PlayState);
+  EXPECT_EQ(engine.log().Count("GameplayManager: no change of state from 3 to 9"), 1u);
+  EXPECT_EQ(engine.log().Count("GameplayManager: no change of state from 3 to 0"), 1u);
+  ASSERT_TRUE(gm->ChangeState(S::GameOverState));
+  EXPECT_FALSE(gm->ChangeState(S::GameWinState)) << "the first end state wins";
+  EXPECT_FALSE(gm->ChangeState(S::PlayState));
+  EXPECT_EQ(State(), S::GameOverState);
 }
 
 TEST_F(AchievementsTest, AnAchievementWithoutABadgePlaysNothing) {
@@ -172,7 +211,7 @@ TEST_F(AchievementsTest, TheShownListMarksReachedAchievementsSilently) {
   LoadPlaying();
   parts.achievements->gameObject()->SetActive(true);
   Reach(9);
-  gm->mGameState = eGAME_STATE::PauseState;  // the level's own check rests
+  game::GameplayManagerProbe::SetState(*gm, eGAME_STATE::PauseState);  // the level's own check rests
   Frames(1);
   EXPECT_EQ(Achievement(kDone(), 9), 1);
   EXPECT_TRUE(Logged("Achievements Completed -- "));

@@ -1,5 +1,6 @@
 // The time-up page: the credit of its first showing, its entry under the
 // input lock, and Retry, Home and the back key through the level controller.
+#include "support/GameplayManagerProbe.h"
 #include "ResultsFixture.h"
 
 namespace {
@@ -72,7 +73,7 @@ TEST(TimeUpAtLoad, APageThatWokeWithTheLevelCreditsAtTheFailShowingOnly) {
   EXPECT_EQ(engine.prefs().GetInt("TotalScoreInGame", 0), 10);
   EXPECT_EQ(page->totalPointsScored, 0);
 
-  gm->mGameState = eGAME_STATE::GameOverState;
+  game::GameplayManagerProbe::SetState(*gm, eGAME_STATE::GameOverState);
   gm->OnTimeUp();
   for (int i = 0; i < 110; ++i) engine.Step(1.0 / 64.0);
   EXPECT_TRUE(page->gameObject()->activeSelf());

@@ -23,9 +23,16 @@ constexpr double c5 = 2.0 * kPi / 4.5;
 double BounceOut(double x) {
   const double n = 7.5625, d = 2.75;
   if (x < 1 / d) return n * x * x;
-  if (x < 2 / d) return n * (x -= 1.5 / d) * x + 0.75;
-  if (x < 2.5 / d) return n * (x -= 2.25 / d) * x + 0.9375;
-  return n * (x -= 2.625 / d) * x + 0.984375;
+  if (x < 2 / d) {
+    x -= 1.5 / d;
+    return n * x * x + 0.75;
+  }
+  if (x < 2.5 / d) {
+    x -= 2.25 / d;
+    return n * x * x + 0.9375;
+  }
+  x -= 2.625 / d;
+  return n * x * x + 0.984375;
 }
 
 struct Curve {

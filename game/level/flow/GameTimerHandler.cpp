@@ -82,7 +82,7 @@ void GameTimerHandler::Update() {
   const float dt = time().deltaTime();
   mf_LevelCompleteTimer -= dt;
   if (mf_LevelCompleteTimer <= 0.0f) {
-    level->mGameState = eGAME_STATE::GameOverState;
+    level->ChangeState(eGAME_STATE::GameOverState);
     level->OnTimeUp();
   }
   if (mf_LevelCompleteTimer <= kBlinkFrom) isColorChange = true;

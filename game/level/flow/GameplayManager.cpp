@@ -1,5 +1,7 @@
 #include "game/level/flow/GameplayManager.h"
 
+#include <algorithm>
+
 #include "engine/anim/Animation.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
@@ -142,14 +144,53 @@ bool GameplayManager::IsLevelOver() const {
          mGameState == eGAME_STATE::GameWinState;
 }
 
+bool GameplayManager::IsAllowedChange(eGAME_STATE from, eGAME_STATE to) {
+  using S = eGAME_STATE;
+  if (from == S::GameOverState || from == S::GameWinState) return false;  // the first end wins
+  switch (to) {
+    case S::TaskState:
+      return from == S::InitialState;
+    case S::PlayState:
+      return from == S::InitialState || from == S::TaskState || from == S::PauseState ||
+             from == S::AchievementAnimation || from == S::CameraChangeState || from == S::ShowAchievement;
+    case S::PauseState:
+    case S::GameOverState:
+    case S::AchievementAnimation:
+      return from == S::PlayState;
+    case S::GameWinState:
+    case S::CameraChangeState:
+      return true;
+    case S::InitialState:
+    case S::InstructionState:
+    case S::ShowAchievement:
+      return false;  // never entered
+  }
+  return false;
+}
+
+bool GameplayManager::ChangeState(eGAME_STATE to) {
+  const eGAME_STATE from = mGameState;
+  if (from == to) return true;
+  if (!IsAllowedChange(from, to)) {
+    const int pair = static_cast<int>(from) * 16 + static_cast<int>(to);
+    if (std::find(refusedLogged_.begin(), refusedLogged_.end(), pair) == refusedLogged_.end()) {
+      refusedLogged_.push_back(pair);
+      log().Write("GameplayManager: no change of state from " + std::to_string(static_cast<int>(from)) +
+                  " to " + std::to_string(static_cast<int>(to)));
+    }
+    return false;
+  }
+  mGameState = to;
+  return true;
+}
+
 bool GameplayManager::ReturnToPlay(eGAME_STATE from) {
   if (mGameState != from) {
     log().Write("GameplayManager: no return to play from state " +
-                std::to_string(static_cast<int>(mGameState)));
+                std::to_string(static_cast<int>(mGameState.get())));
     return false;
   }
-  mGameState = eGAME_STATE::PlayState;
-  return true;
+  return ChangeState(eGAME_STATE::PlayState);
 }
 
 void GameplayManager::LoadThroughLoadingScene() {
@@ -246,12 +287,12 @@ void GameplayManager::Start() {
       tasks->resetTask();
     else
       log().Write("GameplayManager: no TaskHandler to reset");
-    mGameState = eGAME_STATE::TaskState;
+    ChangeState(eGAME_STATE::TaskState);
     Show(TaskPopUp, true, "TaskPopUp");
   } else {
     Show(TimerBase, false, "TimeImg");
     Show(Instructions, false, "Instructions");
-    mGameState = eGAME_STATE::PlayState;
+    ChangeState(eGAME_STATE::PlayState);
     Show(InGameUI, true, "InGameUI");
     Show(jumpBtn, true, "jumpBtn", false);
   }
@@ -435,7 +476,7 @@ void GameplayManager::EnablePausePage() {
     return;
   }
   Show(PausePage, true, "PausePage");
-  mGameState = eGAME_STATE::PauseState;
+  ChangeState(eGAME_STATE::PauseState);
   Show(InGameUI, false, "InGameUI");
   Show(TimerBase, false, "TimeImg", false);
   if (bannerAd* banner = bannerAd::instance.get()) banner->showMediumBanner();
@@ -459,19 +500,18 @@ void GameplayManager::ClosePausePage() {
 // ------------------------------------------------------ fail, complete --
 
 void GameplayManager::OnTimeUp() {
-  // The first end wins: a won level is not lost afterwards (its state comes
-  // back should the caller have written GameOverState), and a lost one fails once.
+  // The first end wins: a won level is not lost afterwards, and a lost one
+  // fails once.
   if (endState_ == eGAME_STATE::GameWinState || mGameState == eGAME_STATE::GameWinState) {
-    mGameState = eGAME_STATE::GameWinState;
     log().Write("GameplayManager: the level is already complete, time-up ignored");
     return;
   }
   if (endState_ == eGAME_STATE::GameOverState) {
-    mGameState = eGAME_STATE::GameOverState;
     log().Write("GameplayManager: the level has already failed");
     return;
   }
-  endState_ = mGameState = eGAME_STATE::GameOverState;
+  if (!ChangeState(eGAME_STATE::GameOverState)) return;
+  endState_ = eGAME_STATE::GameOverState;
   log().Write("OnTimeUp");
   StartCoroutine(FailRoutine());
   ShowToturial(false);
@@ -497,7 +537,8 @@ eng::Routine GameplayManager::FailRoutine() {
 eng::Routine GameplayManager::CompleteRoutine() {
   Show(InGameUI, false, "InGameUI");
   Show(jumpBtn, false, "jumpBtn", false);
-  endState_ = mGameState = eGAME_STATE::GameWinState;
+  ChangeState(eGAME_STATE::GameWinState);
+  endState_ = eGAME_STATE::GameWinState;
   co_await eng::WaitForSeconds(1.5);
   Show(LevelComplete, true, "LevelComplete");
   log().Write("Level Complete");
@@ -728,7 +769,7 @@ eng::Routine GameplayManager::EnableParticleForCarEnabling(float delaytime, eGAM
   _bChangingContoller = false;
   mGameContoller = controllerState;
   if (eng::GameObject* shadow = engine().Find("Goat_Shadow")) shadow->SetActive(false);
-  mGameState = eGAME_STATE::CameraChangeState;
+  ChangeState(eGAME_STATE::CameraChangeState);
   eng::GameObject* vehicle = controllerState == eGAME_CONTROLLER::Car    ? mg_Car.get()
                              : controllerState == eGAME_CONTROLLER::Bike ? mg_Bike.get()
                                                                          : nullptr;
@@ -754,7 +795,7 @@ void GameplayManager::InvokeCarEnablingAnimationAfterDelay() {
     log().Write("GameplayManager: the level is over, no camera change");
     return;
   }
-  mGameState = eGAME_STATE::CameraChangeState;
+  ChangeState(eGAME_STATE::CameraChangeState);
   time().timeScale = 0.75f;
   ChangeCamera();
 }
@@ -764,7 +805,7 @@ void GameplayManager::RotateCameraOnCarSelect() {
     log().Write("GameplayManager: the level is over, no camera change");
     return;
   }
-  mGameState = eGAME_STATE::CameraChangeState;
+  ChangeState(eGAME_STATE::CameraChangeState);
   time().timeScale = 0.75f;
 }
 

@@ -20,13 +20,36 @@ class ScreenText;
 namespace game {
 
 class SmooothFollowCamera;
+class GameplayManager;
+struct GameplayManagerProbe;
+
+// The level state as the rest of the game reads it (`gm->mGameState ==
+// eGAME_STATE::PlayState`, `switch (gm->mGameState)`): it converts to
+// eGAME_STATE, and only GameplayManager::ChangeState writes it.
+class LevelState {
+ public:
+  LevelState(const LevelState&) = default;
+  operator eGAME_STATE() const { return value_; }
+  eGAME_STATE get() const { return value_; }
+
+ private:
+  friend class GameplayManager;
+  friend struct GameplayManagerProbe;  // tests that put a level straight into a state
+  explicit LevelState(eGAME_STATE v) : value_(v) {}
+  LevelState& operator=(const LevelState&) = default;
+  LevelState& operator=(eGAME_STATE v) {
+    value_ = v;
+    return *this;
+  }
+  eGAME_STATE value_;
+};
 
 class GameplayManager : public eng::Component {
  public:
   // The stored instance, or a search of the loaded scenes when it is gone.
   static GameplayManager* Instance();
 
-  eGAME_STATE mGameState = eGAME_STATE::InitialState;
+  LevelState mGameState{eGAME_STATE::InitialState};  // written only by ChangeState
   eGAME_CONTROLLER mGameContoller = eGAME_CONTROLLER::Character;
   int mi_CameraID = 1;
   float levelCompleteTimer = 0.0f;  // remaining seconds, written by the countdown
@@ -69,6 +92,17 @@ class GameplayManager : public eng::Component {
   void LateUpdate() override;
 
   // ---- level flow ----
+  // The one door of the level state. Applies the transition table:
+  //   InitialState -> TaskState (time trial) or PlayState (free roam)
+  //   TaskState, PauseState, AchievementAnimation, CameraChangeState,
+  //   ShowAchievement -> PlayState
+  //   PlayState -> PauseState, GameOverState, AchievementAnimation
+  //   any -> GameWinState, CameraChangeState
+  // and the first end state wins: nothing leaves GameOverState or
+  // GameWinState. A refused change is logged once per (from, to) pair and
+  // returns false; a change to the current state is allowed and does nothing.
+  bool ChangeState(eGAME_STATE to);
+  static bool IsAllowedChange(eGAME_STATE from, eGAME_STATE to);
   bool IsTutorialComplete();
   // Won or lost: the first end state stays until another scene loads.
   bool IsLevelOver() const;
@@ -150,6 +184,8 @@ class GameplayManager : public eng::Component {
 
   // The end sequence that ran (GameOverState or GameWinState), if any.
   eGAME_STATE endState_ = eGAME_STATE::InitialState;
+  // Refused changes already logged, as from * 16 + to.
+  std::vector<int> refusedLogged_;
 
   static inline eng::Ref<GameplayManager> _instance;
 };

@@ -6,7 +6,7 @@
 namespace game {
 
 void ObjectRotationScript::RotateCarForAnimation() {
-  auto* tweens = engine().GetService<eng::TweenService>();
+  auto* tweens = service<eng::TweenService>();
   if (!tweens) {
     log().Write("ObjectRotationScript: no tween service, " + name() + " does not spin");
     return;

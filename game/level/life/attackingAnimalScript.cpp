@@ -102,7 +102,7 @@ void attackingAnimalScript::Press(const eng::Collision& collision) {
     GameplayManager* gm = GameplayManager::Instance();
     if (!gm || gm->mGameState != eGAME_STATE::PlayState) return;
     CrossFade("idle");
-    gm->mGameState = eGAME_STATE::GameOverState;
+    gm->ChangeState(eGAME_STATE::GameOverState);
     gm->OnTimeUp();
     CrossFadeGoat("Horse2Die");
     SetEnabled(false);

@@ -58,7 +58,7 @@ void AchievementAnimationScript::StartAnimationForAchievements(int achievementID
   Jingle(log(), true);
   if (mg_FadeObj) mg_FadeObj->SetActive(true);
   if (GameplayManager* gm = GameplayManager::Instance())
-    gm->mGameState = eGAME_STATE::AchievementAnimation;
+    gm->ChangeState(eGAME_STATE::AchievementAnimation);  // held only from play
   else
     log().Write("AchievementAnimationScript: no level controller to hold during the animation");
 
@@ -126,7 +126,7 @@ void AchievementAnimationScript::destroyObjectAfterEffects() {
   }
   // Only the animation's own state goes back to play: a level that was won or
   // lost meanwhile stays where it is.
-  if (gm->mGameState == eGAME_STATE::AchievementAnimation) gm->mGameState = eGAME_STATE::PlayState;
+  if (gm->mGameState == eGAME_STATE::AchievementAnimation) gm->ChangeState(eGAME_STATE::PlayState);
 }
 
 }  // namespace game

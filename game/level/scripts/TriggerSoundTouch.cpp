@@ -1,6 +1,7 @@
 #include "game/level/scripts/TriggerSoundTouch.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 #include "game/level/scripts/TriggerParticlesTouch.h"
 
 namespace game {
