@@ -86,8 +86,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       o.display = want;
       continue;
     }
-    static const char* const kWithValue[] = {"--scene",  "--seconds", "--frames",   "--dt",
-                                             "--seed",   "--screen",  "--data-dir", "--script",
+    static const char* const kWithValue[] = {"--scene",    "--seconds",         "--frames",    "--dt",
+                                             "--seed",     "--screen",          "--data-dir",  "--script",
                                              "--set-pref", "--set-pref-string", "--screenshot"};
     bool known = false;
     for (const char* k : kWithValue) known = known || opt == k;
@@ -117,7 +117,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       if (!n) return bad("a seed (a whole number, 0 or more)");
       o.seed = *n;
     } else if (opt == "--screen") {
-      if (!ParseScreenSize(v, o.screenWidth, o.screenHeight)) return bad("a screen size WIDTHxHEIGHT (such as 1280x800)");
+      if (!ParseScreenSize(v, o.screenWidth, o.screenHeight))
+        return bad("a screen size WIDTHxHEIGHT (such as 1280x800)");
     } else if (opt == "--data-dir") {
       if (v.empty()) return bad("a folder");
       o.dataDir = v;

@@ -17,11 +17,11 @@ struct PrefSetting {
 };
 
 struct Options {
-  std::string scene;               // empty: the scene at build position 0
-  std::optional<double> seconds;   // run length on the real clock ...
-  std::optional<long> frames;      // ... or in frames; neither: 10 seconds
-  double dt = 1.0 / 60.0;          // fixed frame time
-  bool dtGiven = false;            // --dt was given (a window run then steps by it too)
+  std::string scene;              // empty: the scene at build position 0
+  std::optional<double> seconds;  // run length on the real clock ...
+  std::optional<long> frames;     // ... or in frames; neither: 10 seconds
+  double dt = 1.0 / 60.0;         // fixed frame time
+  bool dtGiven = false;           // --dt was given (a window run then steps by it too)
   std::uint64_t seed = 1;
   int screenWidth = 1280;
   int screenHeight = 800;
@@ -29,7 +29,7 @@ struct Options {
   std::string scriptPath;          // empty: no script
   std::vector<PrefSetting> prefs;  // in command-line order
   bool dumpPrefs = false;
-  bool summary = false;            // --summary: the run's summary on standard output at exit
+  bool summary = false;  // --summary: the run's summary on standard output at exit
   bool help = false;
   // Where the game is shown: a desktop window when a display is there (Auto),
   // or forced either way by --window / --headless.

@@ -109,7 +109,8 @@ void VillageFrame(benchmark::State& state) {
   const char* labels[] = {"all off", "all on", "shadows", "sky and fog", "textures", "particles", "clips"};
   for (int i = 0; i < 10; ++i) v.Frame();  // settle
   for (auto _ : state) v.Frame();
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["meshes"] = v.renderer->lastDrawCount();
   state.counters["particles"] = v.renderer->lastParticleCount();
   state.counters["casters"] = v.renderer->lastCasterCount();

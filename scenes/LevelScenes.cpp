@@ -82,8 +82,8 @@ void BuildSound(eng::Engine& e) {
 
 // ---- scenery ----
 
-eng::GameObject* Solid(eng::Engine& e, const std::string& name, eng::GameObject* parent, glm::vec3 at, glm::vec3 size,
-                       eng::PrimitiveType mesh, glm::vec4 color, const char* tag = "Static") {
+eng::GameObject* Solid(eng::Engine& e, const std::string& name, eng::GameObject* parent, glm::vec3 at,
+                       glm::vec3 size, eng::PrimitiveType mesh, glm::vec4 color, const char* tag = "Static") {
   eng::GameObject* o = e.CreateObject(name, parent ? &parent->transform() : nullptr);
   o->SetTag(tag);
   o->transform().SetLocalPosition(at);
@@ -125,13 +125,13 @@ void BuildScenery(eng::Engine& e, Theme theme, float half) {
       if (jungle) {
         Solid(e, "JungleTreeTrunk" + id, scenery, at + glm::vec3(0, 4, 0), {1.2f, 8, 1.2f},
               eng::PrimitiveType::Cylinder, {0.35f, 0.25f, 0.15f, 1});
-        Solid(e, "JungleTreeCrown" + id, scenery, at + glm::vec3(0, 9, 0), {6, 4, 6}, eng::PrimitiveType::Sphere,
-              {0.12f, 0.40f, 0.12f, 1});
+        Solid(e, "JungleTreeCrown" + id, scenery, at + glm::vec3(0, 9, 0), {6, 4, 6},
+              eng::PrimitiveType::Sphere, {0.12f, 0.40f, 0.12f, 1});
       } else {
         Solid(e, "House" + id, scenery, at + glm::vec3(0, 2, 0), {7, 4, 6}, eng::PrimitiveType::Box,
               {0.90f, 0.85f, 0.70f, 1});
-        Solid(e, "HouseRoof" + id, scenery, at + glm::vec3(0, 4.8f, 0), {7.6f, 1.6f, 6.6f}, eng::PrimitiveType::Box,
-              {0.65f, 0.20f, 0.15f, 1});
+        Solid(e, "HouseRoof" + id, scenery, at + glm::vec3(0, 4.8f, 0), {7.6f, 1.6f, 6.6f},
+              eng::PrimitiveType::Box, {0.65f, 0.20f, 0.15f, 1});
       }
     }
   if (jungle) {
@@ -162,28 +162,50 @@ game::SmooothFollowCamera* BuildCamera(eng::Engine& e) {
 
 eng::Ref<eng::GameObject>* TemplateSlot(game::ObjectsHandler& h, K kind) {
   switch (kind) {
-    case K::WOODENBOX: return &h.mp_WoodenBox;
-    case K::APPLE_FRUIT_BOX: return &h.mp_AppleBox;
-    case K::WATERMELON_BOX: return &h.mp_WaterMelonBox;
-    case K::MANGO_BOX: return &h.mp_MangoBox;
-    case K::CART: return &h.mp_Cart;
-    case K::CART_WHEEL: return &h.mp_CartWheel;
-    case K::BANANA_TREE: return &h.mp_BananaTree;
-    case K::FENCE: return &h.mp_Fence;
-    case K::GRAPES: return &h.mp_Grapes;
-    case K::PUMPKIN: return &h.mp_Pumpkin;
-    case K::CABBAGE: return &h.mp_Cabbage;
-    case K::SUNFLOWER: return &h.mp_SunFlower;
-    case K::REDFLOWER: return &h.mp_RedFlower;
-    case K::WOOD: return &h.mp_WoodBunch;
-    case K::POT: return &h.mp_Pot;
-    case K::FRUIT_SHOP: return &h.mp_FruitBox;
-    case K::BARREL: return &h.mp_Barrel;
-    case K::WOODEN_BUCKET: return &h.mp_WoodenBucket;
-    case K::WOODEN_BOX_1: return &h.mp_WoodenBox1;
-    case K::WOODEN_BOX_2: return &h.mp_WoodenBox2;
-    case K::WOODEN_BOX_3: return &h.mp_WoodenBox3;
-    default: return nullptr;
+    case K::WOODENBOX:
+      return &h.mp_WoodenBox;
+    case K::APPLE_FRUIT_BOX:
+      return &h.mp_AppleBox;
+    case K::WATERMELON_BOX:
+      return &h.mp_WaterMelonBox;
+    case K::MANGO_BOX:
+      return &h.mp_MangoBox;
+    case K::CART:
+      return &h.mp_Cart;
+    case K::CART_WHEEL:
+      return &h.mp_CartWheel;
+    case K::BANANA_TREE:
+      return &h.mp_BananaTree;
+    case K::FENCE:
+      return &h.mp_Fence;
+    case K::GRAPES:
+      return &h.mp_Grapes;
+    case K::PUMPKIN:
+      return &h.mp_Pumpkin;
+    case K::CABBAGE:
+      return &h.mp_Cabbage;
+    case K::SUNFLOWER:
+      return &h.mp_SunFlower;
+    case K::REDFLOWER:
+      return &h.mp_RedFlower;
+    case K::WOOD:
+      return &h.mp_WoodBunch;
+    case K::POT:
+      return &h.mp_Pot;
+    case K::FRUIT_SHOP:
+      return &h.mp_FruitBox;
+    case K::BARREL:
+      return &h.mp_Barrel;
+    case K::WOODEN_BUCKET:
+      return &h.mp_WoodenBucket;
+    case K::WOODEN_BOX_1:
+      return &h.mp_WoodenBox1;
+    case K::WOODEN_BOX_2:
+      return &h.mp_WoodenBox2;
+    case K::WOODEN_BOX_3:
+      return &h.mp_WoodenBox3;
+    default:
+      return nullptr;
   }
 }
 

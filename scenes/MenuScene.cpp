@@ -32,8 +32,6 @@ namespace {
 using eng::GameObject;
 using game::GoatMenuHandler;
 
-
-
 const TextureSpec kTextures[] = {
     // main menu
     {"menu_title", 560, 170, kRed, "GOAT RAMPAGE"},
@@ -74,7 +72,8 @@ eng::Resources& Res(eng::Engine& e) { return eng::Resources::Of(e); }
 void RegisterMenuTextures(eng::Engine& e) {
   for (const TextureSpec& t : kTextures) Res(e).RegisterTexture(t.name, t.width, t.height, t.color, t.label);
   for (const char* s : {"ui_panel", "ui_button", "ui_level", "ui_lock"})
-    Res(e).RegisterSprite(s, 64, 64, std::string(s) == "ui_lock" ? kShade : kButton, "");  // frames under texts
+    Res(e).RegisterSprite(s, 64, 64, std::string(s) == "ui_lock" ? kShade : kButton,
+                          "");  // frames under texts
 }
 
 GameObject* Node(eng::Engine& e, const std::string& name, GameObject* parent, bool active = true) {

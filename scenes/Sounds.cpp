@@ -49,8 +49,8 @@ SynthRecipe Clang(float base, float length) {
   const float ratios[] = {1.0f, 2.76f, 5.40f, 8.93f};
   const float volumes[] = {1.0f, 0.6f, 0.35f, 0.2f};
   for (int i = 0; i < 4; ++i)
-    layers.push_back(Layer(Wave::Sine, base * ratios[i], base * ratios[i] * 0.99f, 0, length, length * (0.9f - 0.15f * i),
-                           0.0f, volumes[i]));
+    layers.push_back(Layer(Wave::Sine, base * ratios[i], base * ratios[i] * 0.99f, 0, length,
+                           length * (0.9f - 0.15f * i), 0.0f, volumes[i]));
   layers.push_back(Layer(Wave::Noise, 8000, 3000, 0, 0.03f, 0.02f, 0.0f, 0.5f));
   return Recipe(length, 0.55f, layers, 7);
 }
@@ -60,7 +60,8 @@ SynthRecipe Crash(float length) {
   std::vector<SynthLayer> layers = {Layer(Wave::Noise, 6000, 900, 0, length, length * 0.6f, 0.05f),
                                     Layer(Wave::Sine, 160, 60, 0, 0.2f, 0.12f, 0.0f, 0.9f)};
   const float knocks[] = {0.04f, 0.09f, 0.16f, 0.22f};
-  for (float k : knocks) layers.push_back(Layer(Wave::Triangle, 420 - 600 * k, 200, k, 0.06f, 0.04f, 0.0f, 0.5f));
+  for (float k : knocks)
+    layers.push_back(Layer(Wave::Triangle, 420 - 600 * k, 200, k, 0.06f, 0.04f, 0.0f, 0.5f));
   return Recipe(length, 0.7f, layers, 3);
 }
 
@@ -80,7 +81,8 @@ SynthRecipe Bleat(float pitch, float length) {
 }
 
 // Notes one after another: (semitones from A4, start, length).
-SynthRecipe Tune(Wave wave, std::initializer_list<std::tuple<int, float, float>> notes, float length, float peak) {
+SynthRecipe Tune(Wave wave, std::initializer_list<std::tuple<int, float, float>> notes, float length,
+                 float peak) {
   std::vector<SynthLayer> layers;
   for (const auto& [note, start, len] : notes) {
     SynthLayer l = Layer(wave, eng::NoteHz(note), eng::NoteHz(note), start, len, 0.08f, 0.55f);
@@ -104,7 +106,8 @@ SynthRecipe Steps() {
 SynthRecipe Splash() {
   std::vector<SynthLayer> layers = {Layer(Wave::Noise, 5000, 400, 0, 0.7f, 0.45f, 0.05f)};
   const float bubbles[][2] = {{0.08f, 900}, {0.17f, 1300}, {0.26f, 700}, {0.34f, 1100}};
-  for (const auto& b : bubbles) layers.push_back(Layer(Wave::Sine, b[1], b[1] * 1.8f, b[0], 0.05f, 0.04f, 0.0f, 0.35f));
+  for (const auto& b : bubbles)
+    layers.push_back(Layer(Wave::Sine, b[1], b[1] * 1.8f, b[0], 0.05f, 0.04f, 0.0f, 0.35f));
   return Recipe(0.7f, 0.5f, layers, 9);
 }
 
@@ -113,7 +116,8 @@ SynthRecipe Splash() {
 const std::vector<GameSound>& EffectSounds() {
   static const std::vector<GameSound> sounds = [] {
     SynthLayer tick = Layer(Wave::Square, 2200, 1400, 0, 0.03f, 0.02f, 0.0f);
-    SynthRecipe click = Recipe(0.05f, 0.45f, {tick, Layer(Wave::Noise, 9000, 6000, 0, 0.01f, 0.008f, 0.0f, 0.5f)});
+    SynthRecipe click =
+        Recipe(0.05f, 0.45f, {tick, Layer(Wave::Noise, 9000, 6000, 0, 0.01f, 0.008f, 0.0f, 0.5f)});
     SynthRecipe attack = Bleat(300.0f, 0.35f);
     attack.layers.push_back(Layer(Wave::Sine, 120, 50, 0, 0.2f, 0.12f, 0.0f, 1.2f));  // the butt's thump
     std::vector<GameSound> v = {
@@ -126,12 +130,16 @@ const std::vector<GameSound>& EffectSounds() {
         {"GoatWalk", Steps()},
         {"GoatNoise", Bleat(420.0f, 0.8f)},
         {"GoatAttack", attack},
-        {"AchievementJingle", Tune(Wave::Triangle, {{3, 0.0f, 0.15f}, {7, 0.12f, 0.15f}, {10, 0.24f, 0.15f},
-                                                    {15, 0.36f, 0.7f}}, 1.2f, 0.5f)},
-        {"LevelComplete", Tune(Wave::Square, {{3, 0.0f, 0.2f}, {7, 0.2f, 0.2f}, {10, 0.4f, 0.2f}, {15, 0.6f, 1.3f},
-                                              {10, 0.6f, 1.3f}}, 2.0f, 0.5f)},
-        {"LevelFailed", Tune(Wave::Saw, {{-2, 0.0f, 0.4f}, {-3, 0.4f, 0.4f}, {-4, 0.8f, 0.4f}, {-5, 1.2f, 0.8f}},
-                             2.0f, 0.45f)},
+        {"AchievementJingle",
+         Tune(Wave::Triangle, {{3, 0.0f, 0.15f}, {7, 0.12f, 0.15f}, {10, 0.24f, 0.15f}, {15, 0.36f, 0.7f}},
+              1.2f, 0.5f)},
+        {"LevelComplete",
+         Tune(Wave::Square,
+              {{3, 0.0f, 0.2f}, {7, 0.2f, 0.2f}, {10, 0.4f, 0.2f}, {15, 0.6f, 1.3f}, {10, 0.6f, 1.3f}}, 2.0f,
+              0.5f)},
+        {"LevelFailed",
+         Tune(Wave::Saw, {{-2, 0.0f, 0.4f}, {-3, 0.4f, 0.4f}, {-4, 0.8f, 0.4f}, {-5, 1.2f, 0.8f}}, 2.0f,
+              0.45f)},
         {"Upgrade", Tune(Wave::Square, {{14, 0.0f, 0.08f}, {19, 0.08f, 0.6f}}, 0.8f, 0.45f)},  // the coin
         {"Splash", Splash()},
     };

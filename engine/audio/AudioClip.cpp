@@ -19,7 +19,8 @@ float AudioClip::Sample(int i) const {
   if (frequency <= 0) return 0.0f;
   const double t = static_cast<double>(i) / sampleRate;
   const int fade = std::max(1, sampleRate / 200);  // 5 ms
-  const double envelope = std::min({1.0, static_cast<double>(i) / fade, static_cast<double>(n - 1 - i) / fade});
+  const double envelope =
+      std::min({1.0, static_cast<double>(i) / fade, static_cast<double>(n - 1 - i) / fade});
   return static_cast<float>(volume * envelope * std::sin(2.0 * std::numbers::pi * frequency * t));
 }
 

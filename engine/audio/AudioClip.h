@@ -13,7 +13,7 @@ struct AudioClip {
   float length = 0.5f;       // seconds
   float frequency = 440.0f;  // Hz of the tone; 0 is silence
   int sampleRate = 22050;
-  float volume = 0.5f;       // peak amplitude, 0..1
+  float volume = 0.5f;  // peak amplitude, 0..1
   // Set for a synthesised clip: its samples (shared by every voice playing
   // it); `length` then matches them and `frequency` is unused.
   std::shared_ptr<const std::vector<float>> synthesized{};
@@ -25,7 +25,8 @@ struct AudioClip {
   float Sample(int index) const;  // 0 outside the clip
   std::vector<float> Samples() const;
 
-  static std::shared_ptr<const AudioClip> Make(std::string name, float length = 0.5f, float frequency = 440.0f);
+  static std::shared_ptr<const AudioClip> Make(std::string name, float length = 0.5f,
+                                               float frequency = 440.0f);
 };
 
 }  // namespace eng

@@ -49,7 +49,8 @@ void Render(const SynthLayer& l, int rate, std::uint32_t seed, std::vector<float
     const float k = l.length > 0 ? t / l.length : 0.0f;
     float hz = from * std::pow(to / from, k);
     if (l.vibratoSemitones != 0.0f)
-      hz *= std::pow(2.0f, l.vibratoSemitones / 12.0f * std::sin(static_cast<float>(twoPi) * l.vibratoHz * t));
+      hz *=
+          std::pow(2.0f, l.vibratoSemitones / 12.0f * std::sin(static_cast<float>(twoPi) * l.vibratoHz * t));
     float v = 0.0f;
     if (l.wave == Wave::Noise) {
       // White noise through a one-pole low-pass at the swept cut.
@@ -61,10 +62,18 @@ void Render(const SynthLayer& l, int rate, std::uint32_t seed, std::vector<float
       phase -= std::floor(phase);
       const auto p = static_cast<float>(phase);
       switch (l.wave) {
-        case Wave::Sine: v = static_cast<float>(std::sin(twoPi * phase)); break;
-        case Wave::Triangle: v = 4.0f * std::abs(p - 0.5f) - 1.0f; break;
-        case Wave::Square: v = p < 0.5f ? 0.7f : -0.7f; break;
-        default: v = 2.0f * p - 1.0f; break;
+        case Wave::Sine:
+          v = static_cast<float>(std::sin(twoPi * phase));
+          break;
+        case Wave::Triangle:
+          v = 4.0f * std::abs(p - 0.5f) - 1.0f;
+          break;
+        case Wave::Square:
+          v = p < 0.5f ? 0.7f : -0.7f;
+          break;
+        default:
+          v = 2.0f * p - 1.0f;
+          break;
       }
     }
     if (l.tone < 1.0f) {
@@ -82,7 +91,8 @@ void Render(const SynthLayer& l, int rate, std::uint32_t seed, std::vector<float
 
 std::vector<float> Synthesize(const SynthRecipe& recipe, int sampleRate) {
   if (recipe.length <= 0.0f || sampleRate <= 0) return {};
-  std::vector<float> out(static_cast<size_t>(std::lround(static_cast<double>(recipe.length) * sampleRate)), 0.0f);
+  std::vector<float> out(static_cast<size_t>(std::lround(static_cast<double>(recipe.length) * sampleRate)),
+                         0.0f);
   std::uint32_t seed = recipe.seed;
   for (const SynthLayer& l : recipe.layers) Render(l, sampleRate, seed++, out);
   float peak = 0.0f;
@@ -103,15 +113,17 @@ std::string Fingerprint(const SynthRecipe& r) {
   std::ostringstream s;
   s << r.length << '/' << r.peak << '/' << r.seed;
   for (const SynthLayer& l : r.layers)
-    s << '|' << static_cast<int>(l.wave) << ',' << l.from << ',' << l.to << ',' << l.start << ',' << l.length << ','
-      << l.attack << ',' << l.decay << ',' << l.sustain << ',' << l.release << ',' << l.volume << ',' << l.vibratoHz
-      << ',' << l.vibratoSemitones << ',' << l.tremoloHz << ',' << l.tremoloDepth << ',' << l.tone;
+    s << '|' << static_cast<int>(l.wave) << ',' << l.from << ',' << l.to << ',' << l.start << ',' << l.length
+      << ',' << l.attack << ',' << l.decay << ',' << l.sustain << ',' << l.release << ',' << l.volume << ','
+      << l.vibratoHz << ',' << l.vibratoSemitones << ',' << l.tremoloHz << ',' << l.tremoloDepth << ','
+      << l.tone;
   return s.str();
 }
 
 float NoteHz(int semitones) { return 440.0f * std::pow(2.0f, static_cast<float>(semitones) / 12.0f); }
 
-SynthRecipe MusicLoop(int root, std::vector<int> chords, bool minor, float bpm, int bars, std::uint32_t seed) {
+SynthRecipe MusicLoop(int root, std::vector<int> chords, bool minor, float bpm, int bars,
+                      std::uint32_t seed) {
   SynthRecipe r;
   if (chords.empty()) chords = {0};
   const float beat = 60.0f / std::max(30.0f, bpm);

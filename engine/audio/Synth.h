@@ -12,7 +12,7 @@ enum class Wave { Sine, Triangle, Square, Saw, Noise };
 
 struct SynthLayer {
   Wave wave = Wave::Sine;
-  float from = 440.0f, to = 440.0f;  // Hz, swept exponentially over the layer; for noise, its low-pass cut
+  float from = 440.0f, to = 440.0f;   // Hz, swept exponentially over the layer; for noise, its low-pass cut
   float start = 0.0f, length = 0.3f;  // seconds within the clip
   // Envelope: rise, fall to the sustain level, hold, and fade over the last `release` seconds.
   float attack = 0.005f, decay = 0.1f, sustain = 0.5f, release = 0.05f;
@@ -23,8 +23,8 @@ struct SynthLayer {
 };
 
 struct SynthRecipe {
-  float length = 0.5f;   // seconds
-  float peak = 0.5f;     // the loudest sample after mixing
+  float length = 0.5f;  // seconds
+  float peak = 0.5f;    // the loudest sample after mixing
   std::vector<SynthLayer> layers;
   std::uint32_t seed = 1;  // of the noise
 };
@@ -43,6 +43,7 @@ float NoteHz(int semitonesFromA4);
 // roots, an arpeggio over the chords and a soft off-beat tick, the melody's
 // picks drawn from `seed`. `chords` are semitone offsets from `rootFromA4`
 // (e.g. {0, 5, 7, 0}), one a bar, repeated; it ends on a bar line, so it loops.
-SynthRecipe MusicLoop(int rootFromA4, std::vector<int> chords, bool minor, float bpm, int bars, std::uint32_t seed);
+SynthRecipe MusicLoop(int rootFromA4, std::vector<int> chords, bool minor, float bpm, int bars,
+                      std::uint32_t seed);
 
 }  // namespace eng

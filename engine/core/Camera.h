@@ -22,7 +22,7 @@ class Camera : public Component {
   float fieldOfView = 60.0f;  // vertical, degrees
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
-  float depth = 0.0f;         // larger draws later
+  float depth = 0.0f;  // larger draws later
   glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
   CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
   float fogStart = 45.0f, fogEnd = 160.0f;  // world units from the eye, with the sky

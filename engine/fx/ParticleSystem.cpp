@@ -111,7 +111,8 @@ void ParticleSystem::Simulate() {
   const double last = simulatedTo_ < 0.0 ? now : simulatedTo_;
   simulatedTo_ = now;
   // Only time that passes while playing moves the effect on; a pause holds it.
-  const float dt = isPaused() ? 0.0f : static_cast<float>(std::clamp(now - last, 0.0, static_cast<double>(startLifetime)));
+  const float dt =
+      isPaused() ? 0.0f : static_cast<float>(std::clamp(now - last, 0.0, static_cast<double>(startLifetime)));
   const glm::vec3 gravity(0.0f, -kGravity * gravityModifier, 0.0f);
   for (Particle& p : particles_) {
     p.position += p.velocity * dt + 0.5f * gravity * dt * dt;

@@ -30,19 +30,19 @@ class ParticleSystem : public Component {
   bool playOnAwake = true;     // play each time the effect is enabled
   bool emissionEnabled = true;
   glm::vec4 startColor{1.0f};
-  float startSize = 0.4f;       // world units across
-  float endSize = 1.5f;         // size at the end of life, times startSize
-  float startSpeed = 1.5f;      // units per second
-  float emissionRate = 12.0f;   // particles per second while emitting
-  int burst = 0;                // particles at the start of each cycle
-  float spread = 30.0f;         // degrees off the up axis, 180 for all round
+  float startSize = 0.4f;      // world units across
+  float endSize = 1.5f;        // size at the end of life, times startSize
+  float startSpeed = 1.5f;     // units per second
+  float emissionRate = 12.0f;  // particles per second while emitting
+  int burst = 0;               // particles at the start of each cycle
+  float spread = 30.0f;        // degrees off the up axis, 180 for all round
   float gravityModifier = 0.0f;
   int maxParticles = 300;
 
   struct Particle {
     glm::vec3 position{0.0f}, velocity{0.0f};
     float age = 0.0f, lifetime = 1.0f;
-    float size = 1.0f;   // now
+    float size = 1.0f;      // now
     glm::vec4 color{1.0f};  // now, faded
   };
 
@@ -81,8 +81,8 @@ class ParticleSystem : public Component {
   enum class State { Stopped, Playing, Paused };
   double clock() const;
   State state_ = State::Stopped;
-  double base_ = 0.0;   // elapsed at `since`
-  double since_ = 0.0;  // game clock
+  double base_ = 0.0;       // elapsed at `since`
+  double since_ = 0.0;      // game clock
   double stoppedAt_ = 0.0;  // game clock
   bool cleared_ = true;
 

@@ -104,7 +104,8 @@ WindowedResult RunWindowed(Engine& engine, const WindowedOptions& options) {
     if (!dir.empty()) std::filesystem::create_directories(dir, ec);
     std::string why;
     result.screenshotWritten = render::WritePng(options.screenshotPath, frame, &why);
-    engine.log().Write(result.screenshotWritten ? "screenshot: " + options.screenshotPath : "screenshot failed: " + why);
+    engine.log().Write(result.screenshotWritten ? "screenshot: " + options.screenshotPath
+                                                : "screenshot failed: " + why);
   }
   if (ownAudio) AudioService::Of(engine).SetBackend(nullptr);
   return result;

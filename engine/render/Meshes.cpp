@@ -60,7 +60,8 @@ MeshData Rings(const std::vector<std::pair<float, float>>& rings, float radius, 
     for (int j = 0; j <= kSegments; ++j) {
       const float phi = glm::two_pi<float>() * static_cast<float>(j) / kSegments;
       const glm::vec3 n(std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi));
-      m.vertices.push_back({n * radius + glm::vec3(0, offset, 0), n,
+      m.vertices.push_back({n * radius + glm::vec3(0, offset, 0),
+                            n,
                             {static_cast<float>(j) / kSegments, 1.0f - static_cast<float>(i) / (count - 1)}});
     }
   }
@@ -71,7 +72,9 @@ MeshData Rings(const std::vector<std::pair<float, float>>& rings, float radius, 
   return m;
 }
 
-float Polar(int k, int stacks) { return glm::pi<float>() * static_cast<float>(k) / static_cast<float>(stacks); }
+float Polar(int k, int stacks) {
+  return glm::pi<float>() * static_cast<float>(k) / static_cast<float>(stacks);
+}
 
 MeshData Sphere(Round d) {
   std::vector<std::pair<float, float>> rings;
@@ -98,7 +101,8 @@ MeshData Cylinder(Round d) {
     m.vertices.push_back({n * r + glm::vec3(0, 1, 0), n, {u, 1}});
     m.vertices.push_back({n * r + glm::vec3(0, -1, 0), n, {u, 0}});
   }
-  for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(kSegments); ++j) Quad(m, 2 * j, 2 * j + 1, 2 * j + 3, 2 * j + 2);
+  for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(kSegments); ++j)
+    Quad(m, 2 * j, 2 * j + 1, 2 * j + 3, 2 * j + 2);
   for (float y : {1.0f, -1.0f}) {
     const glm::vec3 n(0, y, 0);
     const auto centre = static_cast<std::uint32_t>(m.vertices.size());
@@ -108,7 +112,8 @@ MeshData Cylinder(Round d) {
       const glm::vec2 c(std::cos(phi), std::sin(phi));
       m.vertices.push_back({glm::vec3(c.x * r, y, c.y * r), n, 0.5f + 0.5f * c});
     }
-    for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(kSegments); ++j) m.indices.insert(m.indices.end(), {centre, centre + 1 + j, centre + 2 + j});
+    for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(kSegments); ++j)
+      m.indices.insert(m.indices.end(), {centre, centre + 1 + j, centre + 2 + j});
   }
   return m;
 }
@@ -123,7 +128,8 @@ MeshData Plane() {
     }
   const std::uint32_t row = kCells + 1;
   for (std::uint32_t i = 0; i < kCells; ++i)
-    for (std::uint32_t j = 0; j < kCells; ++j) Quad(m, i * row + j, (i + 1) * row + j, (i + 1) * row + j + 1, i * row + j + 1);
+    for (std::uint32_t j = 0; j < kCells; ++j)
+      Quad(m, i * row + j, (i + 1) * row + j, (i + 1) * row + j + 1, i * row + j + 1);
   return m;
 }
 
@@ -133,11 +139,21 @@ MeshData BuildPrimitive(PrimitiveType type, MeshDetail detail) {
   const Round round = detail == MeshDetail::Coarse ? Round{10, 6} : Round{24, 16};
   MeshData m;
   switch (type) {
-    case PrimitiveType::Box: m = Box(); break;
-    case PrimitiveType::Sphere: m = Sphere(round); break;
-    case PrimitiveType::Capsule: m = Capsule(round); break;
-    case PrimitiveType::Cylinder: m = Cylinder(round); break;
-    case PrimitiveType::Plane: m = Plane(); break;
+    case PrimitiveType::Box:
+      m = Box();
+      break;
+    case PrimitiveType::Sphere:
+      m = Sphere(round);
+      break;
+    case PrimitiveType::Capsule:
+      m = Capsule(round);
+      break;
+    case PrimitiveType::Cylinder:
+      m = Cylinder(round);
+      break;
+    case PrimitiveType::Plane:
+      m = Plane();
+      break;
   }
   Orient(m);
   return m;

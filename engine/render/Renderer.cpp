@@ -176,19 +176,24 @@ std::array<glm::vec4, 6> Planes(const glm::mat4& m) {
 // How far a primitive reaches from its centre at scale 1.
 float Reach(PrimitiveType t) {
   switch (t) {
-    case PrimitiveType::Box: return 0.867f;
-    case PrimitiveType::Sphere: return 0.5f;
-    case PrimitiveType::Capsule: return 1.0f;
-    case PrimitiveType::Cylinder: return 1.119f;
-    case PrimitiveType::Plane: return 7.072f;
+    case PrimitiveType::Box:
+      return 0.867f;
+    case PrimitiveType::Sphere:
+      return 0.5f;
+    case PrimitiveType::Capsule:
+      return 1.0f;
+    case PrimitiveType::Cylinder:
+      return 1.119f;
+    case PrimitiveType::Plane:
+      return 7.072f;
   }
   return 1.0f;
 }
 
 bool Outside(const std::array<glm::vec4, 6>& planes, const glm::mat4& model, PrimitiveType mesh) {
   const glm::vec3 c(model[3]);
-  const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                glm::length(glm::vec3(model[2]))});
+  const float scale = std::max(
+      {glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
   const float r = Reach(mesh) * scale;
   for (const glm::vec4& p : planes)
     if (glm::dot(glm::vec3(p), c) + p.w < -r) return true;
@@ -292,18 +297,22 @@ Renderer::Renderer() {
     glBindVertexArray(m.vao);
     glGenBuffers(1, &m.vbo);
     glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)), data.vertices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
     glGenBuffers(1, &m.ebo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-                 data.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(),
+                 GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, uv)));
     m.indexCount = static_cast<int>(data.indices.size());
   }
   glGenVertexArrays(1, &skyVao_);
@@ -372,7 +381,8 @@ void Renderer::EnsureShadowTarget() {
   shadowSize_ = size;
   glGenTextures(1, &shadowTexture_);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+               nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -392,8 +402,8 @@ void Renderer::EnsureShadowTarget() {
 // The sun's view: a square of `reach` about the ground ahead of the eye, seen
 // along the light, its centre snapped to whole shadow texels so that the
 // shadows' edges stand still while the camera moves.
-glm::mat4 Renderer::ShadowFrame(const glm::vec3& eye, const glm::vec3& forward, const glm::vec3& lightDir, float reach,
-                                int size) {
+glm::mat4 Renderer::ShadowFrame(const glm::vec3& eye, const glm::vec3& forward, const glm::vec3& lightDir,
+                                float reach, int size) {
   glm::vec3 ahead = forward;
   ahead.y = 0.0f;
   ahead = glm::dot(ahead, ahead) > 1e-6f ? glm::normalize(ahead) : glm::vec3(0, 0, 1);
@@ -430,12 +440,14 @@ void Renderer::DrawShadowMap(const std::vector<Item>& casters, const glm::mat4& 
     }
     const glm::mat4 mvp = lightViewProj * it.model;
     glUniformMatrix4fv(uDepthMvp_, 1, GL_FALSE, glm::value_ptr(mvp));
-    glDrawElements(GL_TRIANGLES, shadowMeshes_[static_cast<size_t>(mesh)].indexCount, GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, shadowMeshes_[static_cast<size_t>(mesh)].indexCount, GL_UNSIGNED_INT,
+                   nullptr);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void Renderer::DrawSky(const glm::mat4& viewProj, const SkyColours& sky, glm::vec3 toLight, glm::vec3 lightColor) {
+void Renderer::DrawSky(const glm::mat4& viewProj, const SkyColours& sky, glm::vec3 toLight,
+                       glm::vec3 lightColor) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
@@ -467,7 +479,8 @@ void Renderer::DrawParticles(Engine& engine, const glm::mat4& view, const glm::m
   }
   lastParticleCount_ = static_cast<int>(all.size());
   if (all.empty()) return;
-  std::stable_sort(all.begin(), all.end(), [](const Sorted& a, const Sorted& b) { return a.depth > b.depth; });
+  std::stable_sort(all.begin(), all.end(),
+                   [](const Sorted& a, const Sorted& b) { return a.depth > b.depth; });
   std::vector<ParticleVertex> v;
   v.reserve(all.size() * 6);
   const glm::vec2 corners[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
@@ -481,7 +494,8 @@ void Renderer::DrawParticles(Engine& engine, const glm::mat4& view, const glm::m
   glUniform3fv(uParticleUp_, 1, glm::value_ptr(up));
   glBindVertexArray(particleVao_);
   glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(ParticleVertex)), v.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(ParticleVertex)), v.data(),
+               GL_STREAM_DRAW);
   glDisable(GL_CULL_FACE);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
@@ -519,7 +533,8 @@ void Renderer::Draw(Engine& engine, int width, int height) {
   }
   const bool skyLook = cam && cam->clearFlags == CameraClearFlags::Skybox;
   // The sky: the background colour overhead, paling to a hazy horizon.
-  const SkyColours sky{glm::vec3(background), glm::mix(glm::vec3(background), glm::vec3(0.93f, 0.95f, 0.97f), 0.6f)};
+  const SkyColours sky{glm::vec3(background),
+                       glm::mix(glm::vec3(background), glm::vec3(0.93f, 0.95f, 0.97f), 0.6f)};
 
   std::vector<Item> opaque, seeThrough;
   for (const MeshRenderer* r : engine.FindObjectsOfType<MeshRenderer>()) {
@@ -538,8 +553,10 @@ void Renderer::Draw(Engine& engine, int width, int height) {
   }
   // Opaque meshes near to far, so that the depth test spares the shading of
   // what they hide (the software renderer pays per pixel shaded).
-  std::stable_sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
-  std::stable_sort(seeThrough.begin(), seeThrough.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+  std::stable_sort(opaque.begin(), opaque.end(),
+                   [](const Item& a, const Item& b) { return a.depth < b.depth; });
+  std::stable_sort(seeThrough.begin(), seeThrough.end(),
+                   [](const Item& a, const Item& b) { return a.depth > b.depth; });
 
   glm::vec3 lightDir = sun.direction, lightColor = sun.color;
   for (const Light* l : engine.FindObjectsOfType<Light>())
@@ -554,7 +571,8 @@ void Renderer::Draw(Engine& engine, int width, int height) {
   lastCasterCount_ = 0;
   const bool shadows = look.shadows && glm::dot(lightColor, lightColor) > 0.0f;
   if (shadows) {
-    lightViewProj = ShadowFrame(eye, forward, lightDir, look.shadowReach, std::clamp(look.shadowMapSize, 64, 4096));
+    lightViewProj =
+        ShadowFrame(eye, forward, lightDir, look.shadowReach, std::clamp(look.shadowMapSize, 64, 4096));
     std::vector<Item> casters;
     const auto box = Planes(lightViewProj);
     for (const Item& it : opaque)
@@ -646,9 +664,11 @@ std::vector<DrawItem> Renderer::WorldTexts(Engine& engine, const glm::mat4& view
     const glm::vec3 ndc = glm::vec3(clip) / clip.w;
     if (ndc.z < -1.0f || ndc.z > 1.0f) continue;
     // One line's height on screen: the world height projected at that depth.
-    const glm::vec4 up = viewProj * glm::vec4(t->transform()->position() + t->transform()->up() * t->characterSize, 1.0f);
-    const float lineHeight =
-        up.w > 1e-4f ? glm::length(glm::vec2(up) / up.w - glm::vec2(ndc)) * 0.5f * static_cast<float>(screen.y) : 0.0f;
+    const glm::vec4 up =
+        viewProj * glm::vec4(t->transform()->position() + t->transform()->up() * t->characterSize, 1.0f);
+    const float lineHeight = up.w > 1e-4f ? glm::length(glm::vec2(up) / up.w - glm::vec2(ndc)) * 0.5f *
+                                                static_cast<float>(screen.y)
+                                          : 0.0f;
     if (lineHeight < 2.0f) continue;
     const glm::vec2 at{(ndc.x * 0.5f + 0.5f) * static_cast<float>(screen.x),
                        (ndc.y * 0.5f + 0.5f) * static_cast<float>(screen.y)};

@@ -44,10 +44,10 @@ struct DefaultView {
 // benchmark draws the same frame with and without them).
 struct Look {
   bool shadows = true;
-  bool sky = true;        // for cameras that clear to the sky
-  bool fog = true;        // likewise
+  bool sky = true;  // for cameras that clear to the sky
+  bool fog = true;  // likewise
   bool particles = true;
-  bool patterns = true;   // the surface textures
+  bool patterns = true;  // the surface textures
   int shadowMapSize = 1024;
   float shadowReach = 26.0f;  // half-width of the shadowed square, world units
 };
@@ -92,8 +92,8 @@ class Renderer {
   void DrawSky(const glm::mat4& viewProj, const SkyColours& sky, glm::vec3 toLight, glm::vec3 lightColor);
   void DrawParticles(Engine& engine, const glm::mat4& view, const glm::mat4& viewProj);
   void EnsureShadowTarget();
-  static glm::mat4 ShadowFrame(const glm::vec3& eye, const glm::vec3& forward, const glm::vec3& lightDir, float reach,
-                               int size);
+  static glm::mat4 ShadowFrame(const glm::vec3& eye, const glm::vec3& forward, const glm::vec3& lightDir,
+                               float reach, int size);
   static std::vector<DrawItem> WorldTexts(Engine& engine, const glm::mat4& viewProj, glm::ivec2 screen);
 
   std::uint32_t program_ = 0;

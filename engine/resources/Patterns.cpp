@@ -13,7 +13,8 @@ namespace {
 float Lattice(int x, int y, int px, int py, std::uint32_t seed) {
   x = ((x % px) + px) % px;
   y = ((y % py) + py) % py;
-  std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u + seed * 2246822519u;
+  std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u +
+                    seed * 2246822519u;
   h = (h ^ (h >> 13)) * 1274126177u;
   h ^= h >> 16;
   return static_cast<float>(h & 0xffffff) / static_cast<float>(0xffffff);
@@ -72,7 +73,8 @@ glm::vec3 Wood(float u, float v) {
   const float within = board - static_cast<float>(index);
   const float tone = Lattice(index, 0, 4, 31);
   const float grain = std::sin((u * 6.2831853f * 3.0f + Fractal(u, v, 8, 2, 32) * 6.0f) * 3.0f) * 0.5f + 0.5f;
-  glm::vec3 c = glm::mix(glm::vec3(0.50f, 0.33f, 0.18f), glm::vec3(0.70f, 0.50f, 0.30f), 0.6f * tone + 0.4f * grain);
+  glm::vec3 c =
+      glm::mix(glm::vec3(0.50f, 0.33f, 0.18f), glm::vec3(0.70f, 0.50f, 0.30f), 0.6f * tone + 0.4f * grain);
   c *= 0.9f + 0.15f * Noise(u, v, 64, 33);
   if (within < 0.04f || within > 0.96f) c *= 0.45f;
   return c;
@@ -105,12 +107,18 @@ glm::vec3 Fur(float u, float v) {
 
 const char* PatternName(TexturePattern p) {
   switch (p) {
-    case TexturePattern::Grass: return "grass";
-    case TexturePattern::Road: return "road";
-    case TexturePattern::Wood: return "wood";
-    case TexturePattern::Brick: return "brick";
-    case TexturePattern::Fur: return "fur";
-    case TexturePattern::None: break;
+    case TexturePattern::Grass:
+      return "grass";
+    case TexturePattern::Road:
+      return "road";
+    case TexturePattern::Wood:
+      return "wood";
+    case TexturePattern::Brick:
+      return "brick";
+    case TexturePattern::Fur:
+      return "fur";
+    case TexturePattern::None:
+      break;
   }
   return "";
 }
@@ -122,19 +130,26 @@ TexturePattern PatternNamed(const std::string& name) {
 }
 
 const std::vector<TexturePattern>& AllPatterns() {
-  static const std::vector<TexturePattern> all = {TexturePattern::Grass, TexturePattern::Road, TexturePattern::Wood,
-                                                  TexturePattern::Brick, TexturePattern::Fur};
+  static const std::vector<TexturePattern> all = {TexturePattern::Grass, TexturePattern::Road,
+                                                  TexturePattern::Wood, TexturePattern::Brick,
+                                                  TexturePattern::Fur};
   return all;
 }
 
 float PatternTilesPerUnit(TexturePattern p) {
   switch (p) {
-    case TexturePattern::Grass: return 0.25f;
-    case TexturePattern::Road: return 0.125f;
-    case TexturePattern::Wood: return 0.5f;
-    case TexturePattern::Brick: return 0.4f;
-    case TexturePattern::Fur: return 1.5f;
-    case TexturePattern::None: break;
+    case TexturePattern::Grass:
+      return 0.25f;
+    case TexturePattern::Road:
+      return 0.125f;
+    case TexturePattern::Wood:
+      return 0.5f;
+    case TexturePattern::Brick:
+      return 0.4f;
+    case TexturePattern::Fur:
+      return 1.5f;
+    case TexturePattern::None:
+      break;
   }
   return 1.0f;
 }
@@ -148,14 +163,26 @@ std::vector<std::uint8_t> PatternPixels(TexturePattern pattern, int size) {
       const float u = (static_cast<float>(x) + 0.5f) * inv, v = (static_cast<float>(y) + 0.5f) * inv;
       glm::vec3 c;
       switch (pattern) {
-        case TexturePattern::Grass: c = Grass(u, v); break;
-        case TexturePattern::Road: c = Road(u, v); break;
-        case TexturePattern::Wood: c = Wood(u, v); break;
-        case TexturePattern::Brick: c = Brick(u, v); break;
-        default: c = Fur(u, v); break;
+        case TexturePattern::Grass:
+          c = Grass(u, v);
+          break;
+        case TexturePattern::Road:
+          c = Road(u, v);
+          break;
+        case TexturePattern::Wood:
+          c = Wood(u, v);
+          break;
+        case TexturePattern::Brick:
+          c = Brick(u, v);
+          break;
+        default:
+          c = Fur(u, v);
+          break;
       }
-      std::uint8_t* px = &out[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4];
-      for (int i = 0; i < 3; ++i) px[i] = static_cast<std::uint8_t>(std::lround(std::clamp(c[i], 0.0f, 1.0f) * 255.0f));
+      std::uint8_t* px =
+          &out[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4];
+      for (int i = 0; i < 3; ++i)
+        px[i] = static_cast<std::uint8_t>(std::lround(std::clamp(c[i], 0.0f, 1.0f) * 255.0f));
       px[3] = 255;
     }
   return out;

@@ -67,7 +67,8 @@ const AudioClip& Resources::RegisterAudioClip(const std::string& name, float len
   return *p;
 }
 
-const AudioClip& Resources::RegisterAudioClip(const std::string& name, const SynthRecipe& recipe, int sampleRate) {
+const AudioClip& Resources::RegisterAudioClip(const std::string& name, const SynthRecipe& recipe,
+                                              int sampleRate) {
   auto& p = clips_[name];
   if (!p) p = std::make_shared<AudioClip>();
   const std::string key = Fingerprint(recipe) + "@" + std::to_string(sampleRate);

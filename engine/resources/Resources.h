@@ -35,7 +35,7 @@ struct Texture {
   std::string name;
   int width = 0, height = 0;  // pixels
   glm::vec4 color{1.0f};
-  std::string label;  // text a renderer writes on it
+  std::string label;                              // text a renderer writes on it
   TexturePattern pattern = TexturePattern::None;  // a generated surface picture under the colour
 };
 
@@ -71,7 +71,8 @@ class Resources : public Service {
   // A clip synthesised from `recipe`. Registering the same recipe under the
   // same name again (a scene loaded once more) keeps the samples made the
   // first time.
-  const AudioClip& RegisterAudioClip(const std::string& name, const SynthRecipe& recipe, int sampleRate = 22050);
+  const AudioClip& RegisterAudioClip(const std::string& name, const SynthRecipe& recipe,
+                                     int sampleRate = 22050);
   void RegisterPrefab(const std::string& name, PrefabBuilder build);
 
   const Texture* LoadTexture(const std::string& name) const;

@@ -78,7 +78,8 @@ TEST(Synth, AMusicLoopLastsWholeBarsAndEndsQuietEnoughToLoop) {
   const std::vector<float> s = Synthesize(r, kRate);
   EXPECT_NEAR(Peak(s), r.peak, 1e-4f);
   EXPECT_LT(std::abs(s.back() - s.front()), 0.02f);
-  EXPECT_NE(Fingerprint(r), Fingerprint(MusicLoop(0, {0, 5, 7}, false, 120.0f, 4, 4))) << "the seed picks the tune";
+  EXPECT_NE(Fingerprint(r), Fingerprint(MusicLoop(0, {0, 5, 7}, false, 120.0f, 4, 4)))
+      << "the seed picks the tune";
 }
 
 TEST(Synth, RegisteringARecipeAgainKeepsItsSamplesAndAnotherReplacesThem) {
@@ -115,9 +116,10 @@ TEST(GameSounds, EveryClipTheGamePlaysIsMadeAndSoundsItsOwn) {
       EXPECT_TRUE(prints.insert(Fingerprint(s.recipe)).second) << s.name << " sounds like another clip";
     }
   }
-  for (const char* name : {"ButtonClick", "HitSteel", "HitBox", "HitWood", "HitTrafficLight", "OnHit", "GoatWalk",
-                           "GoatNoise", "GoatAttack", "AchievementJingle", "LevelComplete", "LevelFailed", "Upgrade",
-                           "Splash", "LevelMusic", "LevelMusic2", "MenuMusic", "MenuMusic2"})
+  for (const char* name :
+       {"ButtonClick", "HitSteel", "HitBox", "HitWood", "HitTrafficLight", "OnHit", "GoatWalk", "GoatNoise",
+        "GoatAttack", "AchievementJingle", "LevelComplete", "LevelFailed", "Upgrade", "Splash", "LevelMusic",
+        "LevelMusic2", "MenuMusic", "MenuMusic2"})
     EXPECT_TRUE(res.LoadAudioClip(name)) << name;
   // The music loops are long enough not to tire at once, short enough to make quickly.
   for (const char* name : {"LevelMusic", "LevelMusic2", "MenuMusic", "MenuMusic2"}) {

@@ -149,7 +149,8 @@ TEST_F(Particles, TheSameEffectRunTwiceGivesTheSameParticles) {
   ASSERT_EQ(twin->particles().size(), a.size());
   for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(twin->particles()[i].position, a[i].position) << i;
   Engine fresh;
-  EXPECT_EQ(engine.random().Range(0, 1 << 30), fresh.random().Range(0, 1 << 30)) << "the game's random source is untouched";
+  EXPECT_EQ(engine.random().Range(0, 1 << 30), fresh.random().Range(0, 1 << 30))
+      << "the game's random source is untouched";
 }
 
 }  // namespace

@@ -62,8 +62,10 @@ TEST_F(Look, TheSunCastsTheShadowOfAMeshOntoTheGroundBehindIt) {
   const glm::vec3 inShadow{0, 0, 1.4f}, open{3, 0, 1.4f};
   EXPECT_LT(Brightness(At(lit, e, inShadow)) + 120, Brightness(At(lit, e, open)))
       << glm::ivec4(At(lit, e, inShadow)).x << " " << glm::ivec4(At(lit, e, open)).x;
-  EXPECT_NEAR(Brightness(At(flat, e, inShadow)), Brightness(At(flat, e, open)), 3) << "no shadow when switched off";
-  EXPECT_NEAR(Brightness(At(lit, e, open)), Brightness(At(flat, e, open)), 3) << "open ground is not darkened";
+  EXPECT_NEAR(Brightness(At(flat, e, inShadow)), Brightness(At(flat, e, open)), 3)
+      << "no shadow when switched off";
+  EXPECT_NEAR(Brightness(At(lit, e, open)), Brightness(At(flat, e, open)), 3)
+      << "open ground is not darkened";
   // A mesh that casts no shadow leaves the ground lit.
   e.Find("Post")->GetComponent<MeshRenderer>()->castShadows = false;
   const Frame none = Draw(e);
