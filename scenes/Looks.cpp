@@ -9,6 +9,7 @@
 #include "engine/core/MeshRenderer.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/resources/Resources.h"
+#include "game/level/goat/CharacterController1.h"
 #include "game/level/life/HumoidCollision.h"
 #include "game/level/pages/AchievementAnimationScript.h"
 #include "game/level/props/ObjectID.h"
@@ -76,6 +77,16 @@ void DressLevel(eng::Engine& e, bool jungle) {
   Wear(e, "Road", "road", glm::vec4(1.0f));
   HitPuffs(e, jungle);
 
+  // The goats' trotting dust: soft, low clouds that spread as they hang.
+  for (game::CharacterController1* goat : e.FindObjectsOfType<game::CharacterController1>(true))
+    for (eng::GameObject* dust : {goat->Particle1.get(), goat->Particle2.get()})
+      if (auto* fx = dust ? dust->GetComponent<eng::ParticleSystem>() : nullptr) {
+        fx->startSize = 0.5f;
+        fx->endSize = 2.6f;
+        fx->startSpeed = 1.0f;
+        fx->emissionRate = 18.0f;
+        fx->spread = 60.0f;
+      }
   for (game::HumoidCollision* h : e.FindObjectsOfType<game::HumoidCollision>(true))
     if (eng::GameObject* blood = h->BloodParticle.get())
       if (auto* fx = blood->GetComponent<eng::ParticleSystem>()) {
