@@ -1,0 +1,102 @@
+// How the game's scenes are dressed for the window: the sky, the surface
+// textures, and particle effects that show where the game plays them.
+#include "SceneFixture.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Camera.h"
+#include "engine/core/MeshRenderer.h"
+#include "engine/fx/ParticleSystem.h"
+#include "game/level/goat/CharacterController1.h"
+#include "scenes/Props.h"
+
+namespace {
+
+using game::eGAMEPLAY_MODE;
+
+TEST_F(SceneTest, EveryLevelClearsToTheSkyAndItsGroundWearsGrass) {
+  struct Case {
+    const char* scene;
+    eGAMEPLAY_MODE mode;
+  };
+  for (const Case& c :
+       {Case{"Village_Theme", eGAMEPLAY_MODE::TIMETRAIL}, Case{"Jungle_Theme", eGAMEPLAY_MODE::TIMETRAIL},
+        Case{"Game", eGAMEPLAY_MODE::FREE_ROAM}, Case{"GameJungle", eGAMEPLAY_MODE::FREE_ROAM}}) {
+    SCOPED_TRACE(c.scene);
+    EnterLevel(c.scene, c.mode);
+    Frames(2);
+    const eng::Camera* cam = eng::Camera::main(engine);
+    ASSERT_NE(cam, nullptr);
+    EXPECT_EQ(cam->clearFlags, eng::CameraClearFlags::Skybox);
+    EXPECT_LT(cam->fogStart, cam->fogEnd);
+    auto* ground = engine.Find("Ground")->GetComponent<eng::MeshRenderer>();
+    EXPECT_EQ(ground->texture, "grass");
+    EXPECT_FALSE(ground->castShadows);
+    // Every prop has its hit effect, hidden until a hit, that gives off something.
+    int props = 0;
+    for (game::ObjectID* id : engine.FindObjectsOfType<game::ObjectID>()) {
+      ++props;
+      ASSERT_TRUE(id->mg_Particle) << id->gameObject()->name();
+      EXPECT_FALSE(id->mg_Particle->activeSelf());
+      const auto* fx = id->mg_Particle->GetComponent<eng::ParticleSystem>();
+      ASSERT_NE(fx, nullptr);
+      EXPECT_GT(fx->burst, 0);
+      EXPECT_GT(fx->startSize, 0.0f);
+    }
+    EXPECT_GT(props, 10);
+  }
+  EXPECT_EQ(FaultLines(), std::vector<std::string>{});
+}
+
+TEST_F(SceneTest, AButtedCratePuffsAndATrottingGoatRaisesDust) {
+  EnterLevel("Game", eGAMEPLAY_MODE::FREE_ROAM);
+  Seconds(1.0);
+  game::ObjectID* crate = nullptr;
+  for (game::ObjectID* id : engine.FindObjectsOfType<game::ObjectID>())
+    if (glm::distance(id->transform()->position(), scenes::kFirstProp) < 1e-3f) crate = id;
+  ASSERT_NE(crate, nullptr);
+  Axis("Vertical", 0.3f);
+  for (int i = 0; i < 6 * 64 && !crate->mb_ISCollided; ++i) Frames(1);
+  ASSERT_TRUE(crate->mb_ISCollided);
+  auto* puff = crate->mg_Particle->GetComponent<eng::ParticleSystem>();
+  ASSERT_TRUE(puff->isPlaying());
+  puff->Simulate();
+  Frames(8);
+  puff->Simulate();
+  ASSERT_FALSE(puff->particles().empty());
+  for (const auto& p : puff->particles()) EXPECT_GT(p.position.y, crate->transform()->position().y + 0.3f);
+
+  // Trotting shows the dust, and the dust gives off clouds behind the goat.
+  Axis("Vertical", 1.0f);
+  Seconds(1.0);
+  auto* goat = game::CharacterController1::Instance();
+  ASSERT_TRUE(goat->Particle1 && goat->Particle1->activeInHierarchy());
+  auto* dust = goat->Particle1->GetComponent<eng::ParticleSystem>();
+  for (int i = 0; i < 20; ++i) {
+    Frames(1);
+    dust->Simulate();
+  }
+  EXPECT_GT(dust->particles().size(), 3u);
+  Axis("Vertical", 0.0f);
+}
+
+TEST_F(SceneTest, TheVillageFountainSpraysWithASplash) {
+  EnterLevel("Game", eGAMEPLAY_MODE::FREE_ROAM);
+  eng::GameObject* fountain = engine.Find("FountainSpray");
+  ASSERT_NE(fountain, nullptr);
+  auto* source = fountain->GetComponent<eng::AudioSource>();
+  ASSERT_NE(source, nullptr);
+  ASSERT_TRUE(source->clip());
+  EXPECT_EQ(source->clip()->name, "Splash");
+  auto* spray = fountain->GetComponent<eng::ParticleSystem>();
+  Seconds(1.5);  // its timer's first spray is at 1 s
+  ASSERT_TRUE(spray->isEmitting());
+  for (int i = 0; i < 16; ++i) {
+    Frames(1);
+    spray->Simulate();
+  }
+  ASSERT_GT(spray->particles().size(), 5u);
+  float top = 0;
+  for (const auto& p : spray->particles()) top = std::max(top, p.position.y);
+  EXPECT_GT(top, fountain->transform()->position().y + 0.5f) << "the water rises";
+}
+
+}  // namespace
