@@ -96,7 +96,7 @@ TEST_F(SceneTest, TheVillageFountainSpraysWithASplash) {
   ASSERT_GT(spray->particles().size(), 5u);
   float top = 0;
   for (const auto& p : spray->particles()) top = std::max(top, p.position.y);
-  EXPECT_GT(top, fountain->transform()->position().y + 0.5f) << "the water rises";
+  EXPECT_GT(top, fountain->transform().position().y + 0.5f) << "the water rises";
 }
 
 }  // namespace
