@@ -4,8 +4,8 @@
 // surface textures, particles and the models' animation clips, against the
 // same frame with all of them off, in the same run, one window and renderer;
 // then each look alone, to show what it adds.
-// A frame is one engine step, the draw, glFinish and the swap, timed on the
-// wall clock (Mesa's software renderer works on threads of its own); the
+// A frame is one engine step, the draw and the swap, as the game's window
+// loop runs it, timed on the wall clock (Mesa's software renderer works on threads of its own); the
 // "fps" counter is frames per real second.
 //
 // Needs a display: `xvfb-run -a build/bench/bench_look` (make bench does so
@@ -14,6 +14,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 
@@ -81,7 +82,6 @@ struct Village {
     engine.Step(kFrame);
     const glm::ivec2 size = window->drawableSize();
     renderer->Draw(engine, size.x, size.y);
-    glFinish();
     window->Swap();
   }
 };
@@ -116,6 +116,39 @@ void VillageFrame(benchmark::State& state) {
   state.counters["casters"] = v.renderer->lastCasterCount();
   state.SetLabel(labels[which]);
 }
+
+// The machine is shared and its load moves within seconds, so the ratio is
+// also taken frame by frame: the looks on and off in turn, each frame timed
+// to its end (glFinish), the clips running in both.
+void OnAndOffInTurn(benchmark::State& state) {
+  Village& v = World();
+  if (!v.renderer) {
+    state.SkipWithError(("no window: " + v.error).c_str());
+    return;
+  }
+  v.Clips(true);
+  eng::render::Look& look = v.renderer->look;
+  double on = 0, off = 0;
+  auto timed = [&](bool looks) {
+    look = eng::render::Look{};
+    if (!looks) look.shadows = look.sky = look.fog = look.particles = look.patterns = false;
+    const auto t0 = std::chrono::steady_clock::now();
+    v.Frame();
+    glFinish();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  };
+  for (int i = 0; i < 10; ++i) timed(i % 2 == 0);
+  for (auto _ : state) {
+    on += timed(true);
+    off += timed(false);
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["on_ms"] = on / n;
+  state.counters["off_ms"] = off / n;
+  state.counters["ratio"] = off > 0 ? on / off : 0;
+}
+
+BENCHMARK(OnAndOffInTurn)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
 
 BENCHMARK(VillageFrame)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 

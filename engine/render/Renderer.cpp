@@ -190,11 +190,13 @@ float Reach(PrimitiveType t) {
   return 1.0f;
 }
 
-bool Outside(const std::array<glm::vec4, 6>& planes, const glm::mat4& model, PrimitiveType mesh) {
+// True when the mesh, grown by `margin` units all round, lies wholly outside the planes.
+bool Outside(const std::array<glm::vec4, 6>& planes, const glm::mat4& model, PrimitiveType mesh,
+             float margin = 0.0f) {
   const glm::vec3 c(model[3]);
   const float scale = std::max(
       {glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
-  const float r = Reach(mesh) * scale;
+  const float r = Reach(mesh) * scale + margin;
   for (const glm::vec4& p : planes)
     if (glm::dot(glm::vec3(p), c) + p.w < -r) return true;
   return false;
@@ -574,9 +576,14 @@ void Renderer::Draw(Engine& engine, int width, int height) {
     lightViewProj =
         ShadowFrame(eye, forward, lightDir, look.shadowReach, std::clamp(look.shadowMapSize, 64, 4096));
     std::vector<Item> casters;
-    const auto box = Planes(lightViewProj);
+    // Casters within the sun's box whose shadow can reach the view: near
+    // enough to it that a shadow of a few units' length can fall inside.
+    const auto box = Planes(lightViewProj), seen = Planes(proj * view);
+    constexpr float kShadowLength = 6.0f;
     for (const Item& it : opaque)
-      if (it.renderer->castShadows && !Outside(box, it.model, it.renderer->mesh)) casters.push_back(it);
+      if (it.renderer->castShadows && !Outside(box, it.model, it.renderer->mesh) &&
+          !Outside(seen, it.model, it.renderer->mesh, kShadowLength))
+        casters.push_back(it);
     std::stable_sort(casters.begin(), casters.end(),
                      [](const Item& a, const Item& b) { return a.renderer->mesh < b.renderer->mesh; });
     lastCasterCount_ = static_cast<int>(casters.size());
