@@ -5,6 +5,7 @@
 #include "app/PrefsSetup.h"
 #include "app/Summary.h"
 #include "engine/core/Engine.h"
+#include "engine/net/CurlHttpService.h"
 #include "game/core/World.h"
 #include "scenes/Scenes.h"
 
@@ -69,6 +70,9 @@ int RunGame(const Options& options, const FrameHost& host, std::ostream& out, st
   engine.log().EchoTo(&err, [&engine] { return engine.time().time(); });
   engine.screen().width = options.screenWidth;
   engine.screen().height = options.screenHeight;
+  // Downloads (the ad configuration): the game finds it with HttpService::Of.
+  auto& http = engine.AddService<eng::CurlHttpService>();
+  if (options.offline) http.SetReachableOverride(false);
   scenes::RegisterAll(engine);
 
   // The start scene is checked before the store is touched, so that a

@@ -79,6 +79,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       o.summary = true;
       continue;
     }
+    if (opt == "--offline") {
+      o.offline = true;
+      continue;
+    }
     if (opt == "--window" || opt == "--headless") {
       const auto want = opt == "--window" ? Options::Display::Window : Options::Display::Headless;
       if (o.display != Options::Display::Auto && o.display != want)
@@ -165,6 +169,8 @@ otherwise headless with a fixed frame time.
                             level score, coins, goats and levels unlocked
   --window                  open the desktop window (fails without a display)
   --headless                never open a window, even where a display exists
+  --offline                 behave as without a network: no download is tried
+                            and the reachability test reads false
   --screenshot FILE         write the last frame drawn as a PNG at exit (window only)
   --help                    show this text
 

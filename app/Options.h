@@ -31,6 +31,7 @@ struct Options {
   bool dumpPrefs = false;
   bool summary = false;  // --summary: the run's summary on standard output at exit
   bool help = false;
+  bool offline = false;            // --offline: the HTTP service's reachability override reads false
   // Where the game is shown: a desktop window when a display is there (Auto),
   // or forced either way by --window / --headless.
   enum class Display { Auto, Window, Headless };

@@ -5,6 +5,7 @@
 
 #include "app/Options.h"
 #include "engine/core/Engine.h"
+#include "engine/net/HttpService.h"
 
 namespace app {
 
@@ -40,6 +41,7 @@ constexpr EventShape kEvents[] = {
     {"touch-down", "nn"}, {"touch-move", "nn"}, {"touch-up", ""},     {"mouse-down", "nn"}, {"mouse-up", ""},
     {"key-down", "s"},    {"key-up", "s"},      {"axis", "sn"},       {"button-down", "s"}, {"button-up", "s"},
     {"tilt", "nnn"},      {"tap", "s"},         {"quit", ""},
+    {"network", "s"},
 };
 
 // Fills `e` from the words after "at SECONDS"; returns an error text or "".
@@ -93,6 +95,10 @@ std::string ReadEvent(const std::vector<std::string>& w, ScriptEvent& e) {
   } else if (name == "tap") {
     e.kind = ScriptEvent::Kind::Tap;
     e.element = word;
+  } else if (name == "network") {
+    if (word != "on" && word != "off") return "'network' takes on or off, got '" + word + "'";
+    e.kind = ScriptEvent::Kind::Network;
+    e.networkOn = word == "on";
   } else {
     e.kind = ScriptEvent::Kind::Quit;
   }
@@ -172,6 +178,11 @@ void ScriptFeeder::Feed(const ScriptEvent& e, eng::Engine& engine) {
       engine.input().Push(up);
       break;
     }
+    case ScriptEvent::Kind::Network:
+      // Overrides the reachability test (and, when off, every download).
+      if (eng::HttpService* http = eng::HttpService::Of(engine)) http->SetReachableOverride(e.networkOn);
+      else engine.log().Write("script: no network service for 'network'");
+      break;
     case ScriptEvent::Kind::Quit:
       quit_ = true;
       break;

@@ -6,7 +6,8 @@
 // fed to the engine's input before the first frame that starts at or after
 // SECONDS on the real clock. Events: touch-down X Y, touch-move X Y, touch-up,
 // mouse-down X Y, mouse-up, key-down NAME, key-up NAME, axis NAME VALUE,
-// button-down NAME, button-up NAME, tilt X Y Z, tap NAME, quit. X Y are screen
+// button-down NAME, button-up NAME, tilt X Y Z, tap NAME, network on|off,
+// quit. X Y are screen
 // pixels, origin bottom-left.
 #include <cstddef>
 #include <optional>
@@ -23,12 +24,13 @@ class Engine;
 namespace app {
 
 struct ScriptEvent {
-  enum class Kind { Input, Tap, Quit };
+  enum class Kind { Input, Tap, Quit, Network };
   double at = 0.0;  // seconds since launch, real clock
   int line = 0;     // where it was written, for messages
   Kind kind = Kind::Input;
   eng::InputEvent input{};    // Kind::Input
   std::string element;                                     // Kind::Tap: screen element name
+  bool networkOn = false;                                  // Kind::Network
 };
 
 struct ParsedScript {

@@ -5,6 +5,13 @@
 // way (no route, refused, timeout, redirect elsewhere, a reply over its size
 // cap, a status outside 2xx) comes back with ok == false and a reason; nothing
 // throws into the game.
+//
+// Implementations: CurlHttpService (the game's, libcurl) and FakeHttpService
+// (tests: replies scripted by URL). Both poll in Phase::EndOfFrame, so a
+// callback runs after the frame's scene change and before the store's commit,
+// and a Get made during frame N is answered at the end of frame N + 1 at the
+// earliest. While the reachability override reads false (--offline, the
+// script's `network off`) every Get fails with the reason "offline".
 #include <cstddef>
 #include <cstdint>
 #include <functional>

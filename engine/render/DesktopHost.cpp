@@ -7,7 +7,9 @@
 #include <SDL.h>
 
 #include "engine/audio/AudioService.h"
+#include "engine/media/MoviePlayer.h"
 #include "engine/render/Gl.h"
+#include "engine/render/MovieView.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlAudioBackend.h"
 #include "engine/render/Screenshot.h"
@@ -48,9 +50,11 @@ WindowedResult RunWindowed(Engine& engine, const WindowedOptions& options) {
   WindowedResult result;
   std::unique_ptr<render::Window> window;
   std::unique_ptr<render::Renderer> renderer;
+  std::unique_ptr<render::MovieView> movie;
   try {
     window = std::make_unique<render::Window>(engine, render::WindowOptions{options.title, options.vsync});
     renderer = std::make_unique<render::Renderer>();
+    movie = std::make_unique<render::MovieView>();
   } catch (const std::exception& e) {
     result.error = e.what();
     engine.log().Write(std::string("window: ") + e.what());
@@ -63,7 +67,26 @@ WindowedResult RunWindowed(Engine& engine, const WindowedOptions& options) {
   Uint64 last = SDL_GetPerformanceCounter();
   double suspended = 0;  // real seconds waited so far in a suspension
   bool lastFrame = false;
+  int neverSleep = -1;  // the screen saver setting last applied
+  const MoviePlayer* player = engine.GetService<MoviePlayer>();
+  auto drawSuspended = [&](glm::ivec2 size) {
+    if (!player) player = engine.GetService<MoviePlayer>();
+    if (player && player->playing()) {
+      movie->Draw(*player, suspended, size);
+    } else {  // suspended by something else: black
+      glViewport(0, 0, size.x, size.y);
+      glClearColor(0, 0, 0, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
+  };
   while (!engine.quitRequested() && !lastFrame) {
+    if (neverSleep != static_cast<int>(engine.screen().neverSleep)) {
+      neverSleep = engine.screen().neverSleep;
+      if (neverSleep)
+        SDL_DisableScreenSaver();
+      else
+        SDL_EnableScreenSaver();
+    }
     if (options.beforeFrame) lastFrame = options.beforeFrame(engine);
     window->PollEvents(engine);
     if (engine.quitRequested()) break;
@@ -75,13 +98,11 @@ WindowedResult RunWindowed(Engine& engine, const WindowedOptions& options) {
     const glm::ivec2 size = window->drawableSize();
     if (engine.suspendedFor() > 0) {
       suspended += dt;
+      drawSuspended(size);
       if (suspended >= engine.suspendedFor()) {
         engine.EndSuspension();
         suspended = 0;
       }
-      glViewport(0, 0, size.x, size.y);
-      glClearColor(0, 0, 0, 1);
-      glClear(GL_COLOR_BUFFER_BIT);
     } else {
       engine.Step(dt);
       renderer->Draw(engine, size.x, size.y);
@@ -97,7 +118,10 @@ WindowedResult RunWindowed(Engine& engine, const WindowedOptions& options) {
   if (!options.screenshotPath.empty()) {
     // The back buffer is undefined after a swap: draw the same state once more.
     const glm::ivec2 size = window->drawableSize();
-    renderer->Draw(engine, size.x, size.y);
+    if (engine.suspendedFor() > 0)
+      drawSuspended(size);
+    else
+      renderer->Draw(engine, size.x, size.y);
     const render::Image frame = render::ReadFrame(size.x, size.y);
     std::error_code ec;
     const std::filesystem::path dir = std::filesystem::path(options.screenshotPath).parent_path();

@@ -45,7 +45,9 @@ bool InstallDesktopAudio(Engine& engine);
 // clock: poll events, engine.Step(real frame time), draw, swap. Stops when the
 // window is closed or the game asks to quit, or at the limits given. While the
 // engine's frames are suspended (a full-screen movie) the loop waits the time
-// out, showing black, then ends the suspension. Sound goes to the audio
+// out, showing the movie player's clip full screen on black (just black for
+// any other suspension), then ends the suspension. The screen saver is kept
+// off while engine.screen().neverSleep is set. Sound goes to the audio
 // device while it runs (see InstallDesktopAudio); a device RunWindowed
 // installed itself is taken away again at its end. The caller calls engine.Quit().
 WindowedResult RunWindowed(Engine& engine, const WindowedOptions& options = {});

@@ -184,44 +184,65 @@ void GoatMenuHandler::ChangeScene() {
 }
 
 void GoatMenuHandler::ButtonClickAnimationComplete() {
-  const std::string& tag = _sbuttonClicked;
-  if (tag == GV::g_sMenu_PlayButton || tag == GV::g_sMenu_SettingsButton || tag == GV::g_sMenu_GiftButton) {
-    if (MenuButtonsHandler* page = menu_links::Page<MenuButtonsHandler>(mg_MenuButtonsHandler))
+  // What each click tag does once its press animation has ended. The tag
+  // stays: a second completion repeats the action.
+  struct Action {
+    const std::string& tag;
+    void (*run)(GoatMenuHandler&);
+  };
+  static const auto menuPageExit = [](GoatMenuHandler& m) {
+    if (MenuButtonsHandler* page = menu_links::Page<MenuButtonsHandler>(m.mg_MenuButtonsHandler))
       page->AnimateButtonAndDisable();
-  } else if (tag == GV::g_sPrevGoatButton) {
-    SetSelectedGoatId(mi_SelectedGoatID - 1);
-  } else if (tag == GV::g_sNextGoatButton) {
-    SetSelectedGoatId(mi_SelectedGoatID + 1);
-  } else if (tag == GV::g_sGoatSelectionBackBtn) {
-    menu_links::GoatPageExit(engine(), mg_GoatSelectionHandler);
-  } else if (tag == GV::g_sVillageThemeButton) {
-    OnThemeSelection(eGAME_THEME::VILLAGE);
-  } else if (tag == GV::g_sCityThemeButton) {
-    if (prefs().GetInt(GV::g_sEnabledTheme) >= 2)
-      OnThemeSelection(eGAME_THEME::CITY);
-    else
-      log().Write("City Theme Not enabled");
-  } else if (tag == GV::g_sJungleThemeButton) {
-    if (prefs().GetInt(GV::g_sEnabledTheme) >= 3)
-      OnThemeSelection(eGAME_THEME::JUNGLE);
-    else
-      log().Write("Jungle Theme Not enabled");
-  } else if (tag == GV::g_sTheme_BackButton) {
-    menu_links::ThemePageExit(engine(), mg_ThemeSelectionHandler);
-  } else if (tag == GV::g_sFreeRoamButton || tag == GV::g_sTimeTrialButton) {
+  };
+  static const auto modeChoice = [](GoatMenuHandler& m) {
     if (SoundHandler* s = SoundHandler::Instance()) s->PlayUpgradeAudio();
-    OnModeSelection(tag == GV::g_sFreeRoamButton ? eGAMEPLAY_MODE::FREE_ROAM : eGAMEPLAY_MODE::TIMETRAIL);
-  } else if (tag == GV::g_sModeCloseButton) {
-    menu_links::ModePageExit(engine(), mg_ModeSeletionHandler);
-  } else if (tag == GV::g_sSettingsCloseButton) {
-    log().Write("Settings Close");
-    if (SettingsPageHandler* page = menu_links::Page<SettingsPageHandler>(mg_SetitngsPageHandler))
-      page->ExitAniamtion();
-  } else if (tag == GV::g_sGiftCloseButton) {
-    log().Write("g_sGiftCloseButton");
-    if (GiftPageHandler* page = menu_links::Page<GiftPageHandler>(mg_GiftPageHandler)) page->ExitAniamtion();
-  }
-  // The tag stays: a second completion repeats the action.
+    m.OnModeSelection(m._sbuttonClicked == GV::g_sFreeRoamButton ? eGAMEPLAY_MODE::FREE_ROAM
+                                                                  : eGAMEPLAY_MODE::TIMETRAIL);
+  };
+  static const Action kActions[] = {
+      {GV::g_sMenu_PlayButton, menuPageExit},
+      {GV::g_sMenu_SettingsButton, menuPageExit},
+      {GV::g_sMenu_GiftButton, menuPageExit},
+      {GV::g_sPrevGoatButton, [](GoatMenuHandler& m) { m.SetSelectedGoatId(m.mi_SelectedGoatID - 1); }},
+      {GV::g_sNextGoatButton, [](GoatMenuHandler& m) { m.SetSelectedGoatId(m.mi_SelectedGoatID + 1); }},
+      {GV::g_sGoatSelectionBackBtn,
+       [](GoatMenuHandler& m) { menu_links::GoatPageExit(m.engine(), m.mg_GoatSelectionHandler); }},
+      {GV::g_sVillageThemeButton, [](GoatMenuHandler& m) { m.OnThemeSelection(eGAME_THEME::VILLAGE); }},
+      {GV::g_sCityThemeButton,
+       [](GoatMenuHandler& m) {
+         if (m.prefs().GetInt(GV::g_sEnabledTheme) >= 2)
+           m.OnThemeSelection(eGAME_THEME::CITY);
+         else
+           m.log().Write("City Theme Not enabled");
+       }},
+      {GV::g_sJungleThemeButton,
+       [](GoatMenuHandler& m) {
+         if (m.prefs().GetInt(GV::g_sEnabledTheme) >= 3)
+           m.OnThemeSelection(eGAME_THEME::JUNGLE);
+         else
+           m.log().Write("Jungle Theme Not enabled");
+       }},
+      {GV::g_sTheme_BackButton,
+       [](GoatMenuHandler& m) { menu_links::ThemePageExit(m.engine(), m.mg_ThemeSelectionHandler); }},
+      {GV::g_sFreeRoamButton, modeChoice},
+      {GV::g_sTimeTrialButton, modeChoice},
+      {GV::g_sModeCloseButton,
+       [](GoatMenuHandler& m) { menu_links::ModePageExit(m.engine(), m.mg_ModeSeletionHandler); }},
+      {GV::g_sSettingsCloseButton,
+       [](GoatMenuHandler& m) {
+         m.log().Write("Settings Close");
+         if (SettingsPageHandler* page = menu_links::Page<SettingsPageHandler>(m.mg_SetitngsPageHandler))
+           page->ExitAniamtion();
+       }},
+      {GV::g_sGiftCloseButton,
+       [](GoatMenuHandler& m) {
+         m.log().Write("g_sGiftCloseButton");
+         if (GiftPageHandler* page = menu_links::Page<GiftPageHandler>(m.mg_GiftPageHandler))
+           page->ExitAniamtion();
+       }},
+  };
+  for (const Action& a : kActions)
+    if (_sbuttonClicked == a.tag) return a.run(*this);
 }
 
 // ---------------------------------------------------------------- page moves
@@ -450,124 +471,188 @@ void GoatMenuHandler::GetPreferences() {
 void GoatMenuHandler::InputHandler(glm::vec3 pos3) {
   if (GV::g_bIsAnimationAvaliable) return;
   const glm::vec2 pos(pos3);
-  const bool goatPage = PageActive(mg_GoatSelectionHandler);
-  const bool themePage = PageActive(mg_ThemeSelectionHandler);
-  const bool modePage = PageActive(mg_ModeSeletionHandler);
-  const bool giftPage = PageActive(mg_GiftPageHandler);
-  const bool settingsPage = PageActive(mg_SetitngsPageHandler);
-  auto inHierarchy = [](const eng::Ref<eng::GameObject>& b) { return b && b->activeInHierarchy(); };
 
-  // Main-menu page: no page condition; off-screen while another page shows.
-  if (Hit(mg_MenuPage_PlayButton, pos)) return TagAndPop(mg_MenuPage_PlayButton, GV::g_sMenu_PlayButton);
-  if (Hit(mg_MenuPage_SettingsButton, pos))
-    return TagAndPop(mg_MenuPage_SettingsButton, GV::g_sMenu_SettingsButton);
-  if (Hit(mg_MenuPage_GiftButton, pos)) return TagAndPop(mg_MenuPage_GiftButton, GV::g_sMenu_GiftButton);
-  if (Hit(mg_MenuPage_MoreGames, pos)) {
-    PlayClick();
-    return MoreGames();
-  }
-  if (Hit(mg_MenuPage_watchvideo500, pos)) {
-    PlayClick();
-    return WatchVideoFor500(false);
-  }
-  if (goatPage && Hit(mg_upgradePage_watchvideo500, pos)) {
-    PlayClick();
-    return WatchVideoFor500(true);
-  }
-  for (const eng::Ref<eng::GameObject>* b :
-       {&mg_MenuPage_LeaderBoard, &mg_MenuPage_Achivement, &mg_MenuPage_G_Sign})
-    if (inHierarchy(*b) && Hit(*b, pos)) {
-      PlayClick();
-      return OnButtonClick(b->get());
+  // The buttons in the order they are tested; the first hit acts. A row
+  // answers only while its page is active (main-menu rows: always, the page
+  // stands off-screen while another shows) and, where marked, while its
+  // button is active in the hierarchy.
+  enum class On { Always, Goat, Theme, Mode, Gift, Settings };
+  using Button = eng::Ref<eng::GameObject> GoatMenuHandler::*;
+  using Act = void (*)(GoatMenuHandler&);
+  struct Row {
+    On page;
+    Button button;
+    Act act;
+    bool mustBeActive = false;
+  };
+  static const Row kRows[] = {
+      // Main-menu page.
+      {On::Always, &GoatMenuHandler::mg_MenuPage_PlayButton,
+       [](GoatMenuHandler& m) { m.TagAndPop(m.mg_MenuPage_PlayButton, GV::g_sMenu_PlayButton); }},
+      {On::Always, &GoatMenuHandler::mg_MenuPage_SettingsButton,
+       [](GoatMenuHandler& m) { m.TagAndPop(m.mg_MenuPage_SettingsButton, GV::g_sMenu_SettingsButton); }},
+      {On::Always, &GoatMenuHandler::mg_MenuPage_GiftButton,
+       [](GoatMenuHandler& m) { m.TagAndPop(m.mg_MenuPage_GiftButton, GV::g_sMenu_GiftButton); }},
+      {On::Always, &GoatMenuHandler::mg_MenuPage_MoreGames,
+       [](GoatMenuHandler& m) {
+         m.PlayClick();
+         m.MoreGames();
+       }},
+      {On::Always, &GoatMenuHandler::mg_MenuPage_watchvideo500,
+       [](GoatMenuHandler& m) {
+         m.PlayClick();
+         m.WatchVideoFor500(false);
+       }},
+      {On::Goat, &GoatMenuHandler::mg_upgradePage_watchvideo500,
+       [](GoatMenuHandler& m) {
+         m.PlayClick();
+         m.WatchVideoFor500(true);
+       }},
+      {On::Always, &GoatMenuHandler::mg_MenuPage_LeaderBoard,
+       [](GoatMenuHandler& m) {
+         m.PlayClick();
+         m.OnButtonClick(m.mg_MenuPage_LeaderBoard.get());
+       },
+       true},
+      {On::Always, &GoatMenuHandler::mg_MenuPage_Achivement,
+       [](GoatMenuHandler& m) {
+         m.PlayClick();
+         m.OnButtonClick(m.mg_MenuPage_Achivement.get());
+       },
+       true},
+      {On::Always, &GoatMenuHandler::mg_MenuPage_G_Sign,
+       [](GoatMenuHandler& m) {
+         m.PlayClick();
+         m.OnButtonClick(m.mg_MenuPage_G_Sign.get());
+       },
+       true},
+      // Goat page (goat 5's coin button follows these rows, below).
+      {On::Goat, &GoatMenuHandler::mg_PrevButton,
+       [](GoatMenuHandler& m) {
+         m.log().Write("Prev");
+         m.TagAndPop(m.mg_PrevButton, GV::g_sPrevGoatButton);
+       }},
+      {On::Goat, &GoatMenuHandler::mg_NextButton,
+       [](GoatMenuHandler& m) {
+         m.log().Write("Next");
+         m.TagAndPop(m.mg_NextButton, GV::g_sNextGoatButton);
+       }},
+  };
+  static const Row kLaterRows[] = {
+      // Theme page.
+      {On::Theme, &GoatMenuHandler::mg_LeftArrow,
+       [](GoatMenuHandler& m) {
+         m.PlayClick();
+         if (m.mg_ThemesParent && m.mg_ThemesParent->transform().position().x < 0.0f) {
+           m.themePos += kThemeStep;
+           m.MoveThemeStrip();
+         }
+       }},
+      {On::Theme, &GoatMenuHandler::mg_RightArrow,
+       [](GoatMenuHandler& m) {
+         if (m.mg_ThemesParent && m.mg_ThemesParent->transform().position().x > kThemeStripEnd) {
+           m.themePos -= kThemeStep;
+           m.MoveThemeStrip();
+         }
+         m.PlayClick();
+       }},
+      {On::Theme, &GoatMenuHandler::mg_JungleThemeButton,
+       [](GoatMenuHandler& m) { m.TagAndPop(m.mg_JungleThemeButton, GV::g_sJungleThemeButton); }},
+      {On::Theme, &GoatMenuHandler::mg_VillageThemeButton,
+       [](GoatMenuHandler& m) { m.TagAndPop(m.mg_VillageThemeButton, GV::g_sVillageThemeButton); }},
+      {On::Theme, &GoatMenuHandler::mg_CityThemeButton,
+       [](GoatMenuHandler& m) { m.TagAndPop(m.mg_CityThemeButton, GV::g_sCityThemeButton); }},
+      {On::Theme, &GoatMenuHandler::mg_ThemeBackButton,
+       [](GoatMenuHandler& m) { m.TagAndPop(m.mg_ThemeBackButton, GV::g_sTheme_BackButton); }},
+      // Mode page.
+      {On::Mode, &GoatMenuHandler::mg_FreeRoamButton,
+       [](GoatMenuHandler& m) {
+         m.FreeModePurchased = 1;
+         m.TagAndPop(m.mg_FreeRoamButton, GV::g_sFreeRoamButton);
+       }},
+      {On::Mode, &GoatMenuHandler::mg_TimeTrailButton,
+       [](GoatMenuHandler& m) { m.TagAndPop(m.mg_TimeTrailButton, GV::g_sTimeTrialButton); }},
+      {On::Mode, &GoatMenuHandler::mg_ModeSelectionCloseButton,
+       [](GoatMenuHandler& m) { m.TagAndPop(m.mg_ModeSelectionCloseButton, GV::g_sModeCloseButton); }},
+      // Gift page: the social buttons only write their lines.
+      {On::Gift, &GoatMenuHandler::mg_GiftCloseButton,
+       [](GoatMenuHandler& m) {
+         m.log().Write("Close");
+         m.TagAndPop(m.mg_GiftCloseButton, GV::g_sGiftCloseButton);
+       }},
+      {On::Gift, &GoatMenuHandler::mg_GiftYoutubeButton,
+       [](GoatMenuHandler& m) {
+         m.PlayClick();
+         m.log().Write("Youtube");
+       }},
+      {On::Gift, &GoatMenuHandler::mg_GiftInstagramButton,
+       [](GoatMenuHandler& m) {
+         m.PlayClick();
+         m.log().Write("mg_GiftInstagramButton");
+       }},
+      {On::Gift, &GoatMenuHandler::mg_GiftFBLikeButton,
+       [](GoatMenuHandler& m) {
+         m.PlayClick();
+         m.log().Write("FBLikeButton");
+       }},
+      {On::Gift, &GoatMenuHandler::mg_GiftDownloadButton,
+       [](GoatMenuHandler& m) {
+         m.PlayClick();
+         m.log().Write("mg_GiftDownloadButton");
+       }},
+      // Settings page.
+      {On::Settings, &GoatMenuHandler::mg_SettingsCloseButton,
+       [](GoatMenuHandler& m) { m.TagAndPop(m.mg_SettingsCloseButton, GV::g_sSettingsCloseButton); }},
+      {On::Settings, &GoatMenuHandler::mg_SettingsMoreGames,
+       [](GoatMenuHandler& m) {
+         m.PlayClick();
+         m.OnButtonClick(m.mg_SettingsMoreGames.get());
+         m.MoreGames();
+         m.log().Write("Settings Moregames");
+       }},
+      {On::Settings, &GoatMenuHandler::mg_SettingsHomeBTN,
+       [](GoatMenuHandler& m) {
+         m.TagAndPop(m.mg_SettingsHomeBTN, GV::g_sSettingsCloseButton);
+         m.log().Write("Home");
+       }},
+      {On::Settings, &GoatMenuHandler::mg_PrivacyButton,
+       [](GoatMenuHandler& m) {
+         m.PlayClick();
+         m.log().Write("Home");
+         m.OpenLink(eng::LinkOpener::kPrivacy);
+       }},
+      {On::Settings, &GoatMenuHandler::mg_TermsCloseButton,
+       [](GoatMenuHandler& m) {
+         m.PlayClick();
+         m.log().Write("Home");
+         m.OpenLink(eng::LinkOpener::kTerms);
+       }},
+  };
+
+  const bool open[] = {true,
+                       PageActive(mg_GoatSelectionHandler),
+                       PageActive(mg_ThemeSelectionHandler),
+                       PageActive(mg_ModeSeletionHandler),
+                       PageActive(mg_GiftPageHandler),
+                       PageActive(mg_SetitngsPageHandler)};
+  auto tryRows = [&](const auto& rows) {
+    for (const Row& r : rows) {
+      if (!open[static_cast<int>(r.page)]) continue;
+      const eng::Ref<eng::GameObject>& b = this->*r.button;
+      if (r.mustBeActive && !(b && b->activeInHierarchy())) continue;
+      if (!Hit(b, pos)) continue;
+      r.act(*this);
+      return true;
     }
-
-  // Goat page.
-  if (goatPage && Hit(mg_PrevButton, pos)) {
-    log().Write("Prev");
-    return TagAndPop(mg_PrevButton, GV::g_sPrevGoatButton);
-  }
-  if (goatPage && Hit(mg_NextButton, pos)) {
-    log().Write("Next");
-    return TagAndPop(mg_NextButton, GV::g_sNextGoatButton);
-  }
-  if (goatPage && HorseBTNs.size() > 3 && inHierarchy(HorseBTNs[3]) && input().GetMouseButtonDown(0) &&
+    return false;
+  };
+  if (tryRows(kRows)) return;
+  // Goat 5's coin button answers the primary pointer's press itself.
+  if (open[static_cast<int>(On::Goat)] && HorseBTNs.size() > 3 && HorseBTNs[3] &&
+      HorseBTNs[3]->activeInHierarchy() && input().GetMouseButtonDown(0) &&
       Hit(HorseBTNs[3], input().mousePosition()))
     return UnlockGoat5WithCoins();
-
-  // Theme page.
-  if (themePage && Hit(mg_LeftArrow, pos)) {
-    PlayClick();
-    if (mg_ThemesParent && mg_ThemesParent->transform().position().x < 0.0f) {
-      themePos += kThemeStep;
-      MoveThemeStrip();
-    }
-    return;
-  }
-  if (themePage && Hit(mg_RightArrow, pos)) {
-    if (mg_ThemesParent && mg_ThemesParent->transform().position().x > kThemeStripEnd) {
-      themePos -= kThemeStep;
-      MoveThemeStrip();
-    }
-    return PlayClick();
-  }
-  if (themePage && Hit(mg_JungleThemeButton, pos))
-    return TagAndPop(mg_JungleThemeButton, GV::g_sJungleThemeButton);
-  if (themePage && Hit(mg_VillageThemeButton, pos))
-    return TagAndPop(mg_VillageThemeButton, GV::g_sVillageThemeButton);
-  if (themePage && Hit(mg_CityThemeButton, pos)) return TagAndPop(mg_CityThemeButton, GV::g_sCityThemeButton);
-  if (themePage && Hit(mg_ThemeBackButton, pos))
-    return TagAndPop(mg_ThemeBackButton, GV::g_sTheme_BackButton);
-
-  // Mode page.
-  if (modePage && Hit(mg_FreeRoamButton, pos)) {
-    FreeModePurchased = 1;
-    return TagAndPop(mg_FreeRoamButton, GV::g_sFreeRoamButton);
-  }
-  if (modePage && Hit(mg_TimeTrailButton, pos)) return TagAndPop(mg_TimeTrailButton, GV::g_sTimeTrialButton);
-  if (modePage && Hit(mg_ModeSelectionCloseButton, pos))
-    return TagAndPop(mg_ModeSelectionCloseButton, GV::g_sModeCloseButton);
-
-  // Gift page: the social buttons only write their lines.
-  if (giftPage && Hit(mg_GiftCloseButton, pos)) {
-    log().Write("Close");
-    return TagAndPop(mg_GiftCloseButton, GV::g_sGiftCloseButton);
-  }
-  struct LogRow {
-    const eng::Ref<eng::GameObject>* button;
-    const char* line;
-  };
-  for (const LogRow& r :
-       {LogRow{&mg_GiftYoutubeButton, "Youtube"}, LogRow{&mg_GiftInstagramButton, "mg_GiftInstagramButton"},
-        LogRow{&mg_GiftFBLikeButton, "FBLikeButton"},
-        LogRow{&mg_GiftDownloadButton, "mg_GiftDownloadButton"}})
-    if (giftPage && Hit(*r.button, pos)) {
-      PlayClick();
-      return log().Write(r.line);
-    }
-
-  // Settings page.
-  if (settingsPage && Hit(mg_SettingsCloseButton, pos))
-    return TagAndPop(mg_SettingsCloseButton, GV::g_sSettingsCloseButton);
-  if (settingsPage && Hit(mg_SettingsMoreGames, pos)) {
-    PlayClick();
-    OnButtonClick(mg_SettingsMoreGames.get());
-    MoreGames();
-    return log().Write("Settings Moregames");
-  }
-  if (settingsPage && Hit(mg_SettingsHomeBTN, pos)) {
-    TagAndPop(mg_SettingsHomeBTN, GV::g_sSettingsCloseButton);
-    return log().Write("Home");
-  }
-  if (settingsPage && Hit(mg_PrivacyButton, pos)) {
-    PlayClick();
-    log().Write("Home");
-    return OpenLink(eng::LinkOpener::kPrivacy);
-  }
-  if (settingsPage && Hit(mg_TermsCloseButton, pos)) {
-    PlayClick();
-    log().Write("Home");
-    return OpenLink(eng::LinkOpener::kTerms);
-  }
+  if (tryRows(kLaterRows)) return;
 
   // Taps on the scene itself.
   const int w = screen().width, h = screen().height;

@@ -34,6 +34,7 @@ TEST(OptionsTest, GoodCommandLines) {
       {{"--window"}, [](Options& o) { o.display = Options::Display::Window; }},
       {{"--headless", "--headless"}, [](Options& o) { o.display = Options::Display::Headless; }},
       {{"--screenshot", "shot.png"}, [](Options& o) { o.screenshotPath = "shot.png"; }},
+      {{"--offline"}, [](Options& o) { o.offline = true; }},
       // Settings keep their order; a value is split at the first '='.
       {{"--set-pref", "A=3", "--set-pref-string", "B=x=y", "--set-pref", "A=-7", "--set-pref-string", "C=",
         "--set-pref", "Max=2147483647", "--set-pref", "Min=-2147483648"},

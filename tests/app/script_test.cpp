@@ -5,12 +5,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "TempDir.h"
 #include "app/HeadlessRun.h"
 #include "app/Script.h"
 #include "engine/core/Engine.h"
+#include "engine/media/MoviePlayer.h"
+#include "engine/net/FakeHttpService.h"
 
 namespace {
 
@@ -24,6 +27,7 @@ std::string Show(const ScriptEvent& e) {
   s << "@" << e.at << " line " << e.line << ": ";
   if (e.kind == ScriptEvent::Kind::Quit) return s.str() + "quit";
   if (e.kind == ScriptEvent::Kind::Tap) return s.str() + "tap " + e.element;
+  if (e.kind == ScriptEvent::Kind::Network) return s.str() + (e.networkOn ? "network on" : "network off");
   const eng::InputEvent& i = e.input;
   switch (i.type) {
     case T::TouchDown: s << "TouchDown f" << i.finger << " " << i.pos.x << "," << i.pos.y; break;
@@ -57,6 +61,8 @@ TEST(ScriptParseTest, EveryEventForm) {
       {"at 6 tilt 0.1 -0.2 -0.97", "@6 line 1: Tilt 0.1,-0.2,-0.97"},
       {"at 7 tap PlayButton", "@7 line 1: tap PlayButton"},
       {"at 8 quit", "@8 line 1: quit"},
+      {"at 8 network off", "@8 line 1: network off"},
+      {"at 8 network on", "@8 line 1: network on"},
       {"  at\t9   key-down   A  ", "@9 line 1: KeyDown A"},
       {"at 9 key-down A # hold it", "@9 line 1: KeyDown A"},
       {"at 9 key-down A\r", "@9 line 1: KeyDown A"},
@@ -107,6 +113,9 @@ TEST(ScriptParseTest, BadLinesNameTheLineAndTheProblem) {
       {"at 1 touch-move 1 y", "line 1: 'y' is not a number"},
       {"at 1 tilt 0 0", "line 1: 'tilt' takes 3 arguments, got 2"},
       {"at 1 tilt 0 0 zero", "line 1: 'zero' is not a number"},
+      {"at 1 network", "line 1: 'network' takes 1 argument, got 0"},
+      {"at 1 network down", "line 1: 'network' takes on or off, got 'down'"},
+      {"at 1 network On", "line 1: 'network' takes on or off, got 'On'"},
       {"# ok\n\nat 2 quit\nat 1 quit", "line 4: time 1 is earlier than the line before it"},
       {"at 1 quit\nat 0.999 quit", "line 2: time 0.999 is earlier"},
   };
@@ -143,7 +152,9 @@ TEST(ScriptParseTest, TheDemoScriptsAreValid) {
 struct InputProbe : eng::Component {
   explicit InputProbe(std::vector<std::string>* seen) : seen(seen) {}
   std::vector<std::string>* seen;
+  std::function<void()> onUpdate;
   void Update() override {
+    if (onUpdate) onUpdate();
     const eng::Input& in = input();
     const std::string f = std::to_string(time().frameCount()) + ": ";
     for (const eng::Touch& t : in.touches()) {
@@ -161,11 +172,13 @@ struct InputProbe : eng::Component {
     if (in.acceleration().x != 0) seen->push_back(f + "tilt");
     if (quitAt && time().frameCount() == quitAt) engine().RequestQuit();
     if (movieAt && time().frameCount() == movieAt) engine().SuspendFrames(2.0);
+    if (splashAt && time().frameCount() == splashAt) eng::MoviePlayer::Of(engine()).PlayFullScreen("SplashVideo.mp4");
     deltas.push_back(time().deltaTime());
     realTimes.push_back(time().unscaledTime());
   }
   long quitAt = 0;
   long movieAt = 0;
+  long splashAt = 0;
   std::vector<float> deltas;
   std::vector<double> realTimes;
 };
@@ -270,6 +283,25 @@ TEST_F(FeedTest, QuitEndsTheRunAfterTheFrameItIsDueBefore) {
   EXPECT_EQ(seen, std::vector<std::string>{"1: A down"});
 }
 
+// `network on|off` sets the HTTP service's reachability override as its
+// frame comes; with no service there is a log line and the run goes on.
+TEST_F(FeedTest, NetworkOnAndOffOverrideReachabilityFromTheirFrame) {
+  auto& http = engine.AddService<eng::FakeHttpService>();
+  http.SetReachable(true);
+  std::vector<std::string> reach;
+  probe->onUpdate = [&] { reach.push_back(http.IsReachable() ? "on" : "off"); };
+  Run("at 0.02 network off\nat 0.05 network on\n", 5);
+  EXPECT_EQ(reach, (std::vector<std::string>{"on", "on", "off", "on", "on"}));
+  EXPECT_EQ(http.reachableOverride(), std::optional<bool>(true));
+
+  eng::Engine bare;
+  app::ScriptFeeder feeder(ParseScript("at 0 network off").events);
+  app::Options o;
+  o.frames = 2;
+  EXPECT_EQ(app::RunFrames(bare, o, &feeder), 2);
+  EXPECT_TRUE(bare.log().HasLine("script: no network service for 'network'"));
+}
+
 TEST_F(FeedTest, TheGameAskingToQuitEndsTheRunAfterThatFrame) {
   probe->quitAt = 3;
   EXPECT_EQ(Run("", 100), 3);
@@ -318,6 +350,25 @@ TEST_F(FeedTest, AFullScreenMovieHoldsTheClockThenTheNextFrameGetsTheCappedDelta
   EXPECT_FLOAT_EQ(probe->deltas[2], eng::Time::kMaxDelta);  // the frame after the movie
   EXPECT_NEAR(probe->realTimes[2], 3.0 / 60 + 2.0, 1e-9);   // the movie took two seconds of real time
   EXPECT_EQ(frames, 3 + 57);                                // and they count towards --seconds
+}
+
+}  // namespace
+
+namespace {
+
+// The headless run with the real splash clip: the real clock moves on by the
+// length its container gives, and no frame runs meanwhile.
+TEST_F(FeedTest, TheSplashClipHoldsTheHeadlessRunForItsLength) {
+  probe->splashAt = 1;
+  app::Options o;
+  o.frames = 3;
+  EXPECT_EQ(app::RunFrames(engine, o, nullptr), 3);
+  const double length = eng::MoviePlayer::Of(engine).length();
+  EXPECT_NEAR(length, 3.0, 0.05);
+  ASSERT_EQ(probe->realTimes.size(), 3u);
+  EXPECT_NEAR(probe->realTimes[1], 2.0 / 60 + length, 1e-9);
+  EXPECT_FLOAT_EQ(probe->deltas[1], eng::Time::kMaxDelta);
+  EXPECT_FALSE(eng::MoviePlayer::Of(engine).playing());
 }
 
 }  // namespace

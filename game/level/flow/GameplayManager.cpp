@@ -436,36 +436,47 @@ void GameplayManager::JumpButtonNew() {
 // ------------------------------------------------------------ dispatch --
 
 void GameplayManager::ButtonClickAnimationComplete() {
-  const std::string& tag = _sButtonClickTag;
-  if (tag == GlobalVariables::g_sPauseButton) {
-    // The level may have left play while the button was pressed.
-    if (mGameState != eGAME_STATE::PlayState) {
-      log().Write("GameplayManager: the level left play during the pause press");
-      return;
-    }
-    EnablePausePage();
-    if (AdManager* ads = AdManager::instance.get()) ads->RunActions(AdManager::PageType::RunShowAd, 1, 0);
-  } else if (tag == GlobalVariables::g_sPauseClose) {
-    ClosePausePage();
-    if (AdManager* ads = AdManager::instance.get()) ads->RunActions(AdManager::PageType::RunRequestAd, 1, 0);
-  } else if (tag == GlobalVariables::g_sRetryButton) {
-    GoatMenuHandler::isRetryPress = true;
-    LoadThroughLoadingScene();
-  } else if (tag == GlobalVariables::g_sHomeButton) {
-    LoadThroughLoadingScene();
-    log().Write("g_sHomeButton");
-  } else if (tag == GlobalVariables::g_sFBButton) {
-    log().Write("FB -- ");
-  } else if (tag == GlobalVariables::g_sgPlusBtn) {
-    log().Write("G Plus");
-  } else if (tag == GlobalVariables::g_sTwitterBtn) {
-    log().Write("Twitter -- ");
-  } else if (tag == GlobalVariables::g_sWhatsAppBtn) {
-    log().Write("Whats app -- ");
-  } else if (tag == GlobalVariables::g_sMessangerBtn) {
-    log().Write("Messanger -- ");
-  }
-  // "MoreGames" (opened at the tap), anything else or no tag: nothing.
+  // What each click tag does once its press animation has ended; "MoreGames"
+  // (opened at the tap), any other tag or none: nothing.
+  using GV = GlobalVariables;
+  struct Action {
+    const std::string& tag;
+    void (*run)(GameplayManager&);
+  };
+  static const Action kActions[] = {
+      {GV::g_sPauseButton,
+       [](GameplayManager& gm) {
+         // The level may have left play while the button was pressed.
+         if (gm.mGameState != eGAME_STATE::PlayState) {
+           gm.log().Write("GameplayManager: the level left play during the pause press");
+           return;
+         }
+         gm.EnablePausePage();
+         if (AdManager* ads = AdManager::instance.get()) ads->RunActions(AdManager::PageType::RunShowAd, 1, 0);
+       }},
+      {GV::g_sPauseClose,
+       [](GameplayManager& gm) {
+         gm.ClosePausePage();
+         if (AdManager* ads = AdManager::instance.get()) ads->RunActions(AdManager::PageType::RunRequestAd, 1, 0);
+       }},
+      {GV::g_sRetryButton,
+       [](GameplayManager& gm) {
+         GoatMenuHandler::isRetryPress = true;
+         gm.LoadThroughLoadingScene();
+       }},
+      {GV::g_sHomeButton,
+       [](GameplayManager& gm) {
+         gm.LoadThroughLoadingScene();
+         gm.log().Write("g_sHomeButton");
+       }},
+      {GV::g_sFBButton, [](GameplayManager& gm) { gm.log().Write("FB -- "); }},
+      {GV::g_sgPlusBtn, [](GameplayManager& gm) { gm.log().Write("G Plus"); }},
+      {GV::g_sTwitterBtn, [](GameplayManager& gm) { gm.log().Write("Twitter -- "); }},
+      {GV::g_sWhatsAppBtn, [](GameplayManager& gm) { gm.log().Write("Whats app -- "); }},
+      {GV::g_sMessangerBtn, [](GameplayManager& gm) { gm.log().Write("Messanger -- "); }},
+  };
+  for (const Action& a : kActions)
+    if (_sButtonClickTag == a.tag) return a.run(*this);
 }
 
 // --------------------------------------------------------------- pause --
