@@ -166,7 +166,8 @@ otherwise headless with a fixed frame time.
   --set-pref-string KEY=TEXT  store a string before the first scene starts (repeatable)
   --dump-prefs              print every stored key=value at exit, sorted
   --summary                 print a summary of the run at exit: scenes visited,
-                            level score, coins, goats and levels unlocked
+                            level score, coins, goats and levels unlocked (and
+                            the horse menus' line after a visit to them)
   --window                  open the desktop window (fails without a display)
   --headless                never open a window, even where a display exists
   --offline                 behave as without a network: no download is tried

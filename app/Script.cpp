@@ -4,8 +4,10 @@
 #include <sstream>
 
 #include "app/Options.h"
+#include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/net/HttpService.h"
+#include "engine/physics/Collider.h"
 
 namespace app {
 
@@ -40,7 +42,8 @@ struct EventShape {
 constexpr EventShape kEvents[] = {
     {"touch-down", "nn"}, {"touch-move", "nn"}, {"touch-up", ""},     {"mouse-down", "nn"}, {"mouse-up", ""},
     {"key-down", "s"},    {"key-up", "s"},      {"axis", "sn"},       {"button-down", "s"}, {"button-up", "s"},
-    {"tilt", "nnn"},      {"tap", "s"},         {"quit", ""},
+    {"tilt", "nnn"},      {"tilt", "n"},        {"swipe", "nn"},      {"tap", "s"},         {"quit", ""},
+    {"tap-object", "s"},
     {"network", "s"},
 };
 
@@ -48,14 +51,18 @@ constexpr EventShape kEvents[] = {
 std::string ReadEvent(const std::vector<std::string>& w, ScriptEvent& e) {
   using T = eng::InputEvent::Type;
   const std::string& name = w[2];
+  const size_t given = w.size() - 3;
   const EventShape* shape = nullptr;
+  std::string counts;  // the argument counts the event takes, for the message
   for (const EventShape& s : kEvents)
-    if (name == s.name) shape = &s;
+    if (name == s.name) {
+      counts = counts.empty() ? std::to_string(s.args.size()) : std::to_string(s.args.size()) + " or " + counts;
+      if (s.args.size() == given || !shape) shape = &s;
+    }
   if (!shape) return "unknown event '" + name + "'";
   const size_t want = shape->args.size();
-  const size_t given = w.size() - 3;
   if (given != want)
-    return "'" + name + "' takes " + std::to_string(want) + " argument" + (want == 1 ? "" : "s") + ", got " +
+    return "'" + name + "' takes " + counts + " argument" + (counts == "1" ? "" : "s") + ", got " +
            std::to_string(given);
 
   std::vector<float> num;  // the numeric arguments, in order
@@ -91,7 +98,11 @@ std::string ReadEvent(const std::vector<std::string>& w, ScriptEvent& e) {
     e.input.value = num[0];
   } else if (name == "tilt") {
     input(T::Tilt);
-    e.input.vec = {num[0], num[1], num[2]};
+    // One number: the sideways reading in g, held until the next tilt.
+    e.input.vec = num.size() == 3 ? glm::vec3(num[0], num[1], num[2]) : glm::vec3(num[0], 0.0f, -1.0f);
+  } else if (name == "swipe") {
+    e.kind = ScriptEvent::Kind::Swipe;
+    e.drag = {num[0], num[1]};
   } else if (name == "tap") {
     e.kind = ScriptEvent::Kind::Tap;
     e.element = word;
@@ -99,10 +110,31 @@ std::string ReadEvent(const std::vector<std::string>& w, ScriptEvent& e) {
     if (word != "on" && word != "off") return "'network' takes on or off, got '" + word + "'";
     e.kind = ScriptEvent::Kind::Network;
     e.networkOn = word == "on";
+  } else if (name == "tap-object") {
+    e.kind = ScriptEvent::Kind::TapObject;
+    e.element = word;
   } else {
     e.kind = ScriptEvent::Kind::Quit;
   }
   return "";
+}
+
+// Where the main camera sees the first active object named `name` that has a
+// collider: the centre of that collider in screen pixels; none when there is
+// no such object or camera, or the point is behind the camera or off-screen.
+std::optional<glm::vec2> ObjectOnScreen(eng::Engine& engine, const std::string& name) {
+  const eng::Camera* cam = eng::Camera::main(engine);
+  if (!cam) return std::nullopt;
+  for (const auto& o : engine.objects()) {
+    if (!o->activeInHierarchy() || o->destroyMarked() || o->name() != name) continue;
+    const eng::Collider* c = o->GetComponent<eng::Collider>();
+    if (!c || !c->enabled()) continue;
+    const glm::vec3 p = cam->WorldToScreenPoint(o->transform().TransformPoint(c->center()));
+    const auto w = static_cast<float>(engine.screen().width), h = static_cast<float>(engine.screen().height);
+    if (p.z <= cam->nearClipPlane || p.x < 0.0f || p.y < 0.0f || p.x >= w || p.y >= h) return std::nullopt;
+    return glm::vec2(p.x, p.y);
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -153,6 +185,10 @@ ParsedScript LoadScript(const std::string& path) {
 }
 
 bool ScriptFeeder::FeedDue(double frameStart, eng::Engine& engine) {
+  if (!followUps_.empty()) {
+    engine.input().Push(followUps_.front());
+    followUps_.pop_front();
+  }
   while (next_ < events_.size() && events_[next_].at <= frameStart + kScriptTimeSlack) Feed(events_[next_++], engine);
   return quit_;
 }
@@ -163,12 +199,21 @@ void ScriptFeeder::Feed(const ScriptEvent& e, eng::Engine& engine) {
     case ScriptEvent::Kind::Input:
       engine.input().Push(e.input);
       break;
-    case ScriptEvent::Kind::Tap: {
+    case ScriptEvent::Kind::Tap:
+    case ScriptEvent::Kind::TapObject: {
       std::optional<glm::vec2> at;
-      if (engine.findScreenElement) at = engine.findScreenElement(e.element);
-      if (!at) {
-        engine.log().Write("script: no screen element '" + e.element + "' to tap");
-        break;
+      if (e.kind == ScriptEvent::Kind::TapObject) {
+        at = ObjectOnScreen(engine, e.element);
+        if (!at) {
+          engine.log().Write("script: no object '" + e.element + "' in view to tap");
+          break;
+        }
+      } else {
+        if (engine.findScreenElement) at = engine.findScreenElement(e.element);
+        if (!at) {
+          engine.log().Write("script: no screen element '" + e.element + "' to tap");
+          break;
+        }
       }
       eng::InputEvent down = Event(T::TouchDown);
       down.pos = *at;
@@ -176,6 +221,22 @@ void ScriptFeeder::Feed(const ScriptEvent& e, eng::Engine& engine) {
       up.pos = *at;
       engine.input().Push(down);  // the input layer ends it in the next frame
       engine.input().Push(up);
+      break;
+    }
+    case ScriptEvent::Kind::Swipe: {
+      // Down at the screen's middle, the whole drag in the next frame, up in
+      // the frame after, so that the drag is seen while the pointer is held.
+      const glm::vec2 mid(static_cast<float>(engine.screen().width) / 2.0f,
+                          static_cast<float>(engine.screen().height) / 2.0f);
+      eng::InputEvent down = Event(T::TouchDown);
+      down.pos = mid;
+      engine.input().Push(down);
+      eng::InputEvent move = Event(T::TouchMove);
+      move.pos = mid + e.drag;
+      eng::InputEvent up = Event(T::TouchUp);
+      up.pos = move.pos;
+      followUps_.push_back(move);
+      followUps_.push_back(up);
       break;
     }
     case ScriptEvent::Kind::Network:

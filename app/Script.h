@@ -6,10 +6,12 @@
 // fed to the engine's input before the first frame that starts at or after
 // SECONDS on the real clock. Events: touch-down X Y, touch-move X Y, touch-up,
 // mouse-down X Y, mouse-up, key-down NAME, key-up NAME, axis NAME VALUE,
-// button-down NAME, button-up NAME, tilt X Y Z, tap NAME, network on|off,
-// quit. X Y are screen
-// pixels, origin bottom-left.
+// button-down NAME, button-up NAME, tilt X Y Z, tilt X (the sideways reading
+// in g), swipe DX DY (a drag from the screen's middle), tap NAME,
+// tap-object NAME, network on|off, quit. X Y are screen pixels, origin
+// bottom-left.
 #include <cstddef>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,13 +26,14 @@ class Engine;
 namespace app {
 
 struct ScriptEvent {
-  enum class Kind { Input, Tap, Quit, Network };
+  enum class Kind { Input, Tap, TapObject, Swipe, Quit, Network };
   double at = 0.0;  // seconds since launch, real clock
   int line = 0;     // where it was written, for messages
   Kind kind = Kind::Input;
   eng::InputEvent input{};    // Kind::Input
-  std::string element;                                     // Kind::Tap: screen element name
-  bool networkOn = false;                                  // Kind::Network
+  std::string element;    // Kind::Tap: screen element name; Kind::TapObject: 3D object name
+  glm::vec2 drag{0.0f};    // Kind::Swipe: pixels from the screen's middle
+  bool networkOn = false;  // Kind::Network
 };
 
 struct ParsedScript {
@@ -60,6 +63,7 @@ class ScriptFeeder {
 
   std::vector<ScriptEvent> events_;
   std::size_t next_ = 0;
+  std::deque<eng::InputEvent> followUps_;  // the later frames of a swipe, one a frame
   bool quit_ = false;
 };
 

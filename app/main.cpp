@@ -10,6 +10,7 @@
 #include "app/Options.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/LinkOpener.h"
+#include "game/endless/run/LoopTrackCs.h"
 
 #ifdef GOAT_HAS_WINDOW
 #include "engine/render/DesktopHost.h"
@@ -30,6 +31,8 @@ app::FrameHost WindowHost() {
     wo.maxFrames = options.frames.value_or(0);
     wo.screenshotPath = options.screenshotPath;
     if (options.dtGiven) wo.fixedStep = options.dt;
+    // While a run scene is current the steering keys tilt and swipe.
+    wo.runControls = [](const eng::Engine&) { return static_cast<bool>(game::LoopTrackCs::looptrackCs); };
     if (script)
       wo.beforeFrame = [script](eng::Engine& e) { return script->FeedDue(e.time().unscaledTime(), e); };
     const eng::WindowedResult r = eng::RunWindowed(engine, wo);

@@ -1,6 +1,8 @@
 #include "scenes/Scenes.h"
 
 #include "engine/core/Engine.h"
+#include "scenes/HorseMenus.h"
+#include "scenes/EndlessRun.h"
 #include "scenes/LevelScenes.h"
 #include "scenes/LoadingScenes.h"
 #include "scenes/MenuScene.h"
@@ -19,6 +21,10 @@ void RegisterAll(eng::Engine& engine) {
   // Free roam: the same levels; the level controller reads the play mode.
   s.Register("Game", LevelBuilder({Theme::Village}));
   s.Register("GameJungle", LevelBuilder({Theme::Jungle}));
+  horse_menus::Register(engine);  // the older horse menus: "Menu", "HorseSelection", ...
+  // The endless run; no menu path leads there.
+  s.Register("EndlessRun", BuildEndlessRun);
+  s.Register("EndlessRunOld", BuildEndlessRunOld);
 }
 
 }  // namespace scenes

@@ -88,6 +88,7 @@ WindowedResult RunWindowed(Engine& engine, const WindowedOptions& options) {
         SDL_EnableScreenSaver();
     }
     if (options.beforeFrame) lastFrame = options.beforeFrame(engine);
+    if (options.runControls) window->input().SetRunControls(options.runControls(engine), engine);
     window->PollEvents(engine);
     if (engine.quitRequested()) break;
     const Uint64 now = SDL_GetPerformanceCounter();

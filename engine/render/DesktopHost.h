@@ -22,6 +22,8 @@ struct WindowedOptions {
   // Called before each frame's events are sampled (the executable feeds its
   // input script here); returning true ends the run after that frame.
   std::function<bool(Engine&)> beforeFrame;
+  // Asked each frame: whether the keys steer a run (see SdlInputMapper).
+  std::function<bool(const Engine&)> runControls;
 };
 
 struct WindowedResult {

@@ -79,6 +79,16 @@ void SdlInputMapper::Handle(const SDL_Event& e, Engine& engine) {
         engine.screen().height = e.window.data2;
       }
       break;
+    case SDL_CONTROLLERDEVICEADDED:
+      SDL_GameControllerOpen(e.cdevice.which);
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+        const float v = static_cast<float>(e.caxis.value) / 32767.0f;
+        stick_ = std::abs(v) < 0.2f ? 0.0f : std::clamp(v, -1.0f, 1.0f);
+        UpdateAxes(engine);
+      }
+      break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (!e.key.repeat) Key(e.key, e.type == SDL_KEYDOWN, engine);
@@ -141,6 +151,40 @@ void SdlInputMapper::Key(const SDL_KeyboardEvent& k, bool down, Engine& engine) 
     held_.erase(code);
   if (std::string name = KeyName(code); !name.empty()) PushNamed(engine, down ? Type::KeyDown : Type::KeyUp, name);
   if (code == SDL_SCANCODE_SPACE) PushNamed(engine, down ? Type::ButtonDown : Type::ButtonUp, "Jump");
+  if (runControls_ && down) {
+    const float drag = 2.0f * static_cast<float>(engine.screen().width / 30);
+    const bool shift = Held({SDL_SCANCODE_LSHIFT, SDL_SCANCODE_RSHIFT});
+    if (code == SDL_SCANCODE_UP || code == SDL_SCANCODE_W || code == SDL_SCANCODE_SPACE) Swipe({0.0f, drag}, engine);
+    if (shift && code == SDL_SCANCODE_LEFT) Swipe({-drag, 0.0f}, engine);
+    if (shift && code == SDL_SCANCODE_RIGHT) Swipe({drag, 0.0f}, engine);
+  }
+  UpdateAxes(engine);
+}
+
+void SdlInputMapper::Swipe(glm::vec2 drag, Engine& engine) {
+  if (leftHeld_ || !swipe_.empty()) return;  // the mouse has the first touch, or a swipe is under way
+  const Screen& s = engine.screen();
+  const glm::vec2 mid(static_cast<float>(s.width) / 2.0f, static_cast<float>(s.height) / 2.0f);
+  // Down now, the whole drag in the next frame, up in the one after: the
+  // drag is seen while the touch is held.
+  Push(engine, Type::TouchDown, 0, mid);
+  InputEvent move{Type::TouchMove};
+  move.pos = mid + drag;
+  InputEvent up{Type::TouchUp};
+  up.pos = mid + drag;
+  swipe_.push_back(move);
+  swipe_.push_back(up);
+}
+
+void SdlInputMapper::Tick(Engine& engine) {
+  if (swipe_.empty()) return;
+  engine.input().Push(swipe_.front());
+  swipe_.pop_front();
+}
+
+void SdlInputMapper::SetRunControls(bool on, Engine& engine) {
+  if (on == runControls_) return;
+  runControls_ = on;
   UpdateAxes(engine);
 }
 
@@ -153,7 +197,15 @@ void SdlInputMapper::UpdateAxes(Engine& engine) {
   if (h != horizontal_) PushNamed(engine, Type::Axis, "Horizontal", horizontal_ = h);
   if (v != vertical_) PushNamed(engine, Type::Axis, "Vertical", vertical_ = v);
 
-  const float tx = kTilt * axis({SDL_SCANCODE_L, SDL_SCANCODE_KP_6}, {SDL_SCANCODE_J, SDL_SCANCODE_KP_4});
+  float tx = kTilt * axis({SDL_SCANCODE_L, SDL_SCANCODE_KP_6}, {SDL_SCANCODE_J, SDL_SCANCODE_KP_4});
+  if (runControls_) {
+    // In the run the steering keys tilt (Shift with an arrow is a swipe instead).
+    const bool shift = Held({SDL_SCANCODE_LSHIFT, SDL_SCANCODE_RSHIFT});
+    const float keys = shift ? axis({SDL_SCANCODE_D}, {SDL_SCANCODE_A})
+                             : axis({SDL_SCANCODE_RIGHT, SDL_SCANCODE_D}, {SDL_SCANCODE_LEFT, SDL_SCANCODE_A});
+    if (tx == 0.0f) tx = keys != 0.0f ? kTilt * keys : kTilt * stick_;
+    tx = std::clamp(tx, -kTilt, kTilt);
+  }
   const float ty = kTilt * axis({SDL_SCANCODE_I, SDL_SCANCODE_KP_8}, {SDL_SCANCODE_K, SDL_SCANCODE_KP_2});
   const glm::vec3 tilt(tx, ty, -std::sqrt(std::max(0.0f, 1.0f - tx * tx - ty * ty)));
   if (tilt != tilt_) {

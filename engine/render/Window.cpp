@@ -7,6 +7,7 @@ namespace eng::render {
 Window::Window(Engine& engine, const WindowOptions& options) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
+  controllers_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;  // none is fine
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -19,6 +20,7 @@ Window::Window(Engine& engine, const WindowOptions& options) {
   if (!context_) {
     const std::string why = SDL_GetError();
     if (window_) SDL_DestroyWindow(window_);
+    if (controllers_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw std::runtime_error("OpenGL 3.3 window: " + why);
   }
@@ -28,10 +30,12 @@ Window::Window(Engine& engine, const WindowOptions& options) {
 Window::~Window() {
   SDL_GL_DeleteContext(context_);
   SDL_DestroyWindow(window_);
+  if (controllers_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void Window::PollEvents(Engine& engine) {
+  mapper_.Tick(engine);
   SDL_Event e;
   while (SDL_PollEvent(&e)) mapper_.Handle(e, engine);
 }

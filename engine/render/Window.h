@@ -30,11 +30,13 @@ class Window {
   void Swap();
   glm::ivec2 drawableSize() const;
   SDL_Window* sdl() const { return window_; }
+  SdlInputMapper& input() { return mapper_; }
 
  private:
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   SdlInputMapper mapper_;
+  bool controllers_ = false;
 };
 
 }  // namespace eng::render

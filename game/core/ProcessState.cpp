@@ -7,6 +7,14 @@
 #include "game/core/Loading.h"
 #include "game/core/ScaleController.h"
 #include "game/core/World.h"
+#include "game/horse_menus/HorseSelectionTween.h"
+#include "game/horse_menus/MenuPage.h"
+#include "game/horse_menus/characterSelTween.h"
+#include "game/endless/older/Timer.h"
+#include "game/endless/older/forsaveMe.h"
+#include "game/endless/run/LoopTrackCs.h"
+#include "game/endless/run/PlyerMStright.h"
+#include "game/endless/run/Timer1.h"
 #include "game/level/flow/GameplayManager.h"
 #include "game/level/goat/CharacterController1.h"
 #include "game/menu/GoatMenuHandler.h"
@@ -43,6 +51,11 @@ const std::vector<Entry>& Entries() {
       Value("CharacterController1::mb_EnemyHit", CharacterController1::mb_EnemyHit, false),
       Value("GoatMenuHandler::isRetryPress", GoatMenuHandler::isRetryPress, false),
       Value("EventManager::_created", EventManager::_created, false),
+      // The horse menus.
+      Value("characterSelTween::index", characterSelTween::index, 0),
+      Value("characterSelTween::charSelected", characterSelTween::charSelected, std::string()),
+      Value("HorseSelectionTween::horseIndex", HorseSelectionTween::horseIndex, 0),
+      Value("MenuPage::showSettings", MenuPage::showSettings, true),
       // The layout helpers' last results: nothing reads them between calls.
       Value("ScaleController::returnRect", ScaleController::returnRect, eng::Rect()),
       Value("ScaleController::Vec3", ScaleController::Vec3, glm::vec3(1.0f)),
@@ -50,6 +63,19 @@ const std::vector<Entry>& Entries() {
       Value("ScaleController::xDivValue", ScaleController::xDivValue, 0.0f),
       Value("ScaleController::yDivValue", ScaleController::yDivValue, 0.0f),
       Value("ScaleController::yValue", ScaleController::yValue, 0.0f),
+      // The endless run's.
+      Value("LoopTrackCs::isStart", LoopTrackCs::isStart, true),
+      Value("PlyerMStright::totalKeysNSR", PlyerMStright::totalKeysNSR, 0),
+      Value("PlyerMStright::magnetEnabled", PlyerMStright::magnetEnabled, false),
+      Value("Timer1::countDownSeconds", Timer1::countDownSeconds, 3),
+      Value("Timer1::guiTime", Timer1::guiTime, 0.0f),
+      Value("Timer1::restSeconds", Timer1::restSeconds, 0.0f),
+      Value("Timer1::roundedRestSeconds", Timer1::roundedRestSeconds, 0),
+      Value("Timer::countDownSeconds", Timer::countDownSeconds, 3),
+      Value("Timer::guiTime", Timer::guiTime, 0.0f),
+      Value("Timer::restSeconds", Timer::restSeconds, 0.0f),
+      Value("Timer::roundedRestSeconds", Timer::roundedRestSeconds, 0),
+      Value("forsaveMe::hidude", forsaveMe::hidude, 100),
       {"World", [] { return World() == nullptr; }, [] { SetWorld(nullptr); }},
   };
   return entries;

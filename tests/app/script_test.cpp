@@ -1,5 +1,6 @@
 // Input scripts: reading every event form, refusing bad lines, and feeding
 // events to the engine at the frame their time names.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -27,6 +28,10 @@ std::string Show(const ScriptEvent& e) {
   s << "@" << e.at << " line " << e.line << ": ";
   if (e.kind == ScriptEvent::Kind::Quit) return s.str() + "quit";
   if (e.kind == ScriptEvent::Kind::Tap) return s.str() + "tap " + e.element;
+  if (e.kind == ScriptEvent::Kind::Swipe) {
+    s << "swipe " << e.drag.x << "," << e.drag.y;
+    return s.str();
+  }
   if (e.kind == ScriptEvent::Kind::Network) return s.str() + (e.networkOn ? "network on" : "network off");
   const eng::InputEvent& i = e.input;
   switch (i.type) {
@@ -59,6 +64,8 @@ TEST(ScriptParseTest, EveryEventForm) {
       {"at 5 button-down Jump", "@5 line 1: ButtonDown Jump"},
       {"at 5 button-up Jump", "@5 line 1: ButtonUp Jump"},
       {"at 6 tilt 0.1 -0.2 -0.97", "@6 line 1: Tilt 0.1,-0.2,-0.97"},
+      {"at 6 tilt -0.45", "@6 line 1: Tilt -0.45,0,-1"},
+      {"at 6 swipe -120 8", "@6 line 1: swipe -120,8"},
       {"at 7 tap PlayButton", "@7 line 1: tap PlayButton"},
       {"at 8 quit", "@8 line 1: quit"},
       {"at 8 network off", "@8 line 1: network off"},
@@ -111,7 +118,9 @@ TEST(ScriptParseTest, BadLinesNameTheLineAndTheProblem) {
       {"at 1 quit now", "line 1: 'quit' takes 0 arguments, got 1"},
       {"at 1 axis Horizontal fast", "line 1: 'fast' is not a number"},
       {"at 1 touch-move 1 y", "line 1: 'y' is not a number"},
-      {"at 1 tilt 0 0", "line 1: 'tilt' takes 3 arguments, got 2"},
+      {"at 1 tilt 0 0", "line 1: 'tilt' takes 1 or 3 arguments, got 2"},
+      {"at 1 tilt", "line 1: 'tilt' takes 1 or 3 arguments, got 0"},
+      {"at 1 swipe 5", "line 1: 'swipe' takes 2 arguments, got 1"},
       {"at 1 tilt 0 0 zero", "line 1: 'zero' is not a number"},
       {"at 1 network", "line 1: 'network' takes 1 argument, got 0"},
       {"at 1 network down", "line 1: 'network' takes on or off, got 'down'"},
@@ -246,6 +255,31 @@ TEST_F(FeedTest, EachEventKindReachesTheInput) {
                       "1: touch began 100,200", "2: touch ended 100,200",  // split over two frames
                       "4: A down", "7: A up", "7: Jump down", "7: axis 0.500000", "7: tilt", "8: axis 0.500000",
                       "8: tilt"}));
+}
+
+TEST_F(FeedTest, ASwipeGoesDownAtTheMiddleDragsInTheNextFrameAndLiftsInTheOneAfter) {
+  engine.screen().width = 1280;
+  engine.screen().height = 800;
+  struct Drag : eng::Component {
+    std::vector<std::string>* seen = nullptr;
+    void Update() override {
+      const eng::Input& in = input();
+      const std::string f = std::to_string(time().frameCount()) + ": ";
+      const glm::vec2 p = in.mousePosition();
+      std::ostringstream s;
+      s << f << (in.GetMouseButtonDown(0) ? "down " : in.GetMouseButtonUp(0) ? "up " : in.GetMouseButton(0) ? "held " : "");
+      if (in.GetMouseButtonDown(0) || in.GetMouseButton(0) || in.GetMouseButtonUp(0)) {
+        s << p.x << "," << p.y;
+        seen->push_back(s.str());
+      }
+    }
+  };
+  std::vector<std::string> got;
+  engine.Find("probe")->AddComponent<Drag>()->seen = &got;
+  Run("at 0.05 swipe -90 30\nat 0.1 key-down A\n", 10);
+  EXPECT_EQ(got, (std::vector<std::string>{"4: down 640,400", "5: held 550,430", "6: up 550,430"}));
+  // The event after the swipe is not held up by it.
+  EXPECT_NE(std::find(seen.begin(), seen.end(), "7: A down"), seen.end());
 }
 
 TEST_F(FeedTest, TapTouchesTheCentreOfTheNamedElementAsDrawnThen) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 
 #include "TempDir.h"
@@ -66,6 +67,36 @@ TEST(SummaryRun, AMenuRunReportsTheFirstRunDefaults) {
   std::ostringstream quiet;
   ASSERT_EQ(app::RunHeadless(o, quiet, err), app::kExitOk);
   EXPECT_EQ(quiet.str(), "");
+}
+
+// A run of the endless mode adds its own line: the run keys stored before the
+// run (a run starts with 10) and the wallet, before and at the end.
+TEST(SummaryRun, AnEndlessRunAddsItsLine) {
+  testing_app::TempDir data;
+  app::Options o;
+  o.scene = "EndlessRun";
+  o.frames = 120;
+  o.dataDir = data.path();
+  o.summary = true;
+  o.prefs = {{"totalKeys", 1}, {"TotalScoreInGame", 40}, {"bestDist", 5000}};
+  std::ostringstream out, err;
+  ASSERT_EQ(app::RunHeadless(o, out, err), app::kExitOk) << err.str();
+  const std::string text = out.str();
+  const size_t at = text.find("summary: endless: distance ");
+  ASSERT_NE(at, std::string::npos) << text;
+  const std::string line = text.substr(at, text.find('\n', at) - at);
+  int distance = 0, best = 0, coins = 0, k0 = 0, k1 = 0, w0 = 0, w1 = 0;
+  ASSERT_EQ(std::sscanf(line.c_str(),
+                        "summary: endless: distance %d, best %d, coins %d, keys %d -> %d, wallet %d -> %d",
+                        &distance, &best, &coins, &k0, &k1, &w0, &w1),
+            7)
+      << line;
+  EXPECT_GT(distance, 1776);  // two seconds of running
+  EXPECT_EQ(best, 5000);      // not beaten
+  EXPECT_EQ(k0, 1);
+  EXPECT_EQ(k1, 10);
+  EXPECT_EQ(w0, 40);
+  EXPECT_EQ(w1, 40);  // nothing paid before the try-again board
 }
 
 }  // namespace

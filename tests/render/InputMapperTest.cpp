@@ -2,6 +2,8 @@
 // These need no display: the events are made by hand.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/render/SdlInputMapper.h"
 
@@ -240,6 +242,87 @@ TEST_F(InputMapperTest, CloseQuitsAndResizeUpdatesTheScreen) {
   quit.type = SDL_QUIT;
   Feed(quit);
   EXPECT_TRUE(engine.quitRequested());
+}
+
+// ---- the endless run's controls ----
+
+TEST_F(InputMapperTest, InARunTheSteeringKeysTiltAndUpOrShiftArrowsSwipe) {
+  Feed(Key(SDL_KEYDOWN, SDL_SCANCODE_A));  // run controls off: no tilt
+  Sample();
+  EXPECT_FLOAT_EQ(in().acceleration().x, 0.0f);
+  Feed(Key(SDL_KEYUP, SDL_SCANCODE_A));
+  mapper.SetRunControls(true, engine);
+  const struct {
+    SDL_Scancode key;
+    float tilt;
+  } tilts[] = {{SDL_SCANCODE_A, -SdlInputMapper::kTilt},
+               {SDL_SCANCODE_LEFT, -SdlInputMapper::kTilt},
+               {SDL_SCANCODE_D, SdlInputMapper::kTilt},
+               {SDL_SCANCODE_RIGHT, SdlInputMapper::kTilt}};
+  for (const auto& t : tilts) {
+    Feed(Key(SDL_KEYDOWN, t.key));
+    Sample();
+    EXPECT_FLOAT_EQ(in().acceleration().x, t.tilt) << SdlInputMapper::KeyName(t.key);
+    Feed(Key(SDL_KEYUP, t.key));
+    Sample();
+    EXPECT_FLOAT_EQ(in().acceleration().x, 0.0f);
+  }
+
+  // A swipe: down at the middle, the drag in the next frame while held, up in
+  // the one after; twice the swipe threshold (1280 / 30 = 42) long.
+  struct Swipe {
+    std::vector<SDL_Scancode> keys;
+    glm::vec2 drag;
+  };
+  const Swipe swipes[] = {{{SDL_SCANCODE_UP}, {0, 84}},
+                          {{SDL_SCANCODE_W}, {0, 84}},
+                          {{SDL_SCANCODE_SPACE}, {0, 84}},
+                          {{SDL_SCANCODE_LSHIFT, SDL_SCANCODE_LEFT}, {-84, 0}},
+                          {{SDL_SCANCODE_RSHIFT, SDL_SCANCODE_RIGHT}, {84, 0}}};
+  const glm::vec2 mid(640, 400);
+  for (const Swipe& s : swipes) {
+    SCOPED_TRACE(SdlInputMapper::KeyName(s.keys.back()));
+    // Each frame the window ticks the mapper, then hands it the events.
+    for (SDL_Scancode k : s.keys) Feed(Key(SDL_KEYDOWN, k));
+    Sample();
+    EXPECT_TRUE(in().GetMouseButtonDown(0));
+    EXPECT_EQ(in().mousePosition(), mid);
+    EXPECT_FLOAT_EQ(in().acceleration().x, 0.0f);  // Shift+arrow swipes instead of tilting
+    mapper.Tick(engine);
+    Sample();
+    EXPECT_TRUE(in().GetMouseButton(0));
+    EXPECT_EQ(in().mousePosition(), mid + s.drag);
+    mapper.Tick(engine);
+    Sample();
+    EXPECT_TRUE(in().GetMouseButtonUp(0));
+    for (SDL_Scancode k : s.keys) Feed(Key(SDL_KEYUP, k));
+    mapper.Tick(engine);
+    Sample();
+    EXPECT_FALSE(in().GetMouseButton(0));
+  }
+}
+
+TEST_F(InputMapperTest, InARunAControllersLeftStickTiltsToo) {
+  auto stick = [&](Sint16 value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+    e.caxis.value = value;
+    Feed(e);
+    Sample();
+  };
+  stick(32767);
+  EXPECT_FLOAT_EQ(in().acceleration().x, 0.0f);  // outside a run the stick does not tilt
+  mapper.SetRunControls(true, engine);
+  Sample();
+  EXPECT_FLOAT_EQ(in().acceleration().x, SdlInputMapper::kTilt);
+  stick(-16384);
+  EXPECT_NEAR(in().acceleration().x, -0.5f * SdlInputMapper::kTilt, 1e-4f);
+  stick(3000);  // inside the dead zone
+  EXPECT_FLOAT_EQ(in().acceleration().x, 0.0f);
+  mapper.SetRunControls(false, engine);
+  stick(32767);
+  EXPECT_FLOAT_EQ(in().acceleration().x, 0.0f);
 }
 
 }  // namespace

@@ -1,0 +1,64 @@
+// The run scenes as the game loads them: a run that plays by itself, the
+// seeded track layout, and both scenes loading without faults.
+#include "engine/physics/Rigidbody.h"
+#include "scenes/EndlessRun.h"
+#include "tests/endless/EndlessFixture.h"
+
+namespace endless_test {
+namespace {
+
+TEST_F(EndlessTest, ARunnerLeftAloneRunsCrashesAndEndsOnTheBoards) {
+  LoadRun();
+  game::PlyerMStright* r = Runner();
+  EXPECT_EQ(r->gameObject()->name(), "Player");
+  EXPECT_EQ(Physics().gravity(), glm::vec3(0.0f, -250.0f, 0.0f));
+  const float z0 = r->transform()->position().z;
+  Seconds(2.0);
+  EXPECT_GT(r->transform()->position().z, z0 + 150.0f);
+  EXPECT_TRUE(r->isGround);
+  EXPECT_TRUE(StepUntil([&] { return Shown(Director()->saveMeGUI); }, 60.0));
+}
+
+TEST_F(EndlessTest, BothRunScenesLoadWithoutFaults) {
+  for (const char* scene : {"EndlessRun", "EndlessRunOld"}) {
+    SCOPED_TRACE(scene);
+    LoadRun(scene);
+    Seconds(3.0);
+    EXPECT_FALSE(Logged("exception"));
+    EXPECT_FALSE(Logged("no runner template"));
+    EXPECT_FALSE(Logged("unknown"));
+    EXPECT_TRUE(Director()->track1.themes.size() == 5 && Director()->track2.keyPlaces.size() == 5);
+  }
+}
+
+TEST_F(EndlessTest, TheSelectedGoatRuns) {
+  for (int goat : {1, 5}) {
+    SCOPED_TRACE(goat);
+    game::GlobalVariables::g_iCurrentGoatSelected = goat;
+    LoadRun();
+    EXPECT_NE(Runner()->gameObject()->transform().Find("Horse_new animation"), nullptr);
+    EXPECT_TRUE(Logged("keys available :  10"));
+  }
+}
+
+TEST_F(EndlessTest, TheTrackLayoutFollowsTheSeed) {
+  for (int group : {0, 1}) {
+    const scenes::TrackLayout a = scenes::LayOutTrack(42, group), b = scenes::LayOutTrack(42, group);
+    const scenes::TrackLayout other = scenes::LayOutTrack(43, group);
+    ASSERT_EQ(a.pits.size(), 2u);
+    EXPECT_EQ(a.pits[0].from, b.pits[0].from);
+    EXPECT_EQ(a.coinSets, b.coinSets);
+    EXPECT_NE(a.pits[0].from, other.pits[0].from);
+    for (const auto& pit : a.pits) {
+      // Clear of the run's first 600 units (the runner starts 4566 before group 0's end).
+      EXPECT_GT(pit.from, -4566.0f + 600.0f);
+      EXPECT_LT(pit.to, 0.0f);
+      for (const glm::vec3& c : a.coinSets) EXPECT_TRUE(c.z + 60.0f < pit.from || c.z > pit.to) << c.z;
+    }
+    for (const glm::vec3& c : a.coinSets) EXPECT_TRUE(c.x == -10.0f || c.x == 0.0f || c.x == 10.0f);
+    EXPECT_EQ(a.keyPlaces.size(), 5u);
+  }
+}
+
+}  // namespace
+}  // namespace endless_test
