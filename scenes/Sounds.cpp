@@ -111,13 +111,42 @@ SynthRecipe Splash() {
   return Recipe(0.7f, 0.5f, layers, 9);
 }
 
+SynthRecipe Click() {
+  SynthLayer tick = Layer(Wave::Square, 2200, 1400, 0, 0.03f, 0.02f, 0.0f);
+  return Recipe(0.05f, 0.45f, {tick, Layer(Wave::Noise, 9000, 6000, 0, 0.01f, 0.008f, 0.0f, 0.5f)});
+}
+
+SynthRecipe Failed() {
+  return Tune(Wave::Saw, {{-2, 0.0f, 0.4f}, {-3, 0.4f, 0.4f}, {-4, 0.8f, 0.4f}, {-5, 1.2f, 0.8f}}, 2.0f,
+              0.45f);
+}
+
+// Running feet: two quick soft falls, even, so that it loops.
+SynthRecipe RunningFeet() {
+  std::vector<SynthLayer> layers;
+  for (float at : {0.0f, 0.25f}) {
+    layers.push_back(Layer(Wave::Noise, 1400, 400, at + 0.01f, 0.06f, 0.04f, 0.0f, 0.6f));
+    layers.push_back(Layer(Wave::Sine, 180, 90, at + 0.01f, 0.08f, 0.05f, 0.0f, 0.6f));
+  }
+  return Recipe(0.5f, 0.35f, layers, 13);
+}
+
+// A sweep with a shimmer: up for a power, wobbling for the magnet.
+SynthRecipe Sweep(Wave wave, float from, float to, float length, float wobbleHz, std::uint32_t seed) {
+  SynthLayer l = Layer(wave, from, to, 0, length, length * 0.5f, 0.6f);
+  l.vibratoHz = wobbleHz;
+  l.vibratoSemitones = wobbleHz > 0 ? 1.5f : 0.0f;
+  l.tone = 0.6f;
+  SynthLayer shine =
+      Layer(Wave::Sine, from * 2.0f, to * 2.0f, 0.05f, length - 0.05f, length * 0.4f, 0.4f, 0.35f);
+  return Recipe(length, 0.5f, {l, shine}, seed);
+}
+
 }  // namespace
 
 const std::vector<GameSound>& EffectSounds() {
   static const std::vector<GameSound> sounds = [] {
-    SynthLayer tick = Layer(Wave::Square, 2200, 1400, 0, 0.03f, 0.02f, 0.0f);
-    SynthRecipe click =
-        Recipe(0.05f, 0.45f, {tick, Layer(Wave::Noise, 9000, 6000, 0, 0.01f, 0.008f, 0.0f, 0.5f)});
+    const SynthRecipe click = Click();
     SynthRecipe attack = Bleat(300.0f, 0.35f);
     attack.layers.push_back(Layer(Wave::Sine, 120, 50, 0, 0.2f, 0.12f, 0.0f, 1.2f));  // the butt's thump
     std::vector<GameSound> v = {
@@ -137,9 +166,7 @@ const std::vector<GameSound>& EffectSounds() {
          Tune(Wave::Square,
               {{3, 0.0f, 0.2f}, {7, 0.2f, 0.2f}, {10, 0.4f, 0.2f}, {15, 0.6f, 1.3f}, {10, 0.6f, 1.3f}}, 2.0f,
               0.5f)},
-        {"LevelFailed",
-         Tune(Wave::Saw, {{-2, 0.0f, 0.4f}, {-3, 0.4f, 0.4f}, {-4, 0.8f, 0.4f}, {-5, 1.2f, 0.8f}}, 2.0f,
-              0.45f)},
+        {"LevelFailed", Failed()},
         {"Upgrade", Tune(Wave::Square, {{14, 0.0f, 0.08f}, {19, 0.08f, 0.6f}}, 0.8f, 0.45f)},  // the coin
         {"Splash", Splash()},
     };
@@ -160,6 +187,39 @@ const std::vector<GameSound>& MenuMusic() {
   static const std::vector<GameSound> music = {
       {"MenuMusic", eng::MusicLoop(-2, {0, 7, 9, 5}, false, 100.0f, 8, 31)},  // G major, easy
       {"MenuMusic2", eng::MusicLoop(-4, {0, 5, 0, 7}, false, 108.0f, 8, 32)},
+  };
+  return music;
+}
+
+const std::vector<GameSound>& RunSounds() {
+  static const std::vector<GameSound> sounds = [] {
+    // The fall: a long drop in pitch ending in a knock.
+    SynthRecipe fall = Recipe(0.6f, 0.6f,
+                              {Layer(Wave::Triangle, 700, 120, 0, 0.45f, 0.3f, 0.5f),
+                               Layer(Wave::Sine, 90, 40, 0.4f, 0.2f, 0.12f, 0.0f, 1.2f),
+                               Layer(Wave::Noise, 800, 150, 0.4f, 0.15f, 0.1f, 0.0f, 0.8f)},
+                              15);
+    std::vector<GameSound> v = {
+        {"ButtonClick", Click()},
+        {"LevelFailed", Failed()},
+        {"RunMusic", eng::MusicLoop(-5, {0, 7, 9, 5}, false, 150.0f, 8, 41)},  // E major, driving
+        {"RunTryAgain",
+         Tune(Wave::Triangle, {{0, 0.0f, 0.25f}, {-5, 0.25f, 0.25f}, {-9, 0.5f, 0.9f}}, 1.5f, 0.45f)},
+        {"RunCoin", Tune(Wave::Square, {{23, 0.0f, 0.04f}, {28, 0.04f, 0.08f}}, 0.12f, 0.4f)},
+        {"RunPower", Sweep(Wave::Square, 330.0f, 1320.0f, 0.5f, 0.0f, 16)},
+        {"RunMagnet", Sweep(Wave::Sine, 500.0f, 990.0f, 0.5f, 14.0f, 17)},
+        {"RunFall", fall},
+        {"RunLoop", RunningFeet()},
+        {"RunLand", Thud(200.0f, 0.2f, 18)},
+    };
+    return v;
+  }();
+  return sounds;
+}
+
+const std::vector<GameSound>& HorseMenuMusic() {
+  static const std::vector<GameSound> music = {
+      {"HorseMenuTheme", eng::MusicLoop(3, {0, 5, 7, 0}, false, 96.0f, 8, 51)},  // C major, a gentle canter
   };
   return music;
 }

@@ -25,6 +25,12 @@ const std::vector<GameSound>& EffectSounds();
 // ("MenuMusic", "MenuMusic2").
 const std::vector<GameSound>& LevelMusic();
 const std::vector<GameSound>& MenuMusic();
+// The endless run's: "ButtonClick", "LevelFailed", "RunMusic" (its loop),
+// "RunTryAgain", "RunCoin", "RunPower", "RunMagnet", "RunFall", "RunLoop"
+// (running feet, looped), "RunLand".
+const std::vector<GameSound>& RunSounds();
+// The horse menus' loop, "HorseMenuTheme".
+const std::vector<GameSound>& HorseMenuMusic();
 
 void RegisterSounds(eng::Resources& res, const std::vector<GameSound>& sounds);
 

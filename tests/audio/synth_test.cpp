@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "engine/core/Engine.h"
@@ -105,24 +106,31 @@ TEST(Synth, RegisteringARecipeAgainKeepsItsSamplesAndAnotherReplacesThem) {
 TEST(GameSounds, EveryClipTheGamePlaysIsMadeAndSoundsItsOwn) {
   Engine e;
   Resources& res = Resources::Of(e);
-  std::set<std::string> prints;
-  for (const auto* list : {&scenes::EffectSounds(), &scenes::LevelMusic(), &scenes::MenuMusic()}) {
+  std::map<std::string, std::string> prints;  // fingerprint -> the clip's name
+  for (const auto* list : {&scenes::EffectSounds(), &scenes::LevelMusic(), &scenes::MenuMusic(),
+                           &scenes::RunSounds(), &scenes::HorseMenuMusic()}) {
     scenes::RegisterSounds(res, *list);
     for (const scenes::GameSound& s : *list) {
       const auto clip = res.LoadAudioClip(s.name);
       ASSERT_TRUE(clip && clip->synthesized) << s.name;
       EXPECT_GT(clip->length, 0.02f) << s.name;
       EXPECT_NEAR(Peak(*clip->synthesized), s.recipe.peak, 1e-3f) << s.name;
-      EXPECT_TRUE(prints.insert(Fingerprint(s.recipe)).second) << s.name << " sounds like another clip";
+      // A name shared by two scenes ("ButtonClick") is the same sound in both;
+      // two names never sound alike.
+      const auto [it, fresh] = prints.emplace(Fingerprint(s.recipe), s.name);
+      EXPECT_TRUE(fresh || it->second == s.name) << s.name << " sounds like " << it->second;
     }
   }
   for (const char* name :
-       {"ButtonClick", "HitSteel", "HitBox", "HitWood", "HitTrafficLight", "OnHit", "GoatWalk", "GoatNoise",
-        "GoatAttack", "AchievementJingle", "LevelComplete", "LevelFailed", "Upgrade", "Splash", "LevelMusic",
-        "LevelMusic2", "MenuMusic", "MenuMusic2"})
+       {"ButtonClick", "HitSteel",    "HitBox",        "HitWood",           "HitTrafficLight", "OnHit",
+        "GoatWalk",    "GoatNoise",   "GoatAttack",    "AchievementJingle", "LevelComplete",   "LevelFailed",
+        "Upgrade",     "Splash",      "LevelMusic",    "LevelMusic2",       "MenuMusic",       "MenuMusic2",
+        "RunMusic",    "RunTryAgain", "RunCoin",       "RunPower",          "RunMagnet",       "RunFall",
+        "RunLoop",     "RunLand",     "HorseMenuTheme"})
     EXPECT_TRUE(res.LoadAudioClip(name)) << name;
   // The music loops are long enough not to tire at once, short enough to make quickly.
-  for (const char* name : {"LevelMusic", "LevelMusic2", "MenuMusic", "MenuMusic2"}) {
+  for (const char* name :
+       {"LevelMusic", "LevelMusic2", "MenuMusic", "MenuMusic2", "RunMusic", "HorseMenuTheme"}) {
     const float len = res.LoadAudioClip(name)->length;
     EXPECT_GT(len, 10.0f) << name;
     EXPECT_LT(len, 30.0f) << name;

@@ -1,10 +1,16 @@
 // How the game's scenes are dressed for the window: the sky, the surface
 // textures, and particle effects that show where the game plays them.
+#include <set>
+
 #include "SceneFixture.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Camera.h"
 #include "engine/core/MeshRenderer.h"
 #include "engine/fx/ParticleSystem.h"
+#include "game/core/SoundHandler.h"
+#include "game/endless/run/LoopTrackCs.h"
+#include "game/endless/run/PlyerMStright.h"
+#include "game/endless/view/runAndJumpSound.h"
 #include "game/level/goat/CharacterController1.h"
 #include "scenes/Props.h"
 
@@ -97,6 +103,54 @@ TEST_F(SceneTest, TheVillageFountainSpraysWithASplash) {
   float top = 0;
   for (const auto& p : spray->particles()) top = std::max(top, p.position.y);
   EXPECT_GT(top, fountain->transform().position().y + 0.5f) << "the water rises";
+}
+
+// No scene is left with a plain test tone: every clip its sources and sound
+// components hold was synthesised, and the music each page plays is a loop
+// of its own.
+TEST_F(SceneTest, EveryScenesSoundsAreSynthesisedAndEachPageHasItsOwnMusic) {
+  struct Case {
+    const char* scene;
+    int musicClips;  // at least this many distinct clips on looping sources or music fields
+  };
+  std::set<std::string> music;
+  for (const Case& c : {Case{"GoatSelectionScene", 1}, Case{"Village_Theme", 1}, Case{"Jungle_Theme", 1},
+                        Case{"EndlessRun", 1}, Case{"Menu", 1}}) {
+    SCOPED_TRACE(c.scene);
+    EnterLevel(c.scene, eGAMEPLAY_MODE::TIMETRAIL);
+    Seconds(2.0);
+    std::vector<std::shared_ptr<const eng::AudioClip>> clips;
+    std::set<std::string> pageMusic;
+    for (eng::AudioSource* s : engine.FindObjectsOfType<eng::AudioSource>(true))
+      if (s->clip()) {
+        clips.push_back(s->clip());
+        if (s->clip()->length > 10.0f) pageMusic.insert(s->clip()->name);
+      }
+    for (game::SoundHandler* h : engine.FindObjectsOfType<game::SoundHandler>(true))
+      clips.insert(clips.end(), {h->mButtonClick, h->mOnHitClip, h->mWalkSound, h->mGoatNoise, h->mHitSteel,
+                                 h->mHitBox, h->mHitWood, h->mHitTrafficLight, h->mAchievementClip,
+                                 h->mAttackClip, h->levelComplete, h->levelfailed, h->upgradeAudio});
+    for (game::PlyerMStright* r : engine.FindObjectsOfType<game::PlyerMStright>(true))
+      clips.insert(clips.end(), {r->coinClip, r->powerClip1, r->magnetClip, r->fallClip});
+    for (game::LoopTrackCs* d : engine.FindObjectsOfType<game::LoopTrackCs>(true)) {
+      clips.insert(clips.end(), {d->PlayAreaSound, d->tryagainSound});
+      if (d->PlayAreaSound) pageMusic.insert(d->PlayAreaSound->name);
+    }
+    for (game::runAndJumpSound* r : engine.FindObjectsOfType<game::runAndJumpSound>(true))
+      clips.insert(clips.end(), {r->runningClip, r->jumpClip});
+    int held = 0;
+    for (const auto& clip : clips)
+      if (clip) {
+        ++held;
+        EXPECT_TRUE(clip->synthesized) << clip->name << " is a plain tone";
+      }
+    EXPECT_GT(held, 0);
+    EXPECT_GE(static_cast<int>(pageMusic.size()), c.musicClips);
+    for (const std::string& m : pageMusic)
+      if (std::string(c.scene).find("_Theme") == std::string::npos) music.insert(m);
+  }
+  // The menu, the run and the horse menus each play music of their own.
+  EXPECT_GE(music.size(), 3u);
 }
 
 }  // namespace
