@@ -101,12 +101,14 @@ void VillageFrame(benchmark::State& state) {
   const int which = static_cast<int>(state.range(0));
   eng::render::Look& look = v.renderer->look;
   look = eng::render::Look{};
-  look.shadows = which == 1 || which == 2;
+  look.shadows = which == 1 || which == 2 || which >= 7;
+  if (which == 7) look.shadowMapSize = 512;
+  if (which == 8) look.shadowMapSize = 768;
   look.sky = look.fog = which == 1 || which == 3;
   look.patterns = which == 1 || which == 4;
   look.particles = which == 1 || which == 5;
   v.Clips(which == 1 || which == 6);
-  const char* labels[] = {"all off", "all on", "shadows", "sky and fog", "textures", "particles", "clips"};
+  const char* labels[] = {"all off", "all on", "shadows", "sky and fog", "textures", "particles", "clips", "shadows 512", "shadows 768"};
   for (int i = 0; i < 10; ++i) v.Frame();  // settle
   for (auto _ : state) v.Frame();
   state.counters["fps"] =
@@ -150,6 +152,6 @@ void OnAndOffInTurn(benchmark::State& state) {
 
 BENCHMARK(OnAndOffInTurn)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
 
-BENCHMARK(VillageFrame)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(VillageFrame)->DenseRange(0, 8)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 }  // namespace
