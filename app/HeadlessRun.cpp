@@ -3,8 +3,13 @@
 #include <ostream>
 
 #include "app/PrefsSetup.h"
+#include "app/SceneDump.h"
 #include "app/Summary.h"
+#include <filesystem>
+
+#include "engine/adnet/AdNetworks.h"
 #include "engine/core/Engine.h"
+#include "game/ads/AdSettings.h"
 #include "engine/net/CurlHttpService.h"
 #include "game/core/World.h"
 #include "scenes/Scenes.h"
@@ -65,6 +70,16 @@ int RunGame(const Options& options, const FrameHost& host, std::ostream& out, st
     script.emplace(std::move(parsed.events));
   }
 
+  std::optional<eng::AdPlan> adPlan;
+  if (!options.adPlanPath.empty()) {
+    eng::AdPlan::Parsed parsed = eng::AdPlan::Load(options.adPlanPath);
+    if (!parsed.ok()) {
+      err << "goat: ad plan " << options.adPlanPath << ": " << parsed.error << '\n';
+      return kExitUsage;
+    }
+    adPlan = parsed.plan;
+  }
+
   eng::Engine engine(options.seed);
   WorldScope world(engine);
   engine.log().EchoTo(&err, [&engine] { return engine.time().time(); });
@@ -100,20 +115,38 @@ int RunGame(const Options& options, const FrameHost& host, std::ostream& out, st
   }
   engine.prefs().Commit();
 
+  // The ad manager's settings and networks, before the start scene wakes.
+  game::AdSettings& adSettings = game::AdSettings::Of(engine);
+  if (!options.adServer.empty()) adSettings.SetServerBase(options.adServer);
+  adSettings.dataFolder = std::filesystem::path(opened.path).parent_path().string();
+  if (adPlan) eng::AdNetworks::Of(engine).SetPlan(*adPlan);
+
   if (host.beforeLoad) host.beforeLoad(engine);
   SceneTrail* trail = options.summary ? &engine.AddService<SceneTrail>() : nullptr;
   const Progress before = Progress::Read(engine.prefs());
+  // Another scene than the first: the start scene's services are built
+  // first (no movie, no terms page), then that scene takes its place.
+  const std::string& first = *scenes.NameAt(0);
+  if (start != first) {
+    adSettings.directScene = start;
+    if (!engine.LoadSceneNow(first)) {
+      err << "goat: scene '" << first << "' couldn't be loaded\n";
+      return kExitFailure;
+    }
+  }
   if (!engine.LoadSceneNow(start)) {
     err << "goat: scene '" << start << "' couldn't be loaded\n";
     return kExitFailure;
   }
   if (trail) trail->Note(engine.activeSceneName());
   const long frames = host.run(engine, options, script ? &*script : nullptr);
+  const std::string sceneDump = options.dumpScene ? DumpScene(engine) : std::string();
   engine.Quit();
   err << "goat: ran " << frames << " frames; final scene '" << engine.activeSceneName() << "'\n";
-  if (trail) out << FormatSummary(Summarise(*trail, engine.prefs(), before));
+  if (trail) out << FormatSummary(Summarise(*trail, engine.prefs(), before)) << AdsSummaryLine(engine);
   if (options.dumpPrefs)
     for (const auto& [key, value] : engine.prefs().Dump()) out << key << '=' << value << '\n';
+  out << sceneDump;
   out.flush();
   return kExitOk;
 }

@@ -34,8 +34,8 @@ struct FrameHost {
 };
 
 // The whole program after the command line has been parsed. The debug log and
-// the closing frame count go to `err`; `out` gets only the --summary and
-// --dump-prefs lines.
+// the closing frame count go to `err`; `out` gets only the --summary,
+// --dump-prefs and --dump-scene lines.
 int RunGame(const Options& options, const FrameHost& host, std::ostream& out, std::ostream& err);
 // RunGame with the headless frame loop.
 int RunHeadless(const Options& options, std::ostream& out, std::ostream& err);

@@ -75,6 +75,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       o.dumpPrefs = true;
       continue;
     }
+    if (opt == "--dump-scene") {
+      o.dumpScene = true;
+      continue;
+    }
     if (opt == "--summary") {
       o.summary = true;
       continue;
@@ -90,9 +94,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       o.display = want;
       continue;
     }
-    static const char* const kWithValue[] = {"--scene",    "--seconds",         "--frames",    "--dt",
-                                             "--seed",     "--screen",          "--data-dir",  "--script",
-                                             "--set-pref", "--set-pref-string", "--screenshot"};
+    static const char* const kWithValue[] = {"--scene",  "--seconds", "--frames",   "--dt",
+                                             "--seed",   "--screen",  "--data-dir", "--script",
+                                             "--set-pref", "--set-pref-string", "--screenshot",
+                                             "--ad-server", "--ad-plan"};
     bool known = false;
     for (const char* k : kWithValue) known = known || opt == k;
     if (!known) return fail("unknown option '" + opt + "'");
@@ -135,6 +140,12 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       const auto n = ParseInteger(text);
       if (!n || *n < INT_MIN || *n > INT_MAX) return bad("KEY=INT with a 32-bit whole number");
       o.prefs.push_back({key, static_cast<int>(*n)});
+    } else if (opt == "--ad-server") {
+      if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0) return bad("an http:// or https:// address");
+      o.adServer = v;
+    } else if (opt == "--ad-plan") {
+      if (v.empty()) return bad("an ad plan file");
+      o.adPlanPath = v;
     } else if (opt == "--screenshot") {
       if (v.empty()) return bad("a file name for the picture");
       o.screenshotPath = v;
@@ -165,14 +176,21 @@ otherwise headless with a fixed frame time.
   --set-pref KEY=INT        store an int before the first scene starts (repeatable)
   --set-pref-string KEY=TEXT  store a string before the first scene starts (repeatable)
   --dump-prefs              print every stored key=value at exit, sorted
+  --dump-scene              print every active object at exit: its path, world
+                            position and screen rectangle, one line each
   --summary                 print a summary of the run at exit: scenes visited,
                             level score, coins, goats and levels unlocked (and
-                            the horse menus' line after a visit to them)
+                            the horse menus', endless run's and ad manager's
+                            lines when they ran)
   --window                  open the desktop window (fails without a display)
   --headless                never open a window, even where a display exists
   --offline                 behave as without a network: no download is tried
                             and the reachability test reads false
   --screenshot FILE         write the last frame drawn as a PNG at exit (window only)
+  --ad-server URL           fetch the ad configuration from URL (default: an
+                            address nothing answers, so the built-in values stand)
+  --ad-plan FILE            how the simulated ad networks answer (see README.md;
+                            default: every load fills after 0.5 s, videos complete)
   --help                    show this text
 
 Exit codes: 0 ok, 1 runtime failure, 2 bad command line or script.

@@ -29,7 +29,8 @@ struct Options {
   std::string scriptPath;          // empty: no script
   std::vector<PrefSetting> prefs;  // in command-line order
   bool dumpPrefs = false;
-  bool summary = false;  // --summary: the run's summary on standard output at exit
+  bool dumpScene = false;          // --dump-scene: the active objects at exit
+  bool summary = false;            // --summary: the run's summary on standard output at exit
   bool help = false;
   bool offline = false;            // --offline: the HTTP service's reachability override reads false
   // Where the game is shown: a desktop window when a display is there (Auto),
@@ -37,6 +38,8 @@ struct Options {
   enum class Display { Auto, Window, Headless };
   Display display = Display::Auto;
   std::string screenshotPath;  // --screenshot: PNG of the last frame drawn, at exit
+  std::string adServer;        // --ad-server: the base of every ad address; empty: unreachable defaults
+  std::string adPlanPath;      // --ad-plan: how the simulated ad networks behave; empty: all fill
   bool operator==(const Options&) const = default;
 };
 

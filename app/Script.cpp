@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "app/Options.h"
+#include "engine/adnet/AdNetworks.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/net/HttpService.h"
@@ -43,7 +44,7 @@ constexpr EventShape kEvents[] = {
     {"touch-down", "nn"}, {"touch-move", "nn"}, {"touch-up", ""},     {"mouse-down", "nn"}, {"mouse-up", ""},
     {"key-down", "s"},    {"key-up", "s"},      {"axis", "sn"},       {"button-down", "s"}, {"button-up", "s"},
     {"tilt", "nnn"},      {"tilt", "n"},        {"swipe", "nn"},      {"tap", "s"},         {"quit", ""},
-    {"tap-object", "s"},
+    {"tap-object", "s"},  {"ad", "s"},          {"back", ""},
     {"network", "s"},
 };
 
@@ -106,6 +107,12 @@ std::string ReadEvent(const std::vector<std::string>& w, ScriptEvent& e) {
   } else if (name == "tap") {
     e.kind = ScriptEvent::Kind::Tap;
     e.element = word;
+  } else if (name == "ad") {
+    if (word != "close" && word != "skip") return "'ad' takes close or skip, got '" + word + "'";
+    e.kind = ScriptEvent::Kind::Ad;
+    e.element = word;
+  } else if (name == "back") {
+    e.kind = ScriptEvent::Kind::Back;
   } else if (name == "network") {
     if (word != "on" && word != "off") return "'network' takes on or off, got '" + word + "'";
     e.kind = ScriptEvent::Kind::Network;
@@ -220,6 +227,20 @@ void ScriptFeeder::Feed(const ScriptEvent& e, eng::Engine& engine) {
       eng::InputEvent up = Event(T::TouchUp);
       up.pos = *at;
       engine.input().Push(down);  // the input layer ends it in the next frame
+      engine.input().Push(up);
+      break;
+    }
+    case ScriptEvent::Kind::Ad: {
+      eng::AdNetworks* ads = engine.GetService<eng::AdNetworks>();
+      if (!ads || !ads->Dismiss()) engine.log().Write("script: no full-screen ad to " + e.element);
+      break;
+    }
+    case ScriptEvent::Kind::Back: {  // the device back key, pressed and released
+      eng::InputEvent down = Event(T::KeyDown);
+      down.name = "Escape";
+      eng::InputEvent up = Event(T::KeyUp);
+      up.name = "Escape";
+      engine.input().Push(down);
       engine.input().Push(up);
       break;
     }

@@ -8,8 +8,8 @@
 // mouse-down X Y, mouse-up, key-down NAME, key-up NAME, axis NAME VALUE,
 // button-down NAME, button-up NAME, tilt X Y Z, tilt X (the sideways reading
 // in g), swipe DX DY (a drag from the screen's middle), tap NAME,
-// tap-object NAME, network on|off, quit. X Y are screen pixels, origin
-// bottom-left.
+// tap-object NAME, network on|off, ad close|skip, back (the device back key),
+// quit. X Y are screen pixels, origin bottom-left.
 #include <cstddef>
 #include <deque>
 #include <optional>
@@ -26,12 +26,14 @@ class Engine;
 namespace app {
 
 struct ScriptEvent {
-  enum class Kind { Input, Tap, TapObject, Swipe, Quit, Network };
+  enum class Kind { Input, Tap, TapObject, Swipe, Quit, Network, Ad, Back };
   double at = 0.0;  // seconds since launch, real clock
   int line = 0;     // where it was written, for messages
   Kind kind = Kind::Input;
-  eng::InputEvent input{};    // Kind::Input
-  std::string element;    // Kind::Tap: screen element name; Kind::TapObject: 3D object name
+  eng::InputEvent input{};  // Kind::Input
+  // Kind::Tap: screen element name; Kind::TapObject: 3D object name;
+  // Kind::Ad: close or skip
+  std::string element;
   glm::vec2 drag{0.0f};    // Kind::Swipe: pixels from the screen's middle
   bool networkOn = false;  // Kind::Network
 };

@@ -2,7 +2,11 @@
 
 #include <sstream>
 
+#include "engine/adnet/AdNetworks.h"
 #include "engine/core/Engine.h"
+#include "game/ads/AdManager.h"
+#include "game/ads/bannerAd.h"
+#include "game/ads/config/XMLLoadHandler.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/core/GameEnums.h"
 #include "game/horse_menus/characterSelTween.h"
@@ -104,6 +108,24 @@ std::string FormatSummary(const RunSummary& s) {
         << run->coins << ", keys " << keys0 << " -> " << s.endlessKeys << ", wallet " << wallet0 << " -> "
         << s.after.coins << '\n';
   }
+  return out.str();
+}
+
+std::string AdsSummaryLine(eng::Engine& engine) {
+  game::AdManager* ads = game::AdManager::instance.get();
+  if (!ads) return "";
+  const game::XMLLoadHandler* xml = game::XMLLoadHandler::Instance.get();
+  const eng::AdNetworks* nets = engine.GetService<eng::AdNetworks>();
+  const game::bannerAd* banner = game::bannerAd::instance.get();
+  const char* shown = "none";
+  if (banner && banner->mediumBannerVisible) shown = "rect";
+  else if (banner && banner->bannerVisible) shown = "top";
+  std::ostringstream out;
+  out << "summary: ads: launch " << ads->SessionCount << ", config "
+      << (xml && xml->IsXmlDataLoaded ? "loaded" : "defaults") << ", interstitials "
+      << (nets ? nets->shows(eng::AdKind::Interstitial) : 0) << ", rewarded "
+      << (nets ? nets->shows(eng::AdKind::Rewarded) : 0) << " (paid " << ads->RewardedPaidCount << "), banner " << shown
+      << '\n';
   return out.str();
 }
 

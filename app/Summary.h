@@ -84,4 +84,8 @@ RunSummary Summarise(const SceneTrail& trail, const eng::PreferenceStore& prefs,
 // Lines that all begin with "summary: " (see README.md).
 std::string FormatSummary(const RunSummary& s);
 
+// The ad manager's line, only when it ran: "summary: ads: launch N, config
+// loaded|defaults, interstitials S, rewarded R (paid P), banner top|rect|none".
+std::string AdsSummaryLine(eng::Engine& engine);
+
 }  // namespace app

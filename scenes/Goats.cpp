@@ -13,6 +13,7 @@
 #include "game/level/goat/CharacterController1.h"
 #include "game/level/goat/GoatCollisionController.h"
 #include "game/level/goat/ObjectRotationScript.h"
+#include "scenes/Models.h"
 
 namespace scenes {
 
@@ -74,23 +75,20 @@ eng::GameObject* BuildGoat(eng::Engine& e, int number, const glm::vec3& position
   trigger->SetRadius(0.4f);
   trigger->SetTrigger(true);
 
-  // The model and its clip player.
+  // The model and its clip player: a goat of primitives posed by its clips.
+  const std::string skin = "GoatSkin" + std::to_string(number);
   eng::GameObject* model = e.CreateObject("Horse_new animation", &goat->transform());
-  eng::GameObject* torso = Part(e, "GoatTorso", model, {0, 0.7f, 0}, {0.7f, 0.6f, 1.3f}, eng::PrimitiveType::Box,
-                                kCoats[coat]);
-  Part(e, "GoatHead", model, {0, 1.05f, 0.8f}, {0.4f, 0.4f, 0.5f}, eng::PrimitiveType::Box, kCoats[coat]);
-  Part(e, "GoatHornL", model, {-0.12f, 1.35f, 0.75f}, {0.06f, 0.25f, 0.06f}, eng::PrimitiveType::Cylinder,
-       {0.35f, 0.3f, 0.25f, 1});
-  Part(e, "GoatHornR", model, {0.12f, 1.35f, 0.75f}, {0.06f, 0.25f, 0.06f}, eng::PrimitiveType::Cylinder,
-       {0.35f, 0.3f, 0.25f, 1});
-  for (int leg = 0; leg < 4; ++leg)
-    Part(e, "GoatLeg", model, {leg % 2 ? 0.25f : -0.25f, 0.2f, leg < 2 ? 0.45f : -0.45f}, {0.12f, 0.4f, 0.12f},
-         eng::PrimitiveType::Cylinder, kCoats[coat]);
+  const BeastShape shape = ShapeOf(Beast::Goat);
+  BeastLook look;
+  look.coat = kCoats[coat];
+  look.skin = skin;
+  look.accent = {0.35f, 0.3f, 0.25f, 1};
+  eng::GameObject* torso = BuildBeast(e, model, Beast::Goat, shape, look).trunk;
 
   auto* anim = model->AddComponent<eng::Animation>();
   anim->playAutomatically = true;
   auto clip = [&](const char* name, float length, WrapMode mode) {
-    auto c = AnimationClip::Make(name, length, mode);
+    std::shared_ptr<const AnimationClip> c = BeastClip(name, length, mode, shape);
     anim->AddClip(c);
     return c;
   };
@@ -121,7 +119,6 @@ eng::GameObject* BuildGoat(eng::Engine& e, int number, const glm::vec3& position
   ctl->mc_Colliders = {body};
   ctl->Particle1 = Dust(e, "Dust1", goat, {-0.25f, 0.05f, -0.6f});
   ctl->Particle2 = Dust(e, "Dust2", goat, {0.25f, 0.05f, -0.6f});
-  const std::string skin = "GoatSkin" + std::to_string(number);
   eng::Resources::Of(e).RegisterTexture(skin, 256, 256, kCoats[coat], skin);
   ctl->GoatTextures = {skin};
   ctl->_GoatMat = torso->GetComponent<eng::MeshRenderer>();
@@ -146,7 +143,9 @@ eng::GameObject* BuildCar(eng::Engine& e, const glm::vec3& position) {
   rb->SetMass(800.0f);
   auto* vehicle = car->AddComponent<eng::WheelVehicle>();
   Part(e, "CarBody", car, {0, 0, 0}, {1.8f, 0.8f, 4.0f}, eng::PrimitiveType::Box, {0.15f, 0.35f, 0.80f, 1});
-  Part(e, "CarCabin", car, {0, 0.7f, -0.3f}, {1.6f, 0.6f, 2.0f}, eng::PrimitiveType::Box, {0.75f, 0.85f, 0.95f, 1});
+  Part(e, "CarCabin", car, {0, 0.7f, -0.3f}, {1.6f, 0.6f, 2.0f}, eng::PrimitiveType::Box,
+       {0.13f, 0.3f, 0.7f, 1});
+  DressCar(e, car, {0, 0, 0}, {1.8f, 0.8f, 4.0f}, false);
 
   auto* control = car->AddComponent<game::CarUserControl>();
   control->isCar = true;
@@ -154,6 +153,7 @@ eng::GameObject* BuildCar(eng::Engine& e, const glm::vec3& position) {
   for (size_t i = 0; i < vehicle->wheels.size() && i < 4; ++i) {
     eng::GameObject* w = Part(e, wheelNames[i], car, vehicle->wheels[i].position, {0.3f, 0.8f, 0.8f},
                               eng::PrimitiveType::Cylinder, {0.1f, 0.1f, 0.1f, 1});
+    DressWheel(e, w);
     vehicle->wheels[i].visual = w;
     control->_wheelColliders.emplace_back(w);
   }

@@ -17,8 +17,6 @@ namespace scenes {
 
 namespace {
 
-
-
 const TextureSpec kTextures[] = {
     // HUD
     {"hud_score", 220, 70, kPanel, ""},  // the score and the clock are written over them
@@ -40,6 +38,7 @@ const TextureSpec kTextures[] = {
     {"btn_home", 120, 120, kButton, "HOME"},
     {"btn_retry", 120, 120, kButton, "RETRY"},
     {"btn_moregames", 120, 120, kBlue, "MORE"},
+    {"btn_achievements", 120, 120, kGold, "ACH"},
     {"btn_close", 90, 90, kRed, "X"},
     {"Mute", 120, 120, kButton, "SOUND OFF"},
     {"Unmute", 120, 120, kButton, "SOUND ON"},
@@ -130,6 +129,8 @@ eng::GameObject* BuildPausePage(eng::Engine& e) {
   handler->mg_Sound = Element(e, "pause_Sound", page, "Unmute", {0.39f, -2.0f, 4.0f});
   handler->mg_Sound->AddComponent<game::mute>();
   handler->mg_MG = PressButton(e, "PauseMoreGames", page, "btn_moregames", {0.67f, -2.0f, 4.0f});
+  handler->mg_Achievements = PressButton(e, "pause_Achievements", page, "btn_achievements",
+                                         {game::PausePageHandler::kAchievementsX, -2.0f, 4.0f});
   handler->mg_Close = PressButton(e, "pause_Close", page, "btn_close", {0.8f, 0.78f, 4.0f});
   SetAlpha(handler->mg_Close.get(), 0.0f);
   return page;

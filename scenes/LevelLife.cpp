@@ -18,18 +18,19 @@
 #include "engine/resources/Resources.h"
 #include "engine/tween/TweenPath.h"
 #include "engine/ui/ScreenTexture.h"
-#include "game/level/scripts/CandleLight.h"
 #include "game/level/life/CarAIMovementController.h"
 #include "game/level/life/CharacterAnimator.h"
 #include "game/level/life/EnemyGoatCharacter.h"
 #include "game/level/life/HumoidCollision.h"
 #include "game/level/life/RagdollController.h"
 #include "game/level/life/RoamAnim1.h"
+#include "game/level/life/attackingAnimalScript.h"
+#include "game/level/scripts/CandleLight.h"
 #include "game/level/scripts/Rotate.h"
 #include "game/level/scripts/TriggerParticlesTimer.h"
-#include "game/level/life/attackingAnimalScript.h"
 #include "game/level/scripts/pingPongMove.h"
 #include "game/level/scripts/rotateKey.h"
+#include "scenes/Models.h"
 
 namespace scenes {
 
@@ -38,6 +39,9 @@ namespace {
 using eng::AnimationClip;
 using eng::GameObject;
 using eng::WrapMode;
+
+// How far ahead of its centre the rhino's horn reaches.
+constexpr float kRhinoHornTip = 2.4f;
 
 GameObject* Shape(eng::Engine& e, const std::string& name, GameObject* parent, glm::vec3 at, glm::vec3 size,
                   eng::PrimitiveType mesh, glm::vec4 color) {
@@ -67,14 +71,25 @@ glm::vec3 OnSquare(float r, float t) {
 
 // ------------------------------------------------------------ village --
 
+// A bystander's states: the walk it strolls in, and the idle, run, fly and
+// get-up poses beside it for whoever plays them. Every bystander is of one
+// height, so they share one controller.
+constexpr float kBystanderHeight = 1.75f;
+
 std::shared_ptr<eng::AnimatorController> WalkController() {
   static const auto ctl = [] {
+    const eng::RagdollSpec spec = eng::HumanoidRagdoll(kBystanderHeight);
     auto c = std::make_shared<eng::AnimatorController>();
     c->name = "Bystander";
     c->AddParameter("IdleNumber", eng::AnimatorParameterType::Int);
     eng::AnimatorStateDef& walk = c->AddState("Walk", 1.1f, true);
     walk.clip = "walk";
+    walk.motion = PersonClip("walk", 1.1f, WrapMode::Loop, spec);
     walk.events.push_back({0.55f, "SetRandomIdleNumber", {}});
+    c->AddState("Idle", PersonClip("Idle", 3.0f, WrapMode::Loop, spec));
+    c->AddState("Run", PersonClip("Run", 0.7f, WrapMode::Loop, spec));
+    c->AddState("Fly", PersonClip("Fly", 0.6f, WrapMode::Loop, spec));
+    c->AddState("GetUp", PersonClip("GetUp", 1.5f, WrapMode::Once, spec));
     return c;
   }();
   return ctl;
@@ -119,10 +134,10 @@ void Bystander(eng::Engine& e, int n, glm::vec3 a, glm::vec3 b, GameObject* bloo
     walk->loopType = eng::PathLoop::PingPong;
     walk->turnSpeed = 360.0f;
   }
-  eng::RagdollSpec spec = eng::HumanoidRagdoll(1.75f);
+  eng::RagdollSpec spec = eng::HumanoidRagdoll(kBystanderHeight);
   const float hue = static_cast<float>(n % 5) / 5.0f;
   spec.color = {0.4f + 0.5f * hue, 0.35f, 0.8f - 0.5f * hue, 1.0f};
-  eng::BuildRagdoll(e, *root, spec);
+  DressPerson(e, root, spec, eng::BuildRagdoll(e, *root, spec), PersonLookOf(n));
   root->AddComponent<game::RagdollController>();
   root->AddComponent<game::HumoidCollision>()->BloodParticle = blood;
 }
@@ -141,7 +156,9 @@ void EnemyGoat(eng::Engine& e, glm::vec3 at) {
   auto* goat = root->AddComponent<game::EnemyGoatCharacter>();
   goat->m_Animtion = clips;
   goat->_boxCollider = box;
-  auto clip = [](const char* n, float len) { return AnimationClip::Make(n, len, WrapMode::Loop); };
+  // The goat's look rides on the body bone (it is what flies when the goat is thrown).
+  const BeastShape shape = ShapeOf(Beast::Goat, 1.15f);
+  auto clip = [&](const char* n, float len) { return BeastClip(n, len, WrapMode::Loop, shape); };
   goat->idleAnimation1 = clip("enemy_idle1", 2.0f);
   goat->idleAnimation2 = clip("enemy_idle2", 2.5f);
   goat->idleAnimation3 = clip("enemy_idle3", 1.8f);
@@ -149,12 +166,23 @@ void EnemyGoat(eng::Engine& e, glm::vec3 at) {
   goat->idleAnimation5 = clip("enemy_idle5", 2.2f);
   goat->eatAnimtion = clip("enemy_eat", 3.0f);
   goat->roarAniamtion = clip("enemy_roar", 1.6f);
-  goat->deathAniamtion = AnimationClip::Make("enemy_death", 1.5f, WrapMode::ClampForever);
+  goat->deathAniamtion = BeastClip("enemy_death", 1.5f, WrapMode::ClampForever, shape);
   goat->mf_EatSpeed = 0.8f;
   goat->mf_RoarSpeed = 1.2f;
   eng::RagdollSpec spec = eng::QuadrupedRagdoll(1.3f, 35.0f);
   spec.color = {0.3f, 0.25f, 0.25f, 1.0f};
-  eng::BuildRagdoll(e, *root, spec);
+  const std::vector<GameObject*> bones = eng::BuildRagdoll(e, *root, spec);
+  for (GameObject* bone : bones)
+    if (auto* mesh = bone->GetComponent<eng::MeshRenderer>()) mesh->SetEnabled(false);
+  BeastLook look;
+  look.coat = {0.32f, 0.26f, 0.24f, 1.0f};
+  look.accent = {0.15f, 0.12f, 0.1f, 1.0f};
+  // The model's feet on the ground below the body bone.
+  GameObject* body = bones.front();
+  BuildBeast(e,
+             UnscaledSpace(e, "EnemyGoatLook", body,
+                           -body->transform().localPosition() / body->transform().localScale()),
+             Beast::Goat, shape, look);
 }
 
 void TrafficCar(eng::Engine& e, int n, const std::string& road) {
@@ -166,7 +194,8 @@ void TrafficCar(eng::Engine& e, int n, const std::string& road) {
   body->SetCenter({0, 0.75f, 0});
   const glm::vec4 paint[4] = {{0.8f, 0.1f, 0.1f, 1}, {0.1f, 0.3f, 0.8f, 1}, {0.9f, 0.8f, 0.2f, 1}, {0.2f, 0.6f, 0.3f, 1}};
   Shape(e, "Body", car, {0, 0.6f, 0}, {1.8f, 0.8f, 3.8f}, eng::PrimitiveType::Box, paint[n % 4]);
-  Shape(e, "Cabin", car, {0, 1.25f, -0.2f}, {1.6f, 0.6f, 2.0f}, eng::PrimitiveType::Box, {0.8f, 0.9f, 1.0f, 1});
+  Shape(e, "Cabin", car, {0, 1.25f, -0.2f}, {1.6f, 0.6f, 2.0f}, eng::PrimitiveType::Box, paint[n % 4] * 0.9f);
+  DressCar(e, car, {0, 0.6f, 0}, {1.8f, 0.8f, 3.8f}, true);
   car->AddComponent<game::CarAIMovementController>();
   auto* drive = car->AddComponent<eng::PathFollower>();
   drive->pathName = road;
@@ -231,6 +260,16 @@ void BuildVillage(eng::Engine& e, float half, int scale) {
 
 // ------------------------------------------------------------- jungle --
 
+// Which animal a holder of that name shows.
+Beast BeastNamed(const std::string& name) {
+  if (name.rfind("Elephant", 0) == 0) return Beast::Elephant;
+  if (name.rfind("Deer", 0) == 0) return Beast::Deer;
+  if (name.rfind("Zebra", 0) == 0) return Beast::Zebra;
+  if (name.rfind("Lion", 0) == 0) return Beast::Lion;
+  if (name.rfind("Rhino", 0) == 0) return Beast::Rhino;
+  return Beast::Dog;
+}
+
 GameObject* AnimalHolder(eng::Engine& e, const std::string& name, glm::vec3 at, glm::vec3 size, glm::vec4 color,
                          std::vector<const char*> clips) {
   GameObject* holder = e.CreateObject(name);
@@ -238,9 +277,32 @@ GameObject* AnimalHolder(eng::Engine& e, const std::string& name, glm::vec3 at, 
   holder->AddComponent<eng::Rigidbody>()->SetKinematic(true);
   GameObject* model = Shape(e, name + "Model", holder, {0, size.y * 0.5f, 0}, size, eng::PrimitiveType::Box, color);
   model->AddComponent<eng::BoxCollider>();
+  // The box is the animal's body for the world; what a player sees is the
+  // animal built in it, as long as the box, standing on its floor.
+  model->GetComponent<eng::MeshRenderer>()->SetEnabled(false);
+  const Beast beast = BeastNamed(name);
+  const BeastShape shape = ShapeOf(beast, size.z / (ShapeOf(beast).length * 1.45f));
+  BeastLook look;
+  look.coat = color;
+  switch (beast) {
+    case Beast::Zebra:
+      look.accent = {0.08f, 0.08f, 0.08f, 1};
+      break;
+    case Beast::Lion:
+      look.accent = {0.55f, 0.32f, 0.12f, 1};
+      break;
+    case Beast::Deer:
+      look.accent = {0.85f, 0.78f, 0.6f, 1};
+      break;
+    default:
+      look.accent = color * 0.6f;
+      break;
+  }
+  BuildBeast(e, UnscaledSpace(e, name + "Look", model, {0, -0.5f, 0}), beast, shape, look);
   auto* anim = model->AddComponent<eng::Animation>();
   for (const char* c : clips)
-    anim->AddClip(AnimationClip::Make(c, 1.0f, std::string(c) == "DieNew" ? WrapMode::ClampForever : WrapMode::Loop));
+    anim->AddClip(
+        BeastClip(c, 1.0f, std::string(c) == "DieNew" ? WrapMode::ClampForever : WrapMode::Loop, shape));
   return holder;
 }
 
@@ -261,6 +323,16 @@ void Chaser(eng::Engine& e, const std::string& name, glm::vec3 at, glm::vec3 siz
   GameObject* h = AnimalHolder(e, name, at, size, color, {"idle", "RunNew", "clawsAttackCombo"});
   auto* a = h->AddComponent<game::attackingAnimalScript>();
   a->Animal1 = h->transform().GetChild(0)->gameObject();
+  if (name == "Rhino") {
+    // The horn reaches where the rhino stops: it halts 2.7 from the goat
+    // (centre to the goat's feet), which its body alone (half of 3 long)
+    // would never touch from the goat's side.
+    const float tip = kRhinoHornTip - size.z * 0.5f;  // beyond the body's front face
+    GameObject* horn = Shape(
+        e, "RhinoHorn", a->Animal1.get(), {0, 0.05f, (size.z * 0.5f + tip * 0.5f) / size.z},
+        {0.2f / size.x, 0.3f / size.y, tip / size.z}, eng::PrimitiveType::Box, {0.85f, 0.82f, 0.75f, 1});
+    horn->AddComponent<eng::BoxCollider>();
+  }
   a->DistanceToFind = radius;
   a->Animal1Speed = speed;
 }

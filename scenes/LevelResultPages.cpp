@@ -38,7 +38,7 @@ const TextureSpec kTextures[] = {
     {"result_btn_share", 120, 120, kBlue, "SHARE"},
     {"result_btn_video500", 200, 120, kGold, "+500"},
     // Achievement list and badge.
-    {"achievement_list_bg", 700, 560, kPanel, "ACHIEVEMENTS"},
+    {"achievement_list_bg", 700, 560, kPanel, ""},
     {"achievement_list_close", 80, 80, kRed, "X"},
     {"achievement_fade", 1280, 800, {0.0f, 0.0f, 0.0f, 1.0f}, ""},
 };
@@ -160,37 +160,46 @@ eng::GameObject* BuildTimeUpPage(eng::Engine& e, game::TimeUpHandler*& handlerOu
   return page;
 }
 
-// The list page: ten rows (badge, title, description, progress) on a frame
-// whose y scale turns the list's scroll units into screen heights.
+// The list page, shown over the pause page: a heading and ten rows (badge,
+// title, description, progress) that fit the panel, on a frame whose y scale
+// turns the list's units into screen heights. The ten rows all show, so the
+// drag has nowhere to go: the list springs back to its place.
 eng::GameObject* BuildAchievementList(eng::Engine& e, game::AchievementsHandler*& handlerOut,
                                       eng::GameObject*& closeOut) {
   constexpr int kRows = 10;
-  constexpr float kRowStep = 1.2f;     // list units between rows
+  constexpr float kRowStep = 0.62f;    // list units between rows
   constexpr float kFrameScale = 0.1f;  // screen heights per list unit
-  constexpr int kVisibleRows = 4;
+  constexpr float kBadgeSize = 40.0f;  // pixels
 
   eng::GameObject* popup = Object(e, "AchievementPopUp", nullptr);
   auto* h = popup->AddComponent<game::AchievementsHandler>();
   h->m_iTotalAchievements = kRows;
   Element(e, "AchievementBG", popup, "achievement_list_bg", {0.227f, 0.15f, 8.0f});
-  closeOut = Element(e, "A_closeBtn", popup, "achievement_list_close", {0.72f, 0.74f, 9.0f});
+  Text(e, "AchievementsHeading", popup, {0.5f, 0.81f, 9.0f}, "ACHIEVEMENTS", 30,
+       eng::TextAnchor::MiddleCenter);
+  // The close button lies over the pause page's own, centred where it is.
+  closeOut = Element(e, "A_closeBtn", popup, "achievement_list_close", {0.8f, 0.78f, 9.0f});
+  closeOut->GetComponent<eng::ScreenTexture>()->pixelInset = eng::Rect(-48.0f, -48.0f, 96.0f, 96.0f);
 
   eng::GameObject* frame = Object(e, "AchievementListFrame", popup);
-  frame->transform().SetLocalPosition({0.26f, 0.62f, 9.0f});
+  frame->transform().SetLocalPosition({0.26f, 0.735f, 9.0f});
   frame->transform().SetLocalScale({1.0f, kFrameScale, 1.0f});
   eng::GameObject* rows = Object(e, "AchievementRows", frame);
   h->dragObj = rows;
   h->LowerLimit = 0.0f;
-  h->UpperLimit = kRowStep * (kRows - kVisibleRows);
+  h->UpperLimit = 0.0f;
 
   const std::vector<std::string> badges = AchievementBadgeTextures();
   for (int i = 0; i < kRows; ++i) {
     eng::GameObject* row = Object(e, "AchievementRow" + std::to_string(i + 1), rows);
     row->transform().SetLocalPosition({0.0f, -kRowStep * static_cast<float>(i), 0.0f});
-    Element(e, "Badge", row, badges[static_cast<size_t>(i)].c_str(), {0.0f, -0.48f, 0.0f});   // child 0
-    Text(e, "Title", row, {0.09f, 0.2f, 0.0f}, "", 26, eng::TextAnchor::MiddleLeft);          // child 1
-    Text(e, "Description", row, {0.09f, -0.25f, 0.0f}, "", 20, eng::TextAnchor::MiddleLeft);  // child 2
-    Text(e, "Progress", row, {0.42f, 0.0f, 0.0f}, "", 24, eng::TextAnchor::MiddleRight);      // child 3
+    // Child 0 the badge, 1 the title, 2 the description, 3 the progress.
+    eng::GameObject* badge =
+        Element(e, "Badge", row, badges[static_cast<size_t>(i)].c_str(), {0.0f, -0.25f, 0.0f});
+    badge->GetComponent<eng::ScreenTexture>()->pixelInset = eng::Rect(0.0f, 0.0f, kBadgeSize, kBadgeSize);
+    Text(e, "Title", row, {0.04f, 0.13f, 0.0f}, "", 20, eng::TextAnchor::MiddleLeft);
+    Text(e, "Description", row, {0.04f, -0.11f, 0.0f}, "", 14, eng::TextAnchor::MiddleLeft);
+    Text(e, "Progress", row, {0.45f, 0.0f, 0.0f}, "", 20, eng::TextAnchor::MiddleRight);
     h->achievementObjects.emplace_back(row);
     h->AchievementsTitle.emplace_back(kAchievementTitles[i]);
     h->AchievementsDescription.emplace_back(kAchievementDescriptions[i]);

@@ -13,18 +13,20 @@
 #include "engine/ui/ScreenText.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundHandler.h"
-#include "game/level/flow/GameplayManager.h"
-#include "game/level/props/ObjectsHandler.h"
 #include "game/level/cameras/SmooothFollowCamera.h"
+#include "game/level/flow/GameplayManager.h"
+#include "game/level/flow/LevelBounds.h"
 #include "game/level/flow/TaskHandler.h"
+#include "game/level/props/ObjectsHandler.h"
 #include "scenes/Goats.h"
 #include "scenes/LevelHud.h"
 #include "scenes/LevelLife.h"
 #include "scenes/LevelResultPages.h"
 #include "scenes/LevelTaskPages.h"
 #include "scenes/Looks.h"
-#include "scenes/Sounds.h"
+#include "scenes/Models.h"
 #include "scenes/Services.h"
+#include "scenes/Sounds.h"
 
 namespace scenes {
 
@@ -95,7 +97,60 @@ eng::GameObject* Solid(eng::Engine& e, const std::string& name, eng::GameObject*
   return o;
 }
 
-void BuildScenery(eng::Engine& e, Theme theme, float half) {
+constexpr float kGroundDepth = 4.0f;
+// From the house or tree ring out to the level's edge: the village keeps a
+// lane behind its houses (reached through the gaps between them).
+constexpr float kEdgeGapJungle = 6.0f, kEdgeGapVillage = 14.0f;
+constexpr float kRingGap = 10.0f;  // from the props' square out to the ring
+constexpr float kBackLane = 7.5f;  // from the ring out to the back lane's props
+
+// The level's edge, a closed square of half side `r` past the ring: in the
+// village a stone wall with a fence along its inner side, in the jungle a
+// cliff of rocks with a strip of water in front of it. Each side is built of
+// segments so the edge reads as built, not as one slab; every segment is a
+// solid. Returns how far from the middle the goat may go: up to the fence or
+// the foot of the cliff.
+float BuildEdge(eng::Engine& e, Theme theme, float r) {
+  const bool jungle = theme == Theme::Jungle;
+  eng::GameObject* edge = e.CreateObject("LevelEdge");
+  constexpr float kSegment = 8.0f;
+  const int perSide = static_cast<int>(std::ceil(2.0f * r / kSegment)) + 1;
+  const float step = 2.0f * r / static_cast<float>(perSide - 1);
+  int n = 0;
+  for (int side = 0; side < 4; ++side) {
+    const bool alongX = side % 2 == 0;
+    const float sign = side < 2 ? -1.0f : 1.0f;
+    for (int i = 0; i < perSide; ++i) {
+      const float t = -r + step * static_cast<float>(i);
+      const glm::vec3 at = alongX ? glm::vec3(t, 0, sign * r) : glm::vec3(sign * r, 0, t);
+      const glm::vec3 inward = alongX ? glm::vec3(0, 0, -sign) : glm::vec3(-sign, 0, 0);
+      auto size = [&](float along, float height, float across) {
+        return alongX ? glm::vec3(along, height, across) : glm::vec3(across, height, along);
+      };
+      const std::string id = std::to_string(n++);
+      if (jungle) {
+        // Heights vary from rock to rock; each overlaps the next.
+        const float h = 6.0f + 2.5f * static_cast<float>((n * 7) % 5) / 4.0f;
+        Solid(e, "Cliff" + id, edge, at + glm::vec3(0, h * 0.5f - 0.5f, 0), size(step + 2.0f, h, 5.0f),
+              eng::PrimitiveType::Box, {0.42f + 0.04f * static_cast<float>(n % 3), 0.38f, 0.32f, 1});
+        Solid(e, "CliffWater" + id, edge, at + inward * 4.0f + glm::vec3(0, -0.02f, 0),
+              size(step, 0.06f, 3.0f), eng::PrimitiveType::Box, {0.18f, 0.42f, 0.68f, 1}, "Untagged");
+      } else {
+        Solid(e, "StoneWall" + id, edge, at + glm::vec3(0, 1.1f, 0), size(step + 0.2f, 2.2f, 1.6f),
+              eng::PrimitiveType::Box, {0.62f + 0.04f * static_cast<float>(n % 3), 0.60f, 0.55f, 1});
+        Solid(e, "WallCap" + id, edge, at + glm::vec3(0, 2.3f, 0), size(step + 0.2f, 0.2f, 1.9f),
+              eng::PrimitiveType::Box, {0.50f, 0.48f, 0.45f, 1});
+        Solid(e, "FencePost" + id, edge, at + inward * 1.6f + glm::vec3(0, 0.6f, 0), {0.18f, 1.2f, 0.18f},
+              eng::PrimitiveType::Box, {0.45f, 0.30f, 0.16f, 1});
+        Solid(e, "FenceRail" + id, edge, at + inward * 1.6f + glm::vec3(0, 0.85f, 0),
+              size(step, 0.12f, 0.08f), eng::PrimitiveType::Box, {0.62f, 0.43f, 0.24f, 1});
+      }
+    }
+  }
+  return jungle ? r - 3.3f : r - 2.4f;
+}
+
+float BuildScenery(eng::Engine& e, Theme theme, float half) {
   const bool jungle = theme == Theme::Jungle;
   eng::GameObject* light = e.CreateObject("Directional Light");
   light->transform().SetEulerAngles({50.0f, -30.0f, 0.0f});
@@ -105,13 +160,15 @@ void BuildScenery(eng::Engine& e, Theme theme, float half) {
   sun->intensity = 1.1f;
 
   const float groundSide = 2.0f * half + 60.0f;
-  Solid(e, "Ground", nullptr, {0.0f, -0.5f, 0.0f}, {groundSide, 1.0f, groundSide}, eng::PrimitiveType::Box,
+  // Thick, so that nothing thrown hard goes through it in one step.
+  Solid(e, "Ground", nullptr, {0.0f, -kGroundDepth * 0.5f, 0.0f}, {groundSide, kGroundDepth, groundSide},
+        eng::PrimitiveType::Box,
         jungle ? glm::vec4(0.25f, 0.45f, 0.18f, 1) : glm::vec4(0.55f, 0.62f, 0.30f, 1), "ground");
 
   // A ring of houses (village) or big trees (jungle) around the props, one
   // every 14 units, and a few landmarks near the start.
   eng::GameObject* scenery = e.CreateObject("Scenery");
-  const float ring = half + 10.0f;
+  const float ring = half + kRingGap;
   const int perSide = static_cast<int>(2.0f * ring / 14.0f);
   int n = 0;
   for (int side = 0; side < 4; ++side)
@@ -128,12 +185,14 @@ void BuildScenery(eng::Engine& e, Theme theme, float half) {
         Solid(e, "JungleTreeCrown" + id, scenery, at + glm::vec3(0, 9, 0), {6, 4, 6},
               eng::PrimitiveType::Sphere, {0.12f, 0.40f, 0.12f, 1});
       } else {
-        Solid(e, "House" + id, scenery, at + glm::vec3(0, 2, 0), {7, 4, 6}, eng::PrimitiveType::Box,
-              {0.90f, 0.85f, 0.70f, 1});
-        Solid(e, "HouseRoof" + id, scenery, at + glm::vec3(0, 4.8f, 0), {7.6f, 1.6f, 6.6f},
-              eng::PrimitiveType::Box, {0.65f, 0.20f, 0.15f, 1});
+        eng::GameObject* walls = Solid(e, "House" + id, scenery, at + glm::vec3(0, 2, 0), {7, 4, 6},
+                                       eng::PrimitiveType::Box, {0.90f, 0.85f, 0.70f, 1});
+        DressHouse(e, walls,
+                   Solid(e, "HouseRoof" + id, scenery, at + glm::vec3(0, 4.8f, 0), {7.6f, 1.6f, 6.6f},
+                         eng::PrimitiveType::Box, {0.65f, 0.20f, 0.15f, 1}));
       }
     }
+  const float reach = BuildEdge(e, theme, ring + (jungle ? kEdgeGapJungle : kEdgeGapVillage));
   if (jungle) {
     Solid(e, "Rock", scenery, {6.0f, 0.6f, -6.0f}, {2.5f, 1.2f, 2.0f}, eng::PrimitiveType::Sphere,
           {0.45f, 0.45f, 0.42f, 1});
@@ -145,6 +204,7 @@ void BuildScenery(eng::Engine& e, Theme theme, float half) {
     Solid(e, "HayStack", scenery, {-6.0f, 0.8f, -7.0f}, {2.0f, 1.6f, 2.0f}, eng::PrimitiveType::Sphere,
           {0.90f, 0.80f, 0.35f, 1});
   }
+  return reach;
 }
 
 game::SmooothFollowCamera* BuildCamera(eng::Engine& e) {
@@ -209,9 +269,11 @@ eng::Ref<eng::GameObject>* TemplateSlot(game::ObjectsHandler& h, K kind) {
   }
 }
 
-void BuildProps(eng::Engine& e, const LevelOptions& options, game::ObjectsHandler& handler) {
+void BuildProps(eng::Engine& e, const LevelOptions& options, float half, game::ObjectsHandler& handler) {
   for (const PropPlacement& p : LayOutProps(options.theme, options.propScale, options.layoutSeed))
     BuildProp(e, p.kind, p.position, p.yaw);  // scene roots: a shallow hierarchy is cheaper to move
+  for (const PropPlacement& p : LayOutBackLane(options.theme, half + kRingGap + kBackLane))
+    BuildProp(e, p.kind, p.position, p.yaw);
   // One template per re-creatable kind, kept out of play.
   for (const auto& [kind, count] : PropMix(options.theme))
     if (eng::Ref<eng::GameObject>* slot = TemplateSlot(handler, kind)) {
@@ -242,7 +304,7 @@ void BuildLevel(eng::Engine& e, const LevelOptions& options) {
   if (!e.FindObjectOfType<game::GameManager>(true))
     e.CreateObject("GameManager")->AddComponent<game::GameManager>()->tCount = 0;
 
-  BuildScenery(e, options.theme, half);
+  const float reach = BuildScenery(e, options.theme, half);
   game::SmooothFollowCamera* follow = BuildCamera(e);
   BuildSound(e);
 
@@ -275,7 +337,7 @@ void BuildLevel(eng::Engine& e, const LevelOptions& options) {
 
   eng::GameObject* propsObject = e.CreateObject("ObjectsHandler");
   auto* objects = propsObject->AddComponent<game::ObjectsHandler>();
-  BuildProps(e, options, *objects);
+  BuildProps(e, options, half, *objects);
 
   // The controller's scene references.
   gm->MobileJoystick = hud.joystick;
@@ -294,6 +356,11 @@ void BuildLevel(eng::Engine& e, const LevelOptions& options) {
   gm->mg_ParticleForCarEnbling = carFx;
 
   if (options.extrasScale > 0) BuildLevelLife(e, options.theme, half, options.extrasScale);
+
+  // Below the ground: what falls out comes back (the goat) or goes (the rest).
+  auto* bounds = e.CreateObject("LevelBounds")->AddComponent<game::LevelBounds>();
+  bounds->startPoint = kGoatStart;
+  bounds->reach = reach;
   DressLevel(e, options.theme == Theme::Jungle);
 }
 

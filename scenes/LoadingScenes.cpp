@@ -8,8 +8,6 @@
 #include "engine/core/MeshRenderer.h"
 #include "engine/fx/Light.h"
 #include "engine/resources/Resources.h"
-#include "game/ads/AdManager.h"
-#include "game/ads/bannerAd.h"
 #include "game/core/GameManager.h"
 #include "game/core/GoatHeadAnimationHandlerLoading.h"
 #include "game/core/LoadingHandler.h"
@@ -53,11 +51,6 @@ std::shared_ptr<eng::AnimatorController> GoatHeadController() {
 
 }  // namespace
 
-void StartHandOff::Start() {
-  log().Write(name() + ": loading build position " + std::to_string(buildIndex));
-  engine().LoadScene(buildIndex);
-}
-
 void RegisterOverlayPrefab(eng::Engine& engine) {
   eng::Resources& res = eng::Resources::Of(engine);
   if (res.HasPrefab(kOverlayPrefab)) return;
@@ -76,18 +69,6 @@ void RegisterOverlayPrefab(eng::Engine& engine) {
     light->AddComponent<eng::Light>()->type = eng::LightType::Directional;
     page->dLight = eng::Ref<eng::GameObject>(light);
   });
-}
-
-void BuildStartScene(eng::Engine& engine) {
-  InstallServices(engine);
-  MainCamera(engine);
-  // What lives for the whole run: the general game state and the ad services.
-  engine.CreateObject("GameManager")->AddComponent<game::GameManager>()->tCount = 0;  // every scene gives the tutorial step 0
-  eng::GameObject* ads = engine.CreateObject("AdManager");
-  ads->AddComponent<game::AdManager>();
-  ads->AddComponent<game::bannerAd>();
-  engine.DontDestroyOnLoad(ads);
-  engine.CreateObject("StartSceneHandOff")->AddComponent<StartHandOff>()->buildIndex = 1;
 }
 
 void BuildLoadingScene(eng::Engine& engine) {

@@ -72,6 +72,8 @@ void DressLevel(eng::Engine& e, bool jungle) {
   if (eng::GameObject* ground = e.Find("Ground"))
     if (auto* m = ground->GetComponent<eng::MeshRenderer>()) m->castShadows = false;
   Wear(e, "HouseRoof", "wood", {0.95f, 0.55f, 0.45f, 1});
+  Wear(e, "RoofSlope", "wood", {0.95f, 0.55f, 0.45f, 1});
+  Wear(e, "Chimney", "brick", {0.75f, 0.5f, 0.45f, 1});
   Wear(e, "House", "brick", {1.0f, 0.95f, 0.9f, 1});
   Wear(e, "JungleTreeTrunk", "wood", {0.8f, 0.7f, 0.6f, 1});
   Wear(e, "Road", "road", glm::vec4(1.0f));

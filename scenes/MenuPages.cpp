@@ -1,5 +1,4 @@
 #include "scenes/MenuPages.h"
-#include "scenes/Palette.h"
 
 #include <glm/glm.hpp>
 
@@ -23,6 +22,8 @@
 #include "game/menu/SwipeHandler.h"
 #include "game/menu/SwipeManager.h"
 #include "game/menu/ThemeSelectionHandler.h"
+#include "scenes/Models.h"
+#include "scenes/Palette.h"
 
 namespace scenes {
 
@@ -230,15 +231,24 @@ void BuildGoats(eng::Engine& e, MenuPagesParts& out) {
     const glm::vec3 stand(0.0f, 0.0f, out.cameraScript->campos[static_cast<size_t>(i)] - 8.0f);
     eng::GameObject* g = e.CreateObject("MenuGoat" + std::to_string(n));
     g->transform().SetPosition(stand);
+    // The skin's holder stays on the goat itself; what shows is the goat built below it.
     auto* body = g->AddComponent<eng::MeshRenderer>();
     body->mesh = eng::PrimitiveType::Capsule;
+    body->SetEnabled(false);
     const std::string tex = "MenuGoatSkin" + std::to_string(n);
-    Res(e).RegisterTexture(tex, 256, 256, glm::vec4(0.9f - 0.1f * i, 0.85f, 0.75f, 1.0f), kGoatNames[i]);
+    Res(e).RegisterTexture(tex, 256, 256, GoatCoat(n), kGoatNames[i]);
+    const BeastShape shape = ShapeOf(Beast::Goat, 1.3f);
+    BeastLook look;
+    look.coat = GoatCoat(n);
+    look.skin = tex;
+    look.accent = {0.35f, 0.3f, 0.25f, 1};
+    BuildBeast(e, g, Beast::Goat, shape, look);
 
     auto* clips = g->AddComponent<eng::Animation>();
     clips->playAutomatically = false;
-    for (int k = 0; k < 4; ++k) clips->AddClip(eng::AnimationClip::Make(idleName[k], idleLength[k]));
-    clips->AddClip(eng::AnimationClip::Make("Walk", 1.0f, eng::WrapMode::Loop));
+    for (int k = 0; k < 4; ++k)
+      clips->AddClip(BeastClip(idleName[k], idleLength[k], eng::WrapMode::Once, shape));
+    clips->AddClip(BeastClip("Walk", 1.0f, eng::WrapMode::Loop, shape));
 
     auto* m = g->AddComponent<game::MenuGoatManager>();
     m->mi_GoatID = n;

@@ -6,8 +6,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/MeshRenderer.h"
 #include "engine/physics/Collider.h"
-#include "game/level/props/ObjectID.h"
 #include "game/level/flow/TaskHandler.h"
+#include "game/level/props/ObjectID.h"
+#include "scenes/Models.h"
 
 namespace scenes {
 
@@ -67,6 +68,11 @@ std::vector<Piece> Bush(int leaves, float size, glm::vec4 color) {
                    {size * 0.5f, size * 0.8f, size * 0.5f}, P::Sphere, color});
   }
   return out;
+}
+
+bool IsStreetSign(eOBJECT_TYPE kind) {
+  const int k = static_cast<int>(kind);
+  return k >= static_cast<int>(K::CITY_STREETSIGN_1) && k <= static_cast<int>(K::CITY_STREETSIGN_14);
 }
 
 std::vector<Piece> PiecesOf(eOBJECT_TYPE kind) {
@@ -130,10 +136,18 @@ std::vector<Piece> PiecesOf(eOBJECT_TYPE kind) {
     case K::WOODEN_BUCKET:
       return {{{0, 0.25f, 0}, {0.5f, 0.5f, 0.5f}, P::Cylinder, kPlank},
               {{0, 0.62f, 0}, {0.55f, 0.08f, 0.08f}, P::Box, kDarkWood}};
+    case K::CITY_Humans:
+      return {{{0, 0.45f, 0}, {0.36f, 0.9f, 0.22f}, P::Box, {0.20f, 0.25f, 0.45f, 1}},      // legs
+              {{0, 1.2f, 0}, {0.5f, 0.6f, 0.28f}, P::Box, {0.75f, 0.30f, 0.25f, 1}},        // coat
+              {{0, 1.68f, 0}, {0.26f, 0.3f, 0.26f}, P::Sphere, {0.90f, 0.72f, 0.58f, 1}}};  // head
     case K::WOODEN_BOX_1: return Crate({0.7f, 0.7f, 0.7f}, kPlank, 2);
     case K::WOODEN_BOX_2: return Crate({0.9f, 0.6f, 0.6f}, kDarkWood, 2);
     case K::WOODEN_BOX_3: return Crate({0.6f, 1.2f, 0.6f}, kPlank, 3);
-    default: return {};
+    default:
+      if (IsStreetSign(kind))
+        return {{{0, 1.1f, 0}, {0.1f, 2.2f, 0.1f}, P::Cylinder, {0.55f, 0.55f, 0.58f, 1}},
+                {{0, 2.0f, 0}, {0.7f, 0.5f, 0.06f}, P::Box, {0.15f, 0.40f, 0.75f, 1}}};
+      return {};
   }
 }
 
@@ -183,6 +197,85 @@ int GridSide(Theme theme, int scale) {
   }
 }
 
+// A mesh with no collider below a piece, in the piece's own (unit) space.
+void Trim(eng::Engine& e, const std::string& name, eng::GameObject* piece, glm::vec3 at, glm::vec3 size,
+          P mesh, glm::vec4 color, glm::vec3 euler = {}) {
+  ModelPart(e, name, piece, at, size, mesh, color, euler);
+}
+
+// A cylinder piece that lies on its side along x (a log, a wheel): its own
+// mesh stands upright, so a turned one is drawn in its place.
+void OnItsSide(eng::Engine& e, eng::GameObject* piece, glm::vec4 color) {
+  piece->GetComponent<eng::MeshRenderer>()->SetEnabled(false);
+  Trim(e, piece->name() + "Mesh", piece, {}, {1.0f, 0.5f, 1.0f}, P::Cylinder, color, {0, 0, 90});
+}
+
+// A cylinder or capsule mesh stands 2 high on a unit collider: the piece's
+// own mesh is hidden and a half-height copy drawn, so the piece looks as
+// tall as it is.
+void Upright(eng::Engine& e, eng::GameObject* piece, const Piece& p) {
+  piece->GetComponent<eng::MeshRenderer>()->SetEnabled(false);
+  Trim(e, piece->name() + "Mesh", piece, {}, {1.0f, 0.5f, 1.0f}, p.mesh, p.color);
+}
+
+// What makes a piece read as what it is: a crate's dark edges and nails, a
+// barrel's hoops, fruit heaped in a box, a cart's turned wheels.
+void DressPiece(eng::Engine& e, eOBJECT_TYPE kind, int index, eng::GameObject* piece, const Piece& p) {
+  const glm::vec4 edge = kDarkWood * 0.8f;
+  switch (kind) {
+    case K::WOODENBOX:
+    case K::WOODEN_BOX_1:
+    case K::WOODEN_BOX_2:
+    case K::WOODEN_BOX_3:
+    case K::APPLE_FRUIT_BOX:
+    case K::WATERMELON_BOX:
+    case K::MANGO_BOX:
+      if (p.mesh == P::Box) {
+        for (int side = 0; side < 2; ++side) {
+          const float x = side ? 0.47f : -0.47f;
+          Trim(e, "Edge" + std::to_string(side), piece, {x, 0, 0}, {0.08f, 1.03f, 1.03f}, P::Box, edge);
+        }
+        Trim(e, "Seam", piece, {0, 0, 0}, {0.85f, 0.12f, 1.02f}, P::Box, p.color * 0.85f);
+      } else {
+        // The fruit, heaped on the top board.
+        eng::GameObject* heap = UnscaledSpace(e, "Heap", piece, {0, -0.3f, 0});
+        const glm::vec2 area{p.size.x * 0.8f, p.size.z * 0.8f};
+        const float r = kind == K::WATERMELON_BOX ? 0.3f : 0.2f;
+        int n = 0;
+        for (float x = -area.x * 0.5f + r * 0.5f; x <= area.x * 0.5f - r * 0.4f; x += r)
+          for (float z = -area.y * 0.5f + r * 0.5f; z <= area.y * 0.5f - r * 0.4f; z += r, ++n)
+            Trim(e, "Fruit" + std::to_string(n), heap, {x, r * 0.45f + static_cast<float>(n % 3) * 0.02f, z},
+                 glm::vec3(r), P::Sphere, p.color * (n % 2 ? 1.0f : 0.88f));
+      }
+      break;
+    case K::BARREL:
+      for (int h = 0; h < 2; ++h)
+        Trim(e, "Hoop" + std::to_string(h), piece, {0, h ? 0.3f : -0.3f, 0}, {1.04f, 0.035f, 1.04f},
+             P::Cylinder, {0.25f, 0.22f, 0.2f, 1});
+      break;
+    case K::WOODEN_BUCKET:
+      if (index == 0)
+        Trim(e, "Hoop", piece, {0, 0.3f, 0}, {1.04f, 0.04f, 1.04f}, P::Cylinder, {0.3f, 0.3f, 0.32f, 1});
+      break;
+    case K::CART:
+      if (p.mesh == P::Cylinder) {
+        OnItsSide(e, piece, kDarkWood);
+        Trim(e, "Hub", piece, {}, {0.3f, 0.6f, 0.3f}, P::Cylinder, edge, {0, 0, 90});
+        return;
+      }
+      break;
+    case K::WOOD:
+      OnItsSide(e, piece, kDarkWood);
+      return;
+    case K::FENCE:
+      if (p.size.y > 0.5f) Trim(e, "Cap", piece, {0, 0.52f, 0}, {1.3f, 0.06f, 1.3f}, P::Box, edge);
+      break;
+    default:
+      break;
+  }
+  if (p.mesh == P::Cylinder || p.mesh == P::Capsule) Upright(e, piece, p);
+}
+
 }  // namespace
 
 std::string TagOf(eOBJECT_TYPE kind) {
@@ -214,7 +307,12 @@ std::string TagOf(eOBJECT_TYPE kind) {
     // A bucket breaks like a barrel under the goat (its kind keeps its own mass).
     case K::BARREL:
     case K::WOODEN_BUCKET: return "Barrel";
-    default: return {};
+    // The city's people and signs of the back lane break by the goat's rules
+    // for a bundle of wood (knocked flat) and a fence (tipped over).
+    case K::CITY_Humans:
+      return "Wood";
+    default:
+      return IsStreetSign(kind) ? "Fence" : std::string();
   }
 }
 
@@ -246,7 +344,13 @@ std::string PropName(eOBJECT_TYPE kind) {
     case K::WOODEN_BOX_1: return "WoodenBox1";
     case K::WOODEN_BOX_2: return "WoodenBox2";
     case K::WOODEN_BOX_3: return "WoodenBox3";
-    default: return "Prop";
+    case K::CITY_Humans:
+      return "CityPerson";
+    default:
+      if (IsStreetSign(kind))
+        return "StreetSign" +
+               std::to_string(static_cast<int>(kind) - static_cast<int>(K::CITY_STREETSIGN_1) + 1);
+      return "Prop";
   }
 }
 
@@ -321,6 +425,49 @@ std::vector<PropPlacement> LayOutProps(Theme theme, int scale, std::uint64_t see
   return out;
 }
 
+std::vector<std::pair<eOBJECT_TYPE, int>> BackLaneMix(Theme theme) {
+  if (theme == Theme::Jungle) return {};
+  using T = game::TaskHandler;
+  // With the square's own, every prop achievement has its count in the level.
+  return {{K::FRUIT_SHOP, 15 - T::kVillageMaxFruitShops},
+          {K::BANANA_TREE, 20 - T::kVillageMaxBananaTrees},
+          {K::WOODEN_BOX_1, 4},
+          {K::WOODEN_BOX_2, 4},
+          {K::WOODEN_BOX_3, 4},
+          {K::CITY_Humans, 15},
+          {K::CITY_STREETSIGN_1, 10}};  // one each of signs 1 to 10
+}
+
+std::vector<PropPlacement> LayOutBackLane(Theme theme, float r) {
+  // Deal the kinds out in turn so that every side holds a bit of each.
+  std::vector<eOBJECT_TYPE> order;
+  auto mix = BackLaneMix(theme);
+  for (bool more = true; more;) {
+    more = false;
+    for (auto& [kind, left] : mix)
+      if (left > 0) {
+        const int sign = static_cast<int>(K::CITY_STREETSIGN_1);
+        order.push_back(kind == K::CITY_STREETSIGN_1 ? static_cast<eOBJECT_TYPE>(sign + 10 - left) : kind);
+        more = --left > 0 || more;
+      }
+  }
+  std::vector<PropPlacement> out;
+  const float n = static_cast<float>(order.size());
+  for (size_t i = 0; i < order.size(); ++i) {
+    // Round the square of half side r, starting a little past a corner.
+    const float t = (static_cast<float>(i) + 0.5f) / n;
+    const float s = t * 4.0f;
+    const int side = static_cast<int>(s);
+    const float f = (s - static_cast<float>(side)) * 2.0f - 1.0f;
+    const glm::vec3 at = side == 0   ? glm::vec3(f * r, 0, -r)
+                         : side == 1 ? glm::vec3(r, 0, f * r)
+                         : side == 2 ? glm::vec3(-f * r, 0, r)
+                                     : glm::vec3(-r, 0, -f * r);
+    out.push_back({order[i], at, 90.0f * static_cast<float>(side)});
+  }
+  return out;
+}
+
 eng::GameObject* BuildProp(eng::Engine& engine, eOBJECT_TYPE kind, const glm::vec3& position, float yaw,
                            eng::Transform* parent) {
   eng::GameObject* root = engine.CreateObject(PropName(kind), parent);
@@ -339,6 +486,7 @@ eng::GameObject* BuildProp(eng::Engine& engine, eOBJECT_TYPE kind, const glm::ve
     mesh->mesh = p.mesh;
     mesh->color = p.color;
     piece->AddComponent<eng::BoxCollider>();
+    DressPiece(engine, kind, i, piece, p);
     id->objChildren.emplace_back(piece);
     ++i;
   }

@@ -54,6 +54,13 @@ std::vector<PropPlacement> LayOutProps(Theme theme, int scale, std::uint64_t see
 // Half the side of the square the layout covers.
 float LayoutHalfExtent(Theme theme, int scale);
 
+// The lane between the village's houses and its wall holds the props the
+// achievements count beyond the square's own: more fruit shops, banana trees
+// and small crates, and the city's people and street signs. Jungle: none.
+std::vector<std::pair<game::eOBJECT_TYPE, int>> BackLaneMix(Theme theme);
+// The back lane's props spread round a square of half side `r`.
+std::vector<PropPlacement> LayOutBackLane(Theme theme, float r);
+
 // Builds one prop (root "<Kind name>" with its pieces) under `parent`.
 eng::GameObject* BuildProp(eng::Engine& engine, game::eOBJECT_TYPE kind, const glm::vec3& position, float yaw,
                            eng::Transform* parent = nullptr);

@@ -11,8 +11,8 @@ namespace scenes {
 
 void RegisterAll(eng::Engine& engine) {
   eng::SceneRegistry& s = engine.scenes();
-  // Build position 0: the start scene (a stand-in until the launch sequence
-  // lands) hands over to build position 1, the loading scene.
+  // Build position 0: the start scene (the ad manager's launch) opens build
+  // position 1, the loading scene.
   s.Register("StartScene", loading::BuildStartScene);
   s.Register("LoadingScene", loading::BuildLoadingScene);
   s.Register("GoatSelectionScene", BuildGoatSelectionScene);

@@ -135,6 +135,8 @@ void Animation::Advance(float dt) {
     std::string clip;
   };
   std::vector<Due> due;
+  bool posing = !pose_.empty();
+  pose_.Begin();
   for (AnimationState& s : states_) {
     if (!s.enabled_) continue;
     const double from = s.time_;
@@ -154,8 +156,14 @@ void Animation::Advance(float dt) {
     else if (s.weight_ > s.targetWeight_)
       s.weight_ = std::max(s.targetWeight_, s.weight_ - s.fadeRate_ * dt);
     const bool ended = s.wrapMode == WrapMode::Once && (s.speed >= 0 ? to >= length : to <= 0);
-    if (ended || (s.targetWeight_ <= 0 && s.weight_ <= 0)) StopState(s);
+    if (ended || (s.targetWeight_ <= 0 && s.weight_ <= 0)) {
+      StopState(s);
+    } else if (PoseMixer::Poses(s.clip_.get())) {
+      pose_.Add(*gameObject(), s.clip_, LocalTime(length, s.wrapMode, to), s.weight_);
+      posing = true;
+    }
   }
+  if (posing) pose_.Apply();
   for (const Due& d : due) {
     if (!isActiveAndEnabled() || gameObject()->destroyMarked()) break;
     SendAnimationEvent(*gameObject(), d.functionName, d.arg, d.clip);

@@ -2,13 +2,15 @@
 // The clip player: named clips, each with a playing state (time, speed,
 // weight), played or cross-faded by name. The animation service advances it in
 // frame step 7; a clip's events are sent by name to the components of this
-// object when the playhead passes them.
+// object when the playhead passes them, and the clips' curves pose the parts
+// below it, each playing clip by its weight (a cross-fade blends the poses).
 #include <list>
 #include <memory>
 #include <string>
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationService.h"
+#include "engine/anim/PoseMixer.h"
 #include "engine/core/Component.h"
 
 namespace eng {
@@ -83,6 +85,7 @@ class Animation : public Component, public Animated {
   static void StartState(AnimationState& s);
 
   std::list<AnimationState> states_;  // stable: handed-out states stay valid
+  PoseMixer pose_;
 };
 
 }  // namespace eng

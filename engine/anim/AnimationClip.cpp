@@ -10,6 +10,36 @@ AnimationClip& AnimationClip::AddEvent(float time, std::string functionName, Arg
   return *this;
 }
 
+AnimationClip& AnimationClip::Key(const std::string& part, PoseProperty property, float time, glm::vec3 value,
+                                  KeyEase ease) {
+  PoseCurve* curve = nullptr;
+  for (PoseCurve& c : curves)
+    if (c.part == part && c.property == property) curve = &c;
+  if (!curve) {
+    curves.push_back({part, property, {}});
+    curve = &curves.back();
+  }
+  auto at = std::upper_bound(curve->keys.begin(), curve->keys.end(), time,
+                             [](float t, const PoseKey& k) { return t < k.time; });
+  curve->keys.insert(at, {time, value, ease});
+  return *this;
+}
+
+glm::vec3 PoseCurve::Sample(double localTime) const {
+  if (keys.empty()) return glm::vec3(0.0f);
+  if (localTime <= keys.front().time) return keys.front().value;
+  if (localTime >= keys.back().time) return keys.back().value;
+  // Few keys a curve: a straight walk beats a search.
+  size_t i = 1;
+  while (keys[i].time < localTime) ++i;
+  const PoseKey& a = keys[i - 1];
+  const PoseKey& b = keys[i];
+  const double span = static_cast<double>(b.time) - a.time;
+  float f = span > 0 ? static_cast<float>((localTime - a.time) / span) : 1.0f;
+  if (a.ease == KeyEase::EaseInOut) f = f * f * (3.0f - 2.0f * f);
+  return a.value + (b.value - a.value) * f;
+}
+
 std::shared_ptr<const AnimationClip> AnimationClip::Make(std::string name, float length, WrapMode mode,
                                                          std::vector<AnimationEvent> events) {
   auto c = std::make_shared<AnimationClip>();

@@ -1,7 +1,10 @@
 #pragma once
-// An animation clip as the engine sees it: a length, how it wraps, and the
-// events that call operations by name when the playhead passes them. Nothing is
-// posed or skinned; what a clip "moves" is left to the renderer.
+// An animation clip as the engine sees it: a length, how it wraps, the events
+// that call operations by name when the playhead passes them, and the curves
+// that pose named parts of the model (child objects) by keyframes of their
+// local position, rotation (Euler degrees) or scale. Nothing is skinned: a
+// model is a tree of parts, and a clip moves the parts.
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,13 +28,41 @@ struct AnimationEvent {
   Arg arg;
 };
 
+enum class PoseProperty { Position, Rotation, Scale };
+
+// How a key runs on to the next one: straight, or slow out of the key and
+// slow into the next (smoothstep).
+enum class KeyEase { Linear, EaseInOut };
+
+struct PoseKey {
+  float time = 0.0f;               // seconds into the clip
+  glm::vec3 value{0.0f};           // position, Euler degrees (Z, then X, then Y) or scale
+  KeyEase ease = KeyEase::Linear;  // of the stretch from this key to the next
+};
+
+// One property of one part. `part` is a child path below the object that
+// plays the clip ("Head/Jaw"), or a bare name found anywhere below it.
+struct PoseCurve {
+  std::string part;
+  PoseProperty property = PoseProperty::Rotation;
+  std::vector<PoseKey> keys;  // by time
+
+  // The value at `localTime` seconds into the clip: the first key's before
+  // it, the last key's after it, and between two keys as the earlier says.
+  glm::vec3 Sample(double localTime) const;
+};
+
 struct AnimationClip {
   std::string name;
   float length = 1.0f;  // seconds
   WrapMode wrapMode = WrapMode::Once;
   std::vector<AnimationEvent> events;
+  std::vector<PoseCurve> curves;
 
   AnimationClip& AddEvent(float time, std::string functionName, Arg arg = {});
+  // Adds a key to the curve of `part`'s `property` (made on first use), kept in time order.
+  AnimationClip& Key(const std::string& part, PoseProperty property, float time, glm::vec3 value,
+                     KeyEase ease = KeyEase::Linear);
   static std::shared_ptr<const AnimationClip> Make(std::string name, float length, WrapMode mode = WrapMode::Once,
                                                    std::vector<AnimationEvent> events = {});
 };

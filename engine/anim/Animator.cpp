@@ -1,5 +1,6 @@
 #include "engine/anim/Animator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -33,6 +34,14 @@ AnimatorStateDef& AnimatorController::AddState(std::string n, const AnimationCli
                                  clip.wrapMode == WrapMode::Loop || clip.wrapMode == WrapMode::PingPong, speed);
   s.clip = clip.name;
   s.events = clip.events;
+  return s;
+}
+
+AnimatorStateDef& AnimatorController::AddState(std::string n, std::shared_ptr<const AnimationClip> clip,
+                                               float speed) {
+  if (!clip) return AddState(std::move(n), 1.0f, true, speed);
+  AnimatorStateDef& s = AddState(std::move(n), *clip, speed);
+  s.motion = std::move(clip);
   return s;
 }
 
@@ -315,6 +324,7 @@ void Animator::Advance(float dt) {
       }
     }
     if (next_ < 0) TryTransitions(prev);
+    Pose();
   }
   std::vector<Message> out;
   out.swap(pending_);
@@ -322,6 +332,23 @@ void Animator::Advance(float dt) {
     if (!isActiveAndEnabled() || gameObject()->destroyMarked()) break;
     SendAnimationEvent(*gameObject(), m.functionName, m.arg, m.source);
   }
+}
+
+void Animator::Pose() {
+  const auto& states = controller_->states();
+  const AnimatorStateDef& cur = states[static_cast<size_t>(current_)];
+  const AnimatorStateDef* nxt = next_ >= 0 ? &states[static_cast<size_t>(next_)] : nullptr;
+  const bool any = PoseMixer::Poses(cur.motion.get()) || (nxt && PoseMixer::Poses(nxt->motion.get()));
+  if (!any && pose_.empty()) return;
+  auto local = [](const AnimatorStateDef& s, double t) {
+    return LocalTime(s.length, s.loop ? WrapMode::Loop : WrapMode::ClampForever, t);
+  };
+  const float blend =
+      nxt && transitionLength_ > 0 ? std::min(1.0f, transitionElapsed_ / transitionLength_) : 0.0f;
+  pose_.Begin();
+  if (cur.motion) pose_.Add(*gameObject(), cur.motion, local(cur, time_), 1.0f - blend);
+  if (nxt && nxt->motion) pose_.Add(*gameObject(), nxt->motion, local(*nxt, nextTime_), blend);
+  pose_.Apply();
 }
 
 void Animator::Awake() { AnimationService::Of(engine()).Register(*this, *this); }
@@ -333,6 +360,8 @@ void Animator::OnEnable() {
 
 void Animator::OnDisable() {
   if (!keepStateOnDisable) needsReset_ = true;
+  // The parts go back to rest: a figure that goes limp hangs from its bones as built.
+  pose_.Rest();
 }
 
 }  // namespace eng

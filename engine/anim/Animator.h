@@ -3,7 +3,9 @@
 // built in code by the scene, and the Animator component that runs it on an
 // object. The animation service advances it in frame step 7: the state's time
 // runs on, its events and its enter/exit messages go out by name, and the
-// first transition whose conditions hold is taken.
+// first transition whose conditions hold is taken. A state's motion clip
+// poses the parts below the object; during a transition the two states'
+// poses blend by the time the transition has run.
 #include <deque>
 #include <memory>
 #include <optional>
@@ -12,6 +14,7 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationService.h"
+#include "engine/anim/PoseMixer.h"
 #include "engine/core/Component.h"
 
 namespace eng {
@@ -33,7 +36,8 @@ struct AnimatorCondition {
 
 struct AnimatorStateDef {
   std::string name;
-  std::string clip;     // name of the clip the state shows (for the renderer)
+  std::string clip;                             // name of the clip the state shows
+  std::shared_ptr<const AnimationClip> motion;  // its curves pose the parts (null: nothing posed)
   float length = 1.0f;  // seconds of one pass at speed 1
   bool loop = true;     // a state that does not loop holds its end (normalized time counts on)
   float speed = 1.0f;
@@ -83,6 +87,8 @@ class AnimatorController {
   AnimatorStateDef& AddState(std::string name, float length = 1.0f, bool loop = true, float speed = 1.0f);
   // A state playing `clip`: its length, events and looping (Loop and PingPong loop).
   AnimatorStateDef& AddState(std::string name, const AnimationClip& clip, float speed = 1.0f);
+  // The same, and the clip's curves pose the parts while the state plays.
+  AnimatorStateDef& AddState(std::string name, std::shared_ptr<const AnimationClip> clip, float speed = 1.0f);
   AnimatorTransition& AddTransition(std::string from, std::string to);
   AnimatorTransition& AddAnyStateTransition(std::string to);
   void SetDefaultState(std::string name) { default_ = std::move(name); }
@@ -115,7 +121,8 @@ class Animator : public Component, public Animated {
  public:
   float speed = 1.0f;  // multiplies every state's speed
   // Unless set, disabling the animator (or its object) returns it to the
-  // default state with the parameters at their defaults when it is enabled again.
+  // default state with the parameters at their defaults when it is enabled
+  // again. Disabling it puts the parts it posed back at their rest pose.
   bool keepStateOnDisable = false;
 
   const std::shared_ptr<const AnimatorController>& controller() const { return controller_; }
@@ -174,6 +181,7 @@ class Animator : public Component, public Animated {
   void QueueState(int state, bool enter);
   void QueueEvents(int state, double from, double to, bool fresh);
   int Resolve(const std::string& state, const char* what);
+  void Pose();
 
   std::shared_ptr<const AnimatorController> controller_;
   std::vector<Param> params_;
@@ -187,6 +195,7 @@ class Animator : public Component, public Animated {
   float transitionElapsed_ = 0.0f;
   bool needsReset_ = false;
   std::vector<Message> pending_;  // messages waiting for the next step
+  PoseMixer pose_;
 };
 
 }  // namespace eng

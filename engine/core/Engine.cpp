@@ -648,6 +648,15 @@ void Engine::Step(double realFrameSeconds) {
   // Time: the one place where the scale and the cap apply.
   const double real = std::max(0.0, realFrameSeconds);
   time_.realTime += real;
+  if (cover_ && cover_->Covering()) {  // the game's frames pause under a full-screen cover
+    time_.unscaledDelta = static_cast<float>(std::min(real, static_cast<double>(Time::kMaxDelta)));
+    time_.delta = 0.0f;
+    inStep_ = true;
+    input_.Sample();
+    cover_->CoveredFrame(*this);
+    inStep_ = false;
+    return;
+  }
   time_.unscaledDelta = static_cast<float>(std::min(real, static_cast<double>(Time::kMaxDelta)));
   time_.delta = time_.unscaledDelta * std::max(0.0f, time_.timeScale);
   time_.gameTime += time_.delta;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FrameCover.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -149,6 +150,10 @@ class Engine {
   void SuspendFrames(double seconds) { suspendedFor_ = seconds; }
   double suspendedFor() const { return suspendedFor_; }
   void EndSuspension() { suspendedFor_ = 0; }
+  // While `cover` covers the game, a Step runs only the clock, the input
+  // sample and the cover's frame (see FrameCover.h); null: none.
+  void SetFrameCover(FrameCover* cover) { cover_ = cover; }
+  FrameCover* frameCover() const { return cover_; }
 
   // ---- calls by name (used through Component) ----
   void Invoke(Component* c, const std::string& method, float delay, float rate = -1.0f);
@@ -261,6 +266,7 @@ class Engine {
   bool quitDone_ = false;
   double fixedAccumulator_ = 0;
   double suspendedFor_ = 0;
+  FrameCover* cover_ = nullptr;
 };
 
 template <class S>

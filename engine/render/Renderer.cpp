@@ -16,6 +16,7 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/resources/Patterns.h"
 #include "engine/render/Meshes.h"
+#include "engine/adnet/AdNetworks.h"
 #include "engine/render/Overlay.h"
 #include "engine/ui/ScreenText.h"
 #include "engine/ui/DrawList.h"
@@ -656,6 +657,10 @@ void Renderer::Draw(Engine& engine, int width, int height) {
   std::vector<DrawItem> items = WorldTexts(engine, viewProj, screen);
   if (const DrawList* list = engine.GetService<DrawList>())
     items.insert(items.end(), list->items().begin(), list->items().end());
+  if (const AdNetworks* ads = engine.GetService<AdNetworks>()) {  // banners and a full-screen ad on top
+    std::vector<DrawItem> adItems = ads->OverlayItems(screen.x, screen.y);
+    items.insert(items.end(), adItems.begin(), adItems.end());
+  }
   overlay_->Draw(engine, items, screen, {width, height});
 }
 

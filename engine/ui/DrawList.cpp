@@ -1,6 +1,7 @@
 #include "engine/ui/DrawList.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Gui.h"
@@ -17,10 +18,15 @@ void SetPlainOutline(DrawItem& d, const Rect& screen) {
 
 std::vector<LiveElement> LiveScreenElements(const Engine& engine) {
   std::vector<LiveElement> out;
+  // Whether a component type draws in screen space: one type, one answer,
+  // kept so that the many types that don't cost a lookup, not a cast.
+  static std::unordered_map<const TypeInfoBase*, bool> drawsOnScreen;
   for (const auto& [type, list] : engine.componentsByType()) {
     if (list.empty()) continue;
-    const auto* first = dynamic_cast<const ScreenElement*>(list.front());  // one type: one answer
-    if (!first) continue;
+    auto known = drawsOnScreen.find(type);
+    if (known == drawsOnScreen.end())
+      known = drawsOnScreen.emplace(type, dynamic_cast<const ScreenElement*>(list.front()) != nullptr).first;
+    if (!known->second) continue;
     for (const Component* c : list) {
       const GameObject* o = c->gameObject();
       if (!o->activeInHierarchy() || o->destroyMarked()) continue;

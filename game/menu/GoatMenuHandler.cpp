@@ -452,7 +452,10 @@ void GoatMenuHandler::SetDefaultPreferences() {
   eng::PreferenceStore& p = prefs();
   if (p.GetInt(kIsPlayerPrefs) == 0) {
     p.SetInt("tutorialIndex", 0);
-    p.SetInt(GV::g_sTotalPointsScored, 50);
+    // 50 to start with; a welcome gift claimed on the terms page before the
+    // first menu is already in the wallet and stays.
+    const bool giftClaimed = p.GetInt("IsWelcomeGiftClaimed") == 1;
+    p.SetInt(GV::g_sTotalPointsScored, 50 + (giftClaimed ? p.GetInt(GV::g_sTotalPointsScored) : 0));
     p.SetInt(GV::g_sEnabledGoat, 1);
     p.SetInt(kFreeModePurchased, 1);
     p.SetInt("WatchVideoTo5", 5);

@@ -3,5 +3,6 @@
 #include "app/HeadlessRun.cpp"
 #include "app/Options.cpp"
 #include "app/PrefsSetup.cpp"
+#include "app/SceneDump.cpp"
 #include "app/Script.cpp"
 #include "app/Summary.cpp"

@@ -35,7 +35,20 @@ std::vector<std::string> Lines(const std::string& text) {
 struct GoatRun {
   int exitCode = -1;
   std::string out, err;
+  std::string rawOut;  // `out` before the ad manager's launch keys were taken out
 };
+
+// The keys every launch that runs a frame writes (the launch counter and the
+// two page-navigation counts): the dumps below compare what else is stored.
+std::string WithoutLaunchKeys(const std::string& out) {
+  std::string kept, line;
+  std::istringstream in(out);
+  while (std::getline(in, line))
+    if (line.rfind("SessionCount=", 0) != 0 && line.rfind("LevelsPageNavigationCount=", 0) != 0 &&
+        line.rfind("UpgradePageNavigationCount=", 0) != 0)
+      kept += line + "\n";
+  return kept;
+}
 
 class GoatTest : public ::testing::Test {
  protected:
@@ -50,7 +63,8 @@ class GoatTest : public ::testing::Test {
     const int status = std::system(cmd.c_str());
     GoatRun r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = ReadFile(tmp / "out.txt");
+    r.rawOut = ReadFile(tmp / "out.txt");
+    r.out = WithoutLaunchKeys(r.rawOut);
     r.err = ReadFile(tmp / "err.txt");
     return r;
   }
@@ -68,11 +82,13 @@ TEST_F(GoatTest, SetPrefsAreDumpedSortedAndPersistAcrossRuns) {
                 data.path()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "A=3\nB=x=y\n");
+  EXPECT_NE(r.rawOut.find("SessionCount=1\n"), std::string::npos) << r.rawOut;
   EXPECT_NE(r.err.find("ran 5 frames"), std::string::npos) << r.err;
 
   r = Goat({"--frames", "1", "--dump-prefs", "--data-dir", data.path()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "A=3\nB=x=y\n");
+  EXPECT_NE(r.rawOut.find("SessionCount=2\n"), std::string::npos) << r.rawOut;
 
   // Later settings win, an int may replace a string, and order on disk is by key.
   r = Goat({"--frames", "1", "--set-pref", "B=-4", "--set-pref", "A=1", "--set-pref", "A=2", "--set-pref-string",
@@ -144,15 +160,21 @@ TEST_F(GoatTest, HelpGoesToStandardOutput) {
 }
 
 TEST_F(GoatTest, ScriptQuitStopsTheRunEarly) {
-  const GoatRun r = Goat({"--script", Script("# stop half a second in\nat 0.5 quit\n"), "--data-dir", data.path()});
+  const std::string script = Script("# stop half a second in\nat 0.5 quit\n");
+  GoatRun r = Goat({"--scene", "GoatSelectionScene", "--script", script, "--data-dir", data.path()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.err.find("goat: ran 31 frames"), std::string::npos) << r.err;  // the frame starting at 0.5 runs
   EXPECT_EQ(r.out, "");
+  // A plain start plays the 3-s splash movie in its first frames: the third
+  // frame starts past 0.5 s.
+  r = Goat({"--script", script, "--data-dir", data.path()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.err.find("goat: ran 3 frames"), std::string::npos) << r.err;
 }
 
 TEST_F(GoatTest, LogLinesGoToStandardErrorStampedWithTheGameTime) {
-  const GoatRun r = Goat({"--dt", "0.015625", "--frames", "40", "--script", Script("at 0.25 tap PlayButton\n"),
-                      "--data-dir", data.path()});
+  const GoatRun r = Goat({"--dt", "0.015625", "--frames", "40", "--scene", "LoadingScene", "--script",
+                          Script("at 0.25 tap PlayButton\n"), "--data-dir", data.path()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::vector<std::string> lines = Lines(r.err);
   EXPECT_NE(std::find(lines.begin(), lines.end(), "[    0.250] script: no screen element 'PlayButton' to tap"),
@@ -223,6 +245,64 @@ TEST_F(GoatTest, TheDemoScriptsRun) {
     const GoatRun r = Goat({"--script", f.path().string(), "--seconds", "3", "--data-dir", data.path()});
     EXPECT_EQ(r.exitCode, 0) << r.err;
   }
+}
+
+}  // namespace
+
+namespace {
+
+class SceneDumpTest : public GoatTest {};
+
+TEST_F(SceneDumpTest, EveryActiveObjectOneLineWithItsPathPositionAndScreenRectangle) {
+  const GoatRun r = Goat({"--frames", "3", "--scene", "Village_Theme", "--set-pref", "tutorialIndex=1",
+                          "--dump-prefs", "--dump-scene", "--data-dir", data.path()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::vector<std::string> lines = Lines(r.out);
+  const auto has = [&](const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  // The prefs first, then the scene.
+  const auto prefs = std::find(lines.begin(), lines.end(), "tutorialIndex=1");
+  const auto scene = std::find(lines.begin(), lines.end(), "LevelBounds at (0.00, 0.00, 0.00)");
+  ASSERT_NE(prefs, lines.end());
+  ASSERT_NE(scene, lines.end());
+  EXPECT_LT(prefs, scene);
+  // A screen element of the briefing with its rectangle; a child by its path.
+  EXPECT_TRUE(has("TaskPopUp/TaskPopUpBG at (0.50, 0.50, 5.00) ui (280, 170, 720, 460)"));
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.rfind("Main Camera/GuideArrow at (", 0) == 0;
+  }));
+  // The hidden and the destroyed are left out: the result pages wait hidden,
+  // the goats not chosen are gone.
+  for (const std::string& line : lines) {
+    EXPECT_NE(line.rfind("LevelComplete", 0), 0u) << line;
+    EXPECT_NE(line.rfind("_Goat2 ", 0), 0u) << line;
+  }
+  // Every scene line has the same shape.
+  for (auto it = scene; it != lines.end(); ++it) {
+    const size_t at = it->find(" at (");
+    ASSERT_NE(at, std::string::npos) << *it;
+    EXPECT_GT(at, 0u) << *it;
+  }
+}
+
+// A bad ad plan stops the run before it starts, like a bad script; a good one
+// shapes the simulated networks (here: no AdMob rewarded fill).
+TEST_F(GoatTest, AnAdPlanIsCheckedBeforeTheRunAndShapesTheNetworks) {
+  const std::string bad = tmp / "bad.plan";
+  std::ofstream(bad) << "admob rewarded fill=perhaps\n";
+  GoatRun r = Goat({"--frames", "1", "--ad-plan", bad, "--data-dir", data.path()});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find("goat: ad plan " + bad + ": line 1: fill takes yes or no, comma separated"),
+            std::string::npos)
+      << r.err;
+  EXPECT_FALSE(std::filesystem::exists(data / "prefs.sqlite"));
+
+  const std::string good = tmp / "good.plan";
+  std::ofstream(good) << "admob rewarded fill=no latency=0.1\n";
+  r = Goat({"--frames", "120", "--ad-plan", good, "--scene", "GoatSelectionScene", "--data-dir", data.path()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.err.find("Admob HandleRewardBasedVideoFailedToLoad message: No fill"), std::string::npos) << r.err;
 }
 
 }  // namespace

@@ -30,14 +30,17 @@ TEST(OptionsTest, GoodCommandLines) {
       {{"--data-dir", "/tmp/goat data"}, [](Options& o) { o.dataDir = "/tmp/goat data"; }},
       {{"--script", "demo.script"}, [](Options& o) { o.scriptPath = "demo.script"; }},
       {{"--dump-prefs"}, [](Options& o) { o.dumpPrefs = true; }},
+      {{"--dump-scene"}, [](Options& o) { o.dumpScene = true; }},
       {{"--help"}, [](Options& o) { o.help = true; }},
       {{"--window"}, [](Options& o) { o.display = Options::Display::Window; }},
       {{"--headless", "--headless"}, [](Options& o) { o.display = Options::Display::Headless; }},
       {{"--screenshot", "shot.png"}, [](Options& o) { o.screenshotPath = "shot.png"; }},
       {{"--offline"}, [](Options& o) { o.offline = true; }},
+      {{"--ad-server", "http://127.0.0.1:8080"}, [](Options& o) { o.adServer = "http://127.0.0.1:8080"; }},
+      {{"--ad-plan", "plan.txt"}, [](Options& o) { o.adPlanPath = "plan.txt"; }},
       // Settings keep their order; a value is split at the first '='.
-      {{"--set-pref", "A=3", "--set-pref-string", "B=x=y", "--set-pref", "A=-7", "--set-pref-string", "C=",
-        "--set-pref", "Max=2147483647", "--set-pref", "Min=-2147483648"},
+      {{"--set-pref", "A=3", "--set-pref-string", "B=x=y", "--set-pref", "A=-7", "--set-pref-string",
+        "C=", "--set-pref", "Max=2147483647", "--set-pref", "Min=-2147483648"},
        [](Options& o) {
          o.prefs = {{"A", 3}, {"B", std::string("x=y")}, {"A", -7}, {"C", std::string()},
                     {"Max", 2147483647}, {"Min", -2147483647 - 1}};
@@ -85,6 +88,8 @@ TEST(OptionsTest, BadCommandLinesAreRefusedWithAMessage) {
       {{"--headless", "--window"}, "--window and --headless can't be used together"},
       {{"--screenshot"}, "--screenshot needs a value"},
       {{"--screenshot", ""}, "--screenshot: '' is not a file name for the picture"},
+      {{"--ad-server", "ftp://x"}, "--ad-server: 'ftp://x' is not an http:// or https:// address"},
+      {{"--ad-plan", ""}, "--ad-plan: '' is not an ad plan file"},
       {{"--scene"}, "--scene needs a value"},
       {{"--frames", "3", "--set-pref"}, "--set-pref needs a value"},
       {{"--scene", ""}, "--scene: '' is not a scene name"},
@@ -133,9 +138,10 @@ TEST(OptionsTest, BadCommandLinesAreRefusedWithAMessage) {
 
 TEST(OptionsTest, HelpNamesEveryOption) {
   const std::string help = app::UsageText();
-  for (const char* opt : {"--scene NAME", "--seconds S", "--frames N", "--dt SECONDS", "--seed N", "--screen WxH",
-                          "--data-dir DIR", "--script FILE", "--set-pref KEY=INT", "--set-pref-string KEY=TEXT",
-                          "--dump-prefs", "--window", "--headless", "--screenshot FILE", "--help"})
+  for (const char* opt :
+       {"--scene NAME", "--seconds S", "--frames N", "--dt SECONDS", "--seed N", "--screen WxH",
+        "--data-dir DIR", "--script FILE", "--set-pref KEY=INT", "--set-pref-string KEY=TEXT", "--dump-prefs",
+        "--dump-scene", "--window", "--headless", "--screenshot FILE", "--help"})
     EXPECT_NE(help.find(opt), std::string::npos) << opt;
 }
 

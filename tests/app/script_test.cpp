@@ -12,6 +12,7 @@
 #include "TempDir.h"
 #include "app/HeadlessRun.h"
 #include "app/Script.h"
+#include "engine/adnet/AdNetworks.h"
 #include "engine/core/Engine.h"
 #include "engine/media/MoviePlayer.h"
 #include "engine/net/FakeHttpService.h"
@@ -33,6 +34,8 @@ std::string Show(const ScriptEvent& e) {
     return s.str();
   }
   if (e.kind == ScriptEvent::Kind::Network) return s.str() + (e.networkOn ? "network on" : "network off");
+  if (e.kind == ScriptEvent::Kind::Ad) return s.str() + "ad " + e.element;
+  if (e.kind == ScriptEvent::Kind::Back) return s.str() + "back";
   const eng::InputEvent& i = e.input;
   switch (i.type) {
     case T::TouchDown: s << "TouchDown f" << i.finger << " " << i.pos.x << "," << i.pos.y; break;
@@ -70,6 +73,9 @@ TEST(ScriptParseTest, EveryEventForm) {
       {"at 8 quit", "@8 line 1: quit"},
       {"at 8 network off", "@8 line 1: network off"},
       {"at 8 network on", "@8 line 1: network on"},
+      {"at 8 ad close", "@8 line 1: ad close"},
+      {"at 8 ad skip", "@8 line 1: ad skip"},
+      {"at 8 back", "@8 line 1: back"},
       {"  at\t9   key-down   A  ", "@9 line 1: KeyDown A"},
       {"at 9 key-down A # hold it", "@9 line 1: KeyDown A"},
       {"at 9 key-down A\r", "@9 line 1: KeyDown A"},
@@ -104,6 +110,9 @@ TEST(ScriptParseTest, CommentsBlankLinesAndEqualTimes) {
 TEST(ScriptParseTest, BadLinesNameTheLineAndTheProblem) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"at 1 jump", "line 1: unknown event 'jump'"},
+      {"at 1 ad open", "line 1: 'ad' takes close or skip, got 'open'"},
+      {"at 1 ad", "line 1: 'ad' takes 1 argument, got 0"},
+      {"at 1 back now", "line 1: 'back' takes 0 arguments, got 1"},
       {"touch-down 1 2", "line 1: expected 'at SECONDS EVENT ...', got 'touch-down'"},
       {"at 1", "line 1: expected 'at SECONDS EVENT ...'"},
       {"at", "line 1: expected 'at SECONDS EVENT ...'"},
@@ -334,6 +343,32 @@ TEST_F(FeedTest, NetworkOnAndOffOverrideReachabilityFromTheirFrame) {
   o.frames = 2;
   EXPECT_EQ(app::RunFrames(bare, o, &feeder), 2);
   EXPECT_TRUE(bare.log().HasLine("script: no network service for 'network'"));
+}
+
+// `back` presses and releases the device back key; `ad close` closes the
+// full-screen ad that covers the game, and says so when there is none.
+TEST_F(FeedTest, BackIsTheBackKeyAndAdCloseEndsTheCoveringAd) {
+  std::vector<std::string> keys;
+  probe->onUpdate = [&] {
+    if (engine.input().GetKeyDown("Escape")) keys.push_back("down");
+    if (engine.input().GetKeyUp("Escape")) keys.push_back("up");
+  };
+  Run("at 0.02 back\nat 0.04 ad close\n", 5);
+  EXPECT_EQ(keys, (std::vector<std::string>{"down", "up"}));
+  EXPECT_TRUE(engine.log().HasLine("script: no full-screen ad to close"));
+
+  eng::AdNetworks& nets = eng::AdNetworks::Of(engine);
+  auto ad = nets.NewAdMobInterstitial("unit");
+  ad->LoadAd({});
+  bool closed = false;
+  ad->OnAdClosed = [&] { closed = true; };
+  for (int i = 0; i < 40; ++i) engine.Step(1.0 / 60.0);
+  ad->Show();
+  ASSERT_NE(nets.showing(), nullptr);
+  app::ScriptFeeder feeder(ParseScript("at 0 ad skip").events);
+  feeder.FeedDue(engine.time().unscaledTime(), engine);
+  EXPECT_EQ(nets.showing(), nullptr);
+  EXPECT_TRUE(closed);
 }
 
 TEST_F(FeedTest, TheGameAskingToQuitEndsTheRunAfterThatFrame) {

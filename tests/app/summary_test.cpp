@@ -62,7 +62,8 @@ TEST(SummaryRun, AMenuRunReportsTheFirstRunDefaults) {
             "summary: level score - (no level played)\n"
             "summary: coins 0 -> 50 (start -> end)\n"
             "summary: goats unlocked 0 -> 1\n"
-            "summary: levels unlocked 0 -> 1\n");
+            "summary: levels unlocked 0 -> 1\n"
+            "summary: ads: launch 1, config defaults, interstitials 0, rewarded 0 (paid 0), banner none\n");
   o.summary = false;
   std::ostringstream quiet;
   ASSERT_EQ(app::RunHeadless(o, quiet, err), app::kExitOk);

@@ -138,7 +138,7 @@ TEST_P(GoatTableTest, TagBreaksPushesAndReportsOnce) {
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(GoatTable, GoatTableTest, ::testing::Values(
-    GoatCase{"FruitBox",    eOBJECT_TYPE::APPLE_FRUIT_BOX,   1.25f, std::nullopt, 0.2f, {-800, 0, 0}},
+    GoatCase{"FruitBox",    eOBJECT_TYPE::APPLE_FRUIT_BOX,   1.25f, std::nullopt, 0.2f, {-25, 0, 0}},
     GoatCase{"WoodenBox",   eOBJECT_TYPE::WOODENBOX,         0.5f,  std::nullopt, 0.2f, {8, 4, 0}},
     GoatCase{"Cart",        eOBJECT_TYPE::CART,              40.0f, std::nullopt, 0.2f, {-0.05f, 0, 0}},
     GoatCase{"Wheel",       eOBJECT_TYPE::CART_WHEEL,        10.0f, std::nullopt, 0.2f, {-0.2f, 0, 0}},

@@ -171,7 +171,7 @@ TEST_F(LevelTest, APausePressEndingAfterTheLevelLeftPlayDoesNothing) {
   Seconds(0.3);  // the press animation is over
   EXPECT_EQ(gm->mGameState, eGAME_STATE::GameOverState);
   EXPECT_FALSE(pausePage->activeSelf());
-  EXPECT_FALSE(Logged("------- RunActions RunShowAd level 1"));
+  EXPECT_FALSE(Logged("----- RunActions pageType=RunShowAd Currentlevelnumber1::CurrentPageName"));
   EXPECT_TRUE(Logged("GameplayManager: the level left play during the pause press"));
   Seconds(1.5);
   EXPECT_TRUE(timeOut->activeSelf());

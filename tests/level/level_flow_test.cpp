@@ -89,7 +89,7 @@ TEST_F(LevelTest, TimedLevelStartsWithTheBriefing) {
   EXPECT_FALSE(inGameUI->activeSelf());
   EXPECT_TRUE(Logged("Calling Reset Task"));
   EXPECT_EQ(tasks->TASK, (std::vector<std::string>{"0", "0", "0", "0"}));
-  EXPECT_TRUE(Logged("------- RunActions InGame level 0"));
+  EXPECT_TRUE(Logged("----- RunActions pageType=InGame Currentlevelnumber0::CurrentPageName"));
   EXPECT_FALSE(joystick->GetComponent<eng::VirtualJoystick>()->enabled());
   EXPECT_FALSE(unlockHandler->activeSelf());
   EXPECT_EQ(scoreIndicator->transform().position(), glm::vec3(0.5f, -0.1f, 0.0f));
@@ -141,7 +141,7 @@ TEST_F(LevelTest, PauseButtonActsWhenItsPressAnimationEnds) {
   EXPECT_TRUE(pausePage->activeSelf());
   EXPECT_FALSE(inGameUI->activeSelf());
   EXPECT_FALSE(timeImg->activeSelf());
-  EXPECT_TRUE(Logged("------- RunActions RunShowAd level 1"));
+  EXPECT_TRUE(Logged("----- RunActions pageType=RunShowAd Currentlevelnumber1::CurrentPageName"));
 }
 
 TEST_F(LevelTest, InputLockBlocksTapsButNotTheBackKey) {
@@ -411,7 +411,7 @@ TEST_F(LevelTest, PausePageEntryHoldsTheLockForItsLastDelay) {
   EXPECT_FALSE(GlobalVariables::g_bIsAnimationAvaliable);
   EXPECT_TRUE(inGameUI->activeSelf());
   EXPECT_TRUE(timeImg->activeSelf());
-  EXPECT_TRUE(Logged("------- RunActions RunRequestAd level 1"));
+  EXPECT_TRUE(Logged("----- RunActions pageType=RunRequestAd Currentlevelnumber1::CurrentPageName"));
   EXPECT_FLOAT_EQ(pauseRetry->transform().localPosition().y, -2.0f);
 }
 
@@ -427,7 +427,7 @@ TEST_F(LevelTest, BackKeyClosesThePausePageDuringItsEntry) {
   Frames(2);
   EXPECT_EQ(gm->mGameState, eGAME_STATE::PlayState);
   EXPECT_FALSE(GlobalVariables::g_bIsAnimationAvaliable);
-  EXPECT_FALSE(Logged("------- RunActions RunRequestAd level 1"));  // no page action on the back key
+  EXPECT_FALSE(Logged("----- RunActions pageType=RunRequestAd Currentlevelnumber1::CurrentPageName"));  // no page action on the back key
   // The entry's pending release later clears the already clear lock.
   Seconds(0.5);
   EXPECT_FALSE(GlobalVariables::g_bIsAnimationAvaliable);

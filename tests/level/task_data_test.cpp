@@ -146,6 +146,8 @@ TEST_F(LevelTest, AStoredLevelOutsideTheDataIsClampedAndLogged) {
     LoadPlaying("Village_Theme");
     EXPECT_EQ(tasks->currentTaskIndex, c.index);
     EXPECT_TRUE(engine.log().Contains("reset task: SelectedLevel " + std::to_string(c.stored) + " is outside"));
+    // The store then names the level played, which the win unlocks from.
+    EXPECT_EQ(prefs().GetInt("SelectedLevel", -1), c.index + 1);
     EXPECT_EQ(tasks->task1, TaskHandler::VillageLevels().first[static_cast<size_t>(c.index)]);
     // Scoring on the clamped level works as usual.
     gm->getScoringValueBasedOnObjHit(eOBJECT_TYPE::FRUIT_SHOP);

@@ -99,10 +99,12 @@ class LoadingTest : public ::testing::Test {
                 .LoadPrefab(scenes::loading::kOverlayPrefab)
                 ->GetComponent<game::LoadingPage>();
   }
-  // Starts the game in the start scene and steps until the loading scene is up.
+  // Starts the game in the start scene (terms accepted in an earlier launch)
+  // and steps until the loading scene is up: offline, after the launch's 4 s.
   void StartGame() {
+    engine.prefs().SetString("IsGotWelcomeGift", "true");
     ASSERT_TRUE(engine.LoadSceneNow("StartScene"));
-    ASSERT_TRUE(StepUntil([&] { return engine.activeSceneName() == "LoadingScene"; }, 5));
+    ASSERT_TRUE(StepUntil([&] { return engine.activeSceneName() == "LoadingScene"; }, 400));
   }
   // The frame's drawn items named `name`.
   std::vector<eng::DrawItem> Drawn(const std::string& name) const {

@@ -46,8 +46,9 @@ TEST_F(GameRoadTest, StartToMenuToALevelKeepsTheWalletAndTheTaskIndex) {
   engine.prefs().SetInt("tutorialIndex", 1);
   engine.prefs().SetInt("SelectedLevel", 1);
 
+  engine.prefs().SetString("IsGotWelcomeGift", "true");
   ASSERT_TRUE(engine.LoadSceneNow("StartScene"));
-  ASSERT_TRUE(StepUntil([&] { return engine.activeSceneName() == "GoatSelectionScene"; }, 120));
+  ASSERT_TRUE(StepUntil([&] { return engine.activeSceneName() == "GoatSelectionScene"; }, 500));
   ASSERT_TRUE(StepUntil([&] { return Overlays().empty(); }, 600));
   EXPECT_FALSE(game::GameManager::Instance()->isLoadingPageEnable);
 

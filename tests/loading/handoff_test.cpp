@@ -25,14 +25,21 @@ FrameCounter* Counter(eng::Engine& e, const char* name) {
 
 }  // namespace
 
-TEST_F(LoadingTest, StartSceneHandsOverToTheLoadingSceneInItsFirstFrame) {
+TEST_F(LoadingTest, StartSceneHandsOverToTheLoadingSceneAfterTheLaunchWait) {
+  engine.prefs().SetString("IsGotWelcomeGift", "true");
   ASSERT_TRUE(engine.LoadSceneNow("StartScene"));
   Step();
-  EXPECT_EQ(engine.activeSceneName(), "LoadingScene");
-  EXPECT_TRUE(engine.log().HasLine("StartSceneHandOff: loading build position 1"));
+  EXPECT_EQ(engine.activeSceneName(), "StartScene");
+  EXPECT_TRUE(engine.log().HasLine("------OpenMenuScene"));
+  ASSERT_TRUE(StepUntil([&] { return engine.activeSceneName() == "LoadingScene"; }, 400));
+  // Offline, no menu-ad image: the launch waits 4 s for it.
+  EXPECT_GE(now(), 4.0);
+  EXPECT_LT(now(), 4.1);
   // What lives for the whole run came along.
   EXPECT_NE(game::GameManager::Instance(), nullptr);
-  EXPECT_NE(engine.Find("AdManager"), nullptr);
+  for (const char* service : {"AdManager", "XMLLoadHandler", "AllAdsHandler", "FacebookAdHandler", "bannerAd",
+                              "PopUpCanvas"})
+    EXPECT_NE(engine.Find(service), nullptr) << service;
 }
 
 TEST_F(LoadingTest, RoadFromTheStartSceneToTheMenu) {
@@ -44,7 +51,7 @@ TEST_F(LoadingTest, RoadFromTheStartSceneToTheMenu) {
   EXPECT_EQ(LoadingPage::Instance(), page);
 
   Step();  // the loading scene's start
-  EXPECT_TRUE(engine.log().HasLine("------- RunActions RunShowAd level 1"));
+  EXPECT_TRUE(engine.log().HasLine("----- RunActions pageType=RunShowAd Currentlevelnumber1::CurrentPageName"));
   EXPECT_TRUE(engine.log().HasLine("------- showMediumBanner"));
   EXPECT_TRUE(loadingFlag());
   EXPECT_TRUE(page->isProgressBar);

@@ -25,7 +25,7 @@ TEST(MainDemo, PlaysFromTheStartThroughLevelOneAndHomeAndSumsUp) {
   const std::filesystem::path dir = pattern;
   const std::string script = std::string(GOAT_SOURCE_DIR) + "/scripts/demo/menu-to-level.script";
   const std::string cmd = std::string("'") + GOAT_BINARY +
-                          "' --headless --seconds 60 --summary --data-dir '" + (dir / "data").string() +
+                          "' --headless --seconds 70 --summary --data-dir '" + (dir / "data").string() +
                           "' --script '" + script + "' >'" + (dir / "out").string() + "' 2>'" +
                           (dir / "err").string() + "' </dev/null";
   const int status = std::system(cmd.c_str());

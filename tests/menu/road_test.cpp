@@ -19,7 +19,8 @@ class RoadTest : public MenuTest {
   bool OverlayGone() { return engine.FindObjectsOfType<game::LoadingPage>(true).empty(); }
   // Waits for the menu behind a loading overlay and for its input lock.
   void ArriveInMenu() {
-    ASSERT_TRUE(StepUntil([&] { return engine.activeSceneName() == "GoatSelectionScene"; }, 5.0));
+    // The start scene waits 4 s offline before it opens build position 1.
+    ASSERT_TRUE(StepUntil([&] { return engine.activeSceneName() == "GoatSelectionScene"; }, 10.0));
     ASSERT_TRUE(StepUntil([&] { return OverlayGone(); }, 10.0));
     Seconds(2.5);
     menu = game::GoatMenuHandler::Instance();
@@ -58,6 +59,7 @@ TEST_F(RoadTest, StartMenuLevelRetryGoatPageLevelHomeMainMenu) {
   prefs().SetInt("tutorialIndex", 1);
   prefs().SetInt("TotalScoreInGame", 50);
   prefs().SetInt("TotalGoatEnabled", 1);
+  prefs().SetString("IsGotWelcomeGift", "true");  // the terms were accepted in an earlier launch
   ASSERT_TRUE(engine.LoadSceneNow("StartScene"));
   ArriveInMenu();
   EXPECT_EQ(Count("GoatMenuScene: loading is over"), 1u);

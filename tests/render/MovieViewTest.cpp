@@ -52,6 +52,12 @@ TEST_F(WindowTest, TheSplashClipIsDrawnFullScreenOnBlackWhileTheFramesWait) {
   WindowedOptions o;
   o.vsync = false;
   o.maxFrames = 8;  // far less than the clip's three seconds
+  // The clip runs on the real clock: pace the frames so that its fade-in from
+  // black has shown the picture by the last one, however fast the machine.
+  o.beforeFrame = [](Engine&) {
+    SDL_Delay(60);
+    return false;
+  };
   o.screenshotPath = path;
   const WindowedResult run = RunWindowed(e, o);
   ASSERT_TRUE(run.ok) << run.error;

@@ -92,7 +92,7 @@ TEST_F(LevelCompleteTest, WithAnAdManagerThePageReportsItsAction) {
   WinWith(100, 1.0f);
   Frames(1);
   EXPECT_TRUE(Logged("call add in level 2"));
-  EXPECT_TRUE(Logged("------- RunActions LC level 0"));
+  EXPECT_TRUE(Logged("----- RunActions pageType=LC Currentlevelnumber0::CurrentPageName"));
 }
 
 TEST_F(LevelCompleteTest, NextOpensTheFollowingLevelInTheVillageThroughTheLoadingScene) {

@@ -122,9 +122,9 @@ TEST_F(TimeUpTest, RetryAndHomeAnswerOnceTheEntryHasEnded) {
 TEST_F(TimeUpTest, WithAnAdManagerTheShownPageReportsTheFailAction) {
   withAds = true;
   LoadPlaying();
-  EXPECT_FALSE(Logged("------- RunActions LF level 0"));
+  EXPECT_FALSE(Logged("----- RunActions pageType=LF Currentlevelnumber0::CurrentPageName"));
   LoseWith(100, 0.0f);
-  EXPECT_TRUE(Logged("------- RunActions LF level 0"));
+  EXPECT_TRUE(Logged("----- RunActions pageType=LF Currentlevelnumber0::CurrentPageName"));
 }
 
 }  // namespace

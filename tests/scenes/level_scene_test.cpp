@@ -12,6 +12,8 @@
 #include "game/core/GameManager.h"
 #include "game/level/goat/CharacterController1.h"
 #include "game/level/flow/TaskHandler.h"
+#include "scenes/LevelScenes.h"
+#include "scenes/Props.h"
 #include "scenes/Goats.h"
 #include "scenes/Props.h"
 
@@ -95,12 +97,18 @@ TEST_F(SceneTest, PropsAreWholeRecordsOfTheirThemesKinds) {
     Seconds(0.1);  // a few physics steps
     const auto props = engine.FindObjectsOfType<game::ObjectID>(true);
     EXPECT_GE(static_cast<int>(props.size()), t.minProps);
+    // The theme's own kinds, and the city kinds of the village's back lane.
+    std::set<int> laneKinds;
+    for (const scenes::PropPlacement& p : scenes::LayOutBackLane(scenes::ThemeOfScene(t.scene), 50.0f))
+      if (static_cast<int>(p.kind) > t.lastKind) laneKinds.insert(static_cast<int>(p.kind));
     std::set<int> kinds;
     for (const game::ObjectID* id : props) {
       const int kind = static_cast<int>(id->mObjectType);
       kinds.insert(kind);
-      ASSERT_GE(kind, t.firstKind) << id->name();
-      ASSERT_LE(kind, t.lastKind) << id->name();
+      if (!laneKinds.count(kind)) {
+        ASSERT_GE(kind, t.firstKind) << id->name();
+        ASSERT_LE(kind, t.lastKind) << id->name();
+      }
       ASSERT_FALSE(id->objChildren.empty()) << id->name();
       EXPECT_EQ(id->GetComponent<eng::Rigidbody>(), nullptr);
       const std::string tag = id->objChildren[0]->tag();
@@ -117,7 +125,8 @@ TEST_F(SceneTest, PropsAreWholeRecordsOfTheirThemesKinds) {
         EXPECT_EQ(piece->GetComponent<eng::Rigidbody>(), nullptr) << piece->name();
       }
     }
-    EXPECT_EQ(static_cast<int>(kinds.size()), t.lastKind - t.firstKind + 1);
+    EXPECT_EQ(static_cast<int>(kinds.size()),
+              t.lastKind - t.firstKind + 1 + static_cast<int>(laneKinds.size()));
   }
 }
 
@@ -265,8 +274,11 @@ TEST_F(SceneTest, TheStartSceneHandsOverThroughTheLoadingScene) {
   for (int i = 0; i < 7; ++i) EXPECT_EQ(engine.scenes().IndexOf(order[i]), i) << order[i];
 
   game::GlobalVariables::g_sSceneToBeLoaded = "GoatSelectionScene";
+  engine.prefs().SetString("IsGotWelcomeGift", "true");  // the terms were accepted before
   ASSERT_TRUE(engine.LoadSceneNow("StartScene"));
-  Frames(1);  // its first frame asks for build position 1
+  Frames(1);
+  EXPECT_EQ(engine.activeSceneName(), "StartScene");
+  Seconds(4.1);  // offline the launch waits 4 s for a menu ad, then asks for build position 1
   EXPECT_EQ(engine.activeSceneName(), "LoadingScene");
   Seconds(1.4);  // the loading overlay's longest wait
   EXPECT_EQ(engine.activeSceneName(), "GoatSelectionScene");

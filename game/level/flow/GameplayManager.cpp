@@ -232,6 +232,7 @@ void GameplayManager::Awake() {
   pause_HomeButton = find("pause_Home");
   pause_RetryButton = find("pause_Retry");
   pause_MG = find("PauseMoreGames");
+  pause_Achievements = find("pause_Achievements");
   TU_FB = find("FB");
   TU_HomeButton = find("TU_Home");
   TU_MG = find("TU_Moregames");
@@ -371,6 +372,19 @@ void GameplayManager::InputHandler(glm::vec3 toucPos) {
     }
     case eGAME_STATE::PauseState: {
       if (!IsTutorialComplete()) return;
+      // The achievement list lies over the pause page: only its close button answers.
+      if (AchievementPopUp && AchievementPopUp->activeSelf()) {
+        if (Hit(A_closeBtn, toucPos)) {
+          PlayClick();
+          Show(AchievementPopUp, false, "AchievementPopUp");
+        }
+        return;
+      }
+      if (pause_Achievements && Hit(pause_Achievements, toucPos)) {
+        PlayClick();
+        Show(AchievementPopUp, true, "AchievementPopUp");
+        return;
+      }
       if (Hit(pause_RetryButton, toucPos)) {
         Press(pause_RetryButton, GlobalVariables::g_sRetryButton, true);
       } else if (Hit(pause_HomeButton, toucPos)) {
@@ -494,6 +508,7 @@ void GameplayManager::EnablePausePage() {
 }
 
 void GameplayManager::ClosePausePage() {
+  Show(AchievementPopUp, false, "AchievementPopUp");  // the back key closes both
   // A level that ended behind the pause page keeps its HUD hidden.
   if (!IsLevelOver()) {
     Show(InGameUI, true, "InGameUI");

@@ -84,6 +84,9 @@ class GameplayManager : public eng::Component {
   eng::Ref<eng::GameObject> CharacterEnableButton, CarEnableButton, BikeEnableButton, JumpButton, ScoringText,
       GameScoreDisplay, PauseButton, AchievementButton, ScoringBase, TimerBase, CameraButton, pause_Close,
       pause_HomeButton, pause_RetryButton, pause_MG, TU_FB, TU_HomeButton, TU_MG, TU_RetryButton;
+  // The pause page's achievements button ("pause_Achievements"): it shows the
+  // achievement list over the pause page; the list's close button hides it.
+  eng::Ref<eng::GameObject> pause_Achievements;
 
   // ---- lifecycle ----
   void Awake() override;

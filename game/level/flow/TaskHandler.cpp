@@ -135,6 +135,10 @@ void TaskHandler::SetToTask(int _cIndex) {
     log().Write("reset task: SelectedLevel " + std::to_string(selected) + " is outside levels 1 to " +
                 std::to_string(levels) + ", playing level " + std::to_string(clamped + 1));
     currentTaskIndex = clamped;
+    // The stored level names the one played: the win unlocks from it and
+    // Next goes on from it (a fresh save would otherwise win level 1 as
+    // "level 0", unlock nothing, and replay level 1).
+    prefs().SetInt(kSelectedLevelKey, clamped + 1);
   }
   task1 = TargetOf(1);
   task2 = TargetOf(2);

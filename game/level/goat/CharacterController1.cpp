@@ -1,9 +1,11 @@
 #include "game/level/goat/CharacterController1.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/input/VirtualJoystick.h"
+#include "engine/physics/PhysicsService.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/GameManager.h"
 #include "game/core/GlobalVariables.h"
@@ -80,6 +82,7 @@ void CharacterController1::Update() {
   h = eng::VirtualJoystick::GetAxis(engine(), "Horizontal");
   isJumpButton = eng::VirtualJoystick::GetButtonDown(engine(), "Jump");
   mv_MoveDirection = t.forward() * v * mf_MovementSpeed;
+  mv_IntendedVelocity = glm::vec3(0.0f);
 
   // 5. Forward.
   if (v > 0.1f || input().GetKey("UpArrow") || input().GetKey("W")) {
@@ -125,15 +128,15 @@ void CharacterController1::ForwardMove() {
   mf_RotateSpeed = 10.0f;
   mb_ForwardMovement = true;
   GlobalVariables::g_bIsMoveBack = true;
+  const bool trot = v >= 0.35f;
+  // A butt holds the goat for a moment; what it runs into still goes its way.
+  mv_IntendedVelocity = trot ? mv_MoveDirection * (mf_MovementSpeed / 3.0f) * 5.0f
+                             : mv_MoveDirection * (mf_MovementSpeed / 5.0f);
   if (mb_IsAttack) return;
 
   const float dt = time().deltaTime();
-  const bool trot = v >= 0.35f;
   eng::Transform& t = gameObject()->transform();
-  if (!trot)
-    t.Translate(mv_MoveDirection * (mf_MovementSpeed / 5.0f) * dt, eng::Space::World);
-  else
-    t.Translate(mv_MoveDirection * (mf_MovementSpeed / 3.0f) * dt * 5.0f, eng::Space::World);
+  t.Translate(Unblocked(mv_IntendedVelocity * dt), eng::Space::World);
 
   StartWalkSound();
 
@@ -158,11 +161,45 @@ void CharacterController1::BackwardMove() {
   GlobalVariables::g_bIsMoveBack = false;
   if (mb_Jumping) return;
 
-  gameObject()->transform().Translate(mv_MoveDirection * mf_MovementSpeed * time().deltaTime(),
-                                      eng::Space::World);
+  mv_IntendedVelocity = mv_MoveDirection * mf_MovementSpeed;
+  gameObject()->transform().Translate(Unblocked(mv_IntendedVelocity * time().deltaTime()), eng::Space::World);
   StartWalkSound();
   CrossFade("WalkBack", mf_WalkBack_AnimationSpeed);
   mCharacterState = eCHARACTER_STATE::Walking;
+}
+
+glm::vec3 CharacterController1::Unblocked(const glm::vec3& step) const {
+  const eng::Transform& t = gameObject()->transform();
+  // Three rays low over the ground from the leading face: the middle and both
+  // sides. Returns how far the way is free, and the face it runs into.
+  auto cast = [&](const glm::vec3& dir, float length, glm::vec3* wall) {
+    const bool ahead = glm::dot(dir, t.forward()) >= 0.0f;
+    const glm::vec3 face =
+        t.position() + t.forward() * (ahead ? kHalfLength : -kHalfLength) + glm::vec3(0, kRayHeight, 0);
+    float free = length;
+    for (const float side : {-kHalfWidth, 0.0f, kHalfWidth}) {
+      eng::RaycastHit hit;
+      if (eng::Raycast(engine(), face + t.right() * side, dir, length + kSkin, hit) && hit.tag == "Static" &&
+          hit.distance - kSkin < free) {
+        free = std::max(0.0f, hit.distance - kSkin);
+        if (wall) *wall = hit.normal;
+      }
+    }
+    return free;
+  };
+  const float length = glm::length(step);
+  if (length < 1e-6f) return step;
+  const glm::vec3 dir = step / length;
+  glm::vec3 wall(0.0f);
+  const float free = cast(dir, length, &wall);
+  if (free >= length) return step;
+  // The rest of the step slides along the wall, where that way is free too.
+  glm::vec3 rest = (dir - glm::vec3(wall.x, 0.0f, wall.z) * glm::dot(dir, glm::vec3(wall.x, 0.0f, wall.z))) *
+                   (length - free);
+  rest.y = 0.0f;
+  const float restLength = glm::length(rest);
+  if (restLength < 1e-4f) return dir * free;
+  return dir * free + rest / restLength * cast(rest / restLength, restLength, nullptr);
 }
 
 void CharacterController1::StartWalkSound() {

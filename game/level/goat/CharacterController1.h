@@ -66,6 +66,10 @@ class CharacterController1 : public eng::Component {
   float v = 0.0f, h = 0.0f;
   bool isJumpButton = false;
   glm::vec3 mv_MoveDirection{0.0f};
+  // How fast and which way the controller moved the goat this frame (units
+  // per second; zero while it stands): the goat moves by its transform, so
+  // its body's velocity doesn't tell. Pushes on what it runs into use it.
+  glm::vec3 mv_IntendedVelocity{0.0f};
 
   // ---- flags ----
   bool mb_ForwardMovement = false, mb_BackwardMovement = false, mb_LeftMovement = false,
@@ -108,6 +112,12 @@ class CharacterController1 : public eng::Component {
  private:
   void ForwardMove();
   void BackwardMove();
+  // This frame's step, cut short where it would run into the level's solid
+  // scenery (tag "Static": houses, walls, cliffs, trunks, rocks). The goat
+  // moves by its transform, so the physics alone would let it through.
+  glm::vec3 Unblocked(const glm::vec3& step) const;
+  static constexpr float kHalfLength = 0.82f, kHalfWidth = 0.38f;  // the body's box, a hair over
+  static constexpr float kRayHeight = 0.3f, kSkin = 0.05f;
   void IdleCheck();
   void HideParticles();
   void ShowParticles();

@@ -1,5 +1,6 @@
 #include "game/level/goat/GoatCollisionController.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/anim/Animator.h"
@@ -102,14 +103,24 @@ void SetMassAndCollider(eng::GameObject& piece, float mass) {
   if (auto* c = piece.GetComponent<eng::Collider>()) c->SetEnabled(true);
 }
 
-void PushBack(eng::GameObject& touched, float force, const glm::vec3& hitterVelocity) {
+void Impulse(eng::Rigidbody& body, const glm::vec3& impulse) {
+  const float mass = body.mass() > 0.0f ? body.mass() : 1.0f;
+  glm::vec3 change = impulse / mass;
+  const float speed = glm::length(change);
+  if (speed > kMaxPushSpeed) change *= kMaxPushSpeed / speed;
+  body.AddForce(change, eng::ForceMode::VelocityChange);
+}
+
+void PushBack(eng::GameObject& touched, float force, const glm::vec3& hitterVelocity,
+              std::optional<glm::vec3> pushAlong) {
   eng::Rigidbody& body = BodyOf(touched);
   body.SetDrag(0.2f);
-  body.AddForce(Reverse(hitterVelocity) * force, eng::ForceMode::Impulse);
+  const glm::vec3 dir = pushAlong ? -Reverse(*pushAlong) : Reverse(hitterVelocity);
+  Impulse(body, dir * force);
 }
 
 void Run(eng::GameObject& touched, const PropRule& rule, const glm::vec3& hitterVelocity, float mfForce,
-         float pieceMass) {
+         float pieceMass, std::optional<glm::vec3> pushAlong) {
   eng::Engine& engine = touched.engine();
   eng::Transform* parent = touched.transform().parent();
   eng::GameObject* root = parent ? parent->gameObject() : nullptr;
@@ -148,7 +159,7 @@ void Run(eng::GameObject& touched, const PropRule& rule, const glm::vec3& hitter
     case Push::None:
       break;
     case Push::Back:
-      PushBack(touched, force, hitterVelocity);
+      PushBack(touched, force, hitterVelocity, pushAlong);
       break;
     case Push::Impulse: {
       // Only a body takes an impulse: a piece that the break did not reach
@@ -161,7 +172,7 @@ void Run(eng::GameObject& touched, const PropRule& rule, const glm::vec3& hitter
       if (rule.touchedDrag) body->SetDrag(0.2f);
       const glm::vec3 dir =
           glm::vec3(0.0f, rule.up, 0.0f) + glm::vec3(0.0f, 0.0f, rule.fwd) + hitterVelocity * rule.vel;
-      body->AddForce(dir * force, eng::ForceMode::Impulse);
+      Impulse(*body, dir * force);
       break;
     }
   }
@@ -183,12 +194,35 @@ glm::vec3 GoatCollisionController::BodyVelocity() const {
   return body ? body->velocity() : glm::vec3(0.0f);
 }
 
+std::optional<glm::vec3> GoatCollisionController::WalkDirection() const {
+  const auto* goat = GetComponent<CharacterController1>();
+  if (!goat || goat->mb_CarDriving) return std::nullopt;
+  return goat->mv_IntendedVelocity;
+}
+
+glm::vec3 GoatCollisionController::PushVelocity() const {
+  const std::optional<glm::vec3> walk = WalkDirection();
+  return walk ? *walk : BodyVelocity();
+}
+
+void GoatCollisionController::Fling(eng::GameObject& person) const {
+  glm::vec3 along = PushVelocity();
+  along.y = 0.0f;
+  const float speed = glm::length(along);
+  // A goat at rest still tosses the person ahead of its horns.
+  const glm::vec3 dir = speed > 1e-3f ? along / speed : transform()->forward();
+  const glm::vec3 change =
+      dir * std::clamp(speed, kFlingMinSpeed, kFlingMaxSpeed) + glm::vec3(0, kFlingUp, 0);
+  for (eng::Rigidbody* bone : person.GetComponentsInChildren<eng::Rigidbody>(true))
+    if (!bone->isKinematic()) bone->AddForce(change, eng::ForceMode::VelocityChange);
+}
+
 void GoatCollisionController::setMassAndAddColliderForObject(eng::GameObject* piece, float mass) {
   if (piece) PropHit::SetMassAndCollider(*piece, mass);
 }
 
 void GoatCollisionController::ApplyForceForColliderObj(float forceSpeed, eng::GameObject* touched) {
-  if (touched) PropHit::PushBack(*touched, forceSpeed, BodyVelocity());
+  if (touched) PropHit::PushBack(*touched, forceSpeed, BodyVelocity(), WalkDirection());
 }
 
 void GoatCollisionController::OnCollisionEnter(const eng::Collision& collision) {
@@ -198,14 +232,15 @@ void GoatCollisionController::OnCollisionEnter(const eng::Collision& collision) 
   if (tag == "EnemyGoat") {
     // No points for the enemy goat.
     if (auto* enemy = touched->GetComponentInParent<EnemyGoatCharacter>())
-      enemy->OnCollidedWithPlayer(Reverse(BodyVelocity()));
+      enemy->OnCollidedWithPlayer(WalkDirection() ? -Reverse(*WalkDirection()) : Reverse(BodyVelocity()));
     return;
   }
   if (tag == "Character") {
-    HumoidCollision::KnockWalking(*touched);  // one without an animator is ignored
+    if (HumoidCollision::KnockWalking(*touched)) Fling(*touched);  // one without an animator is ignored
     return;
   }
-  if (const PropRule* rule = GoatPropRule(tag)) PropHit::Run(*touched, *rule, BodyVelocity(), mf_Force);
+  if (const PropRule* rule = GoatPropRule(tag))
+    PropHit::Run(*touched, *rule, PushVelocity(), mf_Force, -1.0f, WalkDirection());
 }
 
 void GoatCollisionController::OnTriggerEnter(eng::Collider* other) {
@@ -244,7 +279,7 @@ void GoatCollisionController::CityThemeCollisionHandler(const eng::Collision& co
         return;
       }
       static const PropRule kCityRule{"", 0.1f, Push::Impulse, 1.5f, 1.0f};
-      PropHit::Run(*touched, kCityRule, BodyVelocity(), mf_Force, 1.0f);
+      PropHit::Run(*touched, kCityRule, PushVelocity(), mf_Force, 1.0f, WalkDirection());
       return;
     }
     case eGAME_THEME::JUNGLE:

@@ -5,6 +5,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/ScreenTexture.h"
 #include "game/level/goat/CharacterController1.h"
 #include "game/level/flow/GameplayManager.h"
@@ -34,7 +35,14 @@ float attackingAnimalScript::FindDist() const {
   return glm::distance(Animal1->transform().position(), Dinos->transform().position());
 }
 
-void attackingAnimalScript::LookingToDino() { Animal1->transform().LookAt(Dinos->transform().position()); }
+// The animal looks at the goat's body at its own height: aimed at the goat's
+// feet it would tip forward and run itself into the ground.
+void attackingAnimalScript::LookingToDino() {
+  eng::Transform& t = Animal1->transform();
+  glm::vec3 target = Dinos->transform().position();
+  target.y = t.position().y;
+  t.LookAt(target);
+}
 
 void attackingAnimalScript::CrossFade(const char* clip) {
   if (!Animal1) return;
@@ -70,7 +78,21 @@ void attackingAnimalScript::Update() {
   }
 }
 
-void attackingAnimalScript::OnCollisionEnter(const eng::Collision& collision) { Press(collision); }
+void attackingAnimalScript::OnCollisionEnter(const eng::Collision& collision) {
+  Shove(collision);
+  Press(collision);
+}
+
+void attackingAnimalScript::Shove(const eng::Collision& collision) {
+  if (!enabled() || name() != "Lion" || collision.tag != "GOAT" || !collision.gameObject || !Animal1) return;
+  auto* body = collision.gameObject->GetComponent<eng::Rigidbody>();
+  if (!body || body->isKinematic()) return;
+  glm::vec3 away = collision.gameObject->transform().position() - Animal1->transform().position();
+  away.y = 0.0f;
+  const float len = glm::length(away);
+  away = len > 1e-4f ? away / len : Animal1->transform().forward();
+  body->AddForce(away * kLionShove + glm::vec3(0.0f, kLionShoveUp, 0.0f), eng::ForceMode::VelocityChange);
+}
 
 void attackingAnimalScript::OnCollisionStay(const eng::Collision& collision) { Press(collision); }
 

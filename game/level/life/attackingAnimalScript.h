@@ -32,9 +32,12 @@ class attackingAnimalScript : public eng::Component {
   // Reach and power of a kind by name; 0 for any name but "Lion" and "Rhino".
   static float animalType(const std::string& animalName);
   static float animalPower(const std::string& animalName);
+  // How hard a lion's charge shoves the goat away, once per new contact (u/s).
+  static constexpr float kLionShove = 6.0f, kLionShoveUp = 2.0f;
 
  private:
   void Press(const eng::Collision& collision);
+  void Shove(const eng::Collision& collision);
   void CrossFade(const char* clip);
   void CrossFadeGoat(const char* clip);
   void StopSoundLoop();

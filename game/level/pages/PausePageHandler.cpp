@@ -77,6 +77,7 @@ void PausePageHandler::AniamteButtons() {
   move(mg_Retry, {0.53f, 0.3f, 4.0f});
   move(mg_Sound, {0.39f, 0.3f, 4.0f});
   move(mg_MG, {0.67f, 0.3f, 4.0f});
+  move(mg_Achievements, {kAchievementsX, 0.3f, 4.0f});
   f_delay += 0.1f;
   if (mg_Close)
     tw.FadeTo(mg_Close.get(), 1.0f, eng::TweenArgs::Make(kMoveTime, f_delay, eng::EaseType::Linear));
@@ -105,6 +106,7 @@ void PausePageHandler::AnimateButtonAndDisable() {
     if (obj) obj->transform().SetLocalPosition(at);
   };
   place(mg_MG, {0.67f, -2.0f, 4.0f});
+  place(mg_Achievements, {kAchievementsX, -2.0f, 4.0f});
   place(mg_Sound, {0.39f, -2.0f, 4.0f});
   place(mg_Home, {0.2517f, -2.0f, 4.0f});
   place(mg_Retry, {0.53f, -2.0f, 4.0f});

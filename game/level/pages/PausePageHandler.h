@@ -14,6 +14,8 @@ class PausePageHandler : public eng::Component {
   // Page elements (screen-space textures and texts, scene data).
   eng::Ref<eng::GameObject> mg_BG, mg_Title, mg_TitleStrip, mg_TitleGamePaused;
   eng::Ref<eng::GameObject> mg_Home, mg_Retry, mg_Sound, mg_MG, mg_Close;
+  eng::Ref<eng::GameObject> mg_Achievements;      // opens the achievement list (may be missing)
+  static constexpr float kAchievementsX = 0.81f;  // its place in the button row
 
   float f_delay = 0.0f;  // running delay of the entry, seconds
 
