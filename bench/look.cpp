@@ -108,7 +108,8 @@ void VillageFrame(benchmark::State& state) {
   look.patterns = which == 1 || which == 4;
   look.particles = which == 1 || which == 5;
   v.Clips(which == 1 || which == 6);
-  const char* labels[] = {"all off", "all on", "shadows", "sky and fog", "textures", "particles", "clips", "shadows 512", "shadows 768"};
+  const char* labels[] = {"all off",   "all on", "shadows",     "sky and fog", "textures",
+                          "particles", "clips",  "shadows 512", "shadows 768"};
   for (int i = 0; i < 10; ++i) v.Frame();  // settle
   for (auto _ : state) v.Frame();
   state.counters["fps"] =

@@ -1,8 +1,11 @@
 // How the game's scenes are dressed for the window: the sky, the surface
 // textures, and particle effects that show where the game plays them.
+#include <map>
+#include <memory>
 #include <set>
 
 #include "SceneFixture.h"
+#include "engine/audio/AudioService.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Camera.h"
 #include "engine/core/MeshRenderer.h"
@@ -151,6 +154,57 @@ TEST_F(SceneTest, EveryScenesSoundsAreSynthesisedAndEachPageHasItsOwnMusic) {
   }
   // The menu, the run and the horse menus each play music of their own.
   EXPECT_GE(music.size(), 3u);
+}
+
+// What the device would be asked to play: each voice's clip, loop and the
+// volume last set on it, until it is stopped. It lives as long as the engine,
+// whose teardown still stops sounds.
+struct HeardVoices : eng::AudioBackend {
+  struct Voice {
+    std::shared_ptr<const eng::AudioClip> clip;
+    float volume = 1.0f;
+    bool loop = false;
+  };
+  std::map<int, Voice> live;
+  void Play(const eng::PlayRecord& r) override { live[r.voice] = Voice{r.clip, r.volume, r.loop}; }
+  void Stop(int v) override { live.erase(v); }
+  void SetPaused(int, bool) override {}
+  void SetVolume(int v, float volume) override {
+    if (auto it = live.find(v); it != live.end()) it->second.volume = volume;
+  }
+  void SetPitch(int, float) override {}
+  void SetLoop(int v, bool loop) override {
+    if (auto it = live.find(v); it != live.end()) it->second.loop = loop;
+  }
+  void PauseAll(bool) override {}
+};
+
+// The stored sound setting holds over the synthesised clips: muted, every
+// page's music loop still runs but nothing reaches the device above 0; with
+// sound on, the same loop is heard.
+TEST_F(SceneTest, TheStoredSoundSettingHoldsOnEveryPagesMusic) {
+  auto heard = std::make_unique<HeardVoices>();
+  const std::map<int, HeardVoices::Voice>& live = heard->live;
+  eng::AudioService::Of(engine).SetBackend(std::move(heard));
+  for (const char* scene : {"GoatSelectionScene", "Village_Theme", "Jungle_Theme", "EndlessRun"})
+    for (int muted : {1, 0, 1}) {
+      SCOPED_TRACE(std::string(scene) + (muted ? " muted" : " sound on"));
+      engine.prefs().SetInt("ISSound", muted);
+      EnterLevel(scene, eGAMEPLAY_MODE::TIMETRAIL);
+      Seconds(2.0);
+      int music = 0;
+      for (const auto& [voice, v] : live) {
+        const bool isMusic = v.loop && v.clip && v.clip->synthesized && v.clip->length > 10.0f;
+        music += isMusic ? 1 : 0;
+        if (muted) {
+          EXPECT_EQ(v.volume, 0.0f) << (v.clip ? v.clip->name : "?");
+        } else if (isMusic) {
+          EXPECT_GT(v.volume, 0.1f) << v.clip->name;
+        }
+      }
+      EXPECT_GE(music, 1) << "the page's music loop plays";
+      EXPECT_EQ(engine.prefs().GetInt("ISSound", -1), muted) << "nothing rewrites the choice";
+    }
 }
 
 }  // namespace
