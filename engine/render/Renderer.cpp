@@ -579,10 +579,19 @@ void Renderer::Draw(Engine& engine, int width, int height) {
     std::vector<Item> casters;
     // Casters within the sun's box whose shadow can reach the view: near
     // enough to it that a shadow of a few units' length can fall inside.
+    // Small parts (eyes, knobs, window panes, buttons) are left out: at the
+    // shadow map's texel size their shadows are a speck or lie under the
+    // larger part they sit on, and each would cost a draw.
     const auto box = Planes(lightViewProj), seen = Planes(proj * view);
     constexpr float kShadowLength = 6.0f;
+    constexpr float kSmallestCaster = 0.3f;  // world units, the part's longest side
+    const auto large = [&](const glm::mat4& m) {
+      const float longest = std::max(
+          {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+      return longest >= kSmallestCaster;
+    };
     for (const Item& it : opaque)
-      if (it.renderer->castShadows && !Outside(box, it.model, it.renderer->mesh) &&
+      if (it.renderer->castShadows && large(it.model) && !Outside(box, it.model, it.renderer->mesh) &&
           !Outside(seen, it.model, it.renderer->mesh, kShadowLength))
         casters.push_back(it);
     std::stable_sort(casters.begin(), casters.end(),
