@@ -584,7 +584,7 @@ void Renderer::Draw(Engine& engine, int width, int height) {
     // larger part they sit on, and each would cost a draw.
     const auto box = Planes(lightViewProj), seen = Planes(proj * view);
     constexpr float kShadowLength = 6.0f;
-    constexpr float kSmallestCaster = 0.3f;  // world units, the part's longest side
+    constexpr float kSmallestCaster = 0.2f;  // world units, the part's longest side
     const auto large = [&](const glm::mat4& m) {
       const float longest = std::max(
           {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
