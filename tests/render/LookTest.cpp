@@ -72,6 +72,23 @@ TEST_F(Look, TheSunCastsTheShadowOfAMeshOntoTheGroundBehindIt) {
   EXPECT_NEAR(Brightness(At(none, e, inShadow)), Brightness(At(none, e, open)), 3);
 }
 
+// Specks cast no shadow: a part whose longest side is under 0.2 units leaves
+// the ground lit, one a little larger darkens it.
+TEST_F(Look, OnlyPartsFromAFifthOfAUnitCastShadows) {
+  Engine e;
+  LoadScene(e, "Specks", [](Engine& en) {
+    Post(en);
+    en.Find("Post")->SetActive(false);
+    Primitive(en, "Speck", PrimitiveType::Box, {0, 1, 0}, {0.8f, 0.2f, 0.2f, 1}, glm::vec3(0.15f));
+    Primitive(en, "Knob", PrimitiveType::Box, {2, 1, 0}, {0.8f, 0.2f, 0.2f, 1}, glm::vec3(0.35f));
+  });
+  const Frame lit = Draw(e);
+  // Each shadow falls 1 / tan(60) = 0.58 units along +z of its box's foot.
+  const glm::vec3 speckShadow{0, 0, 0.58f}, knobShadow{2, 0, 0.58f}, open{1, 0, 2.5f};
+  EXPECT_NEAR(Brightness(At(lit, e, speckShadow)), Brightness(At(lit, e, open)), 3);
+  EXPECT_LT(Brightness(At(lit, e, knobShadow)) + 60, Brightness(At(lit, e, open)));
+}
+
 TEST_F(Look, ASkyCameraGetsAGradientAndFarMeshesFadeIntoItsHorizon) {
   Engine e;
   LoadScene(e, "Sky", [](Engine& en) {
