@@ -64,7 +64,7 @@ int RunGame(const Options& options, const FrameHost& host, std::ostream& out, st
   if (!options.scriptPath.empty()) {
     ParsedScript parsed = LoadScript(options.scriptPath);
     if (!parsed.ok()) {
-      err << "goat: script " << options.scriptPath << ": " << parsed.error << '\n';
+      err << "goat: script " << Printable(options.scriptPath) << ": " << parsed.error << '\n';
       return kExitUsage;
     }
     script.emplace(std::move(parsed.events));
@@ -74,7 +74,7 @@ int RunGame(const Options& options, const FrameHost& host, std::ostream& out, st
   if (!options.adPlanPath.empty()) {
     eng::AdPlan::Parsed parsed = eng::AdPlan::Load(options.adPlanPath);
     if (!parsed.ok()) {
-      err << "goat: ad plan " << options.adPlanPath << ": " << parsed.error << '\n';
+      err << "goat: ad plan " << Printable(options.adPlanPath) << ": " << Printable(parsed.error) << '\n';
       return kExitUsage;
     }
     adPlan = parsed.plan;
@@ -99,7 +99,7 @@ int RunGame(const Options& options, const FrameHost& host, std::ostream& out, st
   }
   const std::string start = options.scene.empty() ? *scenes.NameAt(0) : options.scene;
   if (scenes.IndexOf(start) < 0) {
-    err << "goat: unknown scene '" << start << "' (scenes: " << SceneList(scenes) << ")\n";
+    err << "goat: unknown scene '" << Printable(start) << "' (scenes: " << SceneList(scenes) << ")\n";
     return kExitUsage;
   }
 
@@ -110,8 +110,10 @@ int RunGame(const Options& options, const FrameHost& host, std::ostream& out, st
   }
   engine.SetPrefs(std::move(opened.store));
   for (const PrefSetting& p : options.prefs) {
-    if (const int* n = std::get_if<int>(&p.value)) engine.prefs().SetInt(p.key, *n);
-    else engine.prefs().SetString(p.key, std::get<std::string>(p.value));
+    if (const int* n = std::get_if<int>(&p.value))
+      engine.prefs().SetInt(p.key, *n);
+    else
+      engine.prefs().SetString(p.key, std::get<std::string>(p.value));
   }
   engine.prefs().Commit();
 

@@ -25,6 +25,23 @@ std::optional<long long> ParseInteger(const std::string& text) {
   return v;
 }
 
+std::string Printable(const std::string& text) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '\n')
+      out += "\\n";
+    else if (c == '\t')
+      out += "\\t";
+    else if (u < 0x20 || u == 0x7f)
+      out += std::string("\\x") + kHex[u >> 4] + kHex[u & 15];
+    else
+      out += c;
+  }
+  return out;
+}
+
 namespace {
 
 std::optional<std::uint64_t> ParseUnsigned(const std::string& text) {
@@ -44,6 +61,22 @@ bool ParseScreenSize(const std::string& text, int& w, int& h) {
   if (text[0] == '+' || text[x + 1] == '+') return false;
   w = static_cast<int>(*a);
   h = static_cast<int>(*b);
+  return true;
+}
+
+// "http://HOST..." or "https://HOST...": a host after the scheme, and no
+// blank or control character anywhere (they would end up in every request).
+bool IsServerAddress(const std::string& text) {
+  std::size_t scheme = 0;
+  if (text.rfind("http://", 0) == 0)
+    scheme = 7;
+  else if (text.rfind("https://", 0) == 0)
+    scheme = 8;
+  else
+    return false;
+  if (text.size() == scheme || text[scheme] == '/' || text[scheme] == ':') return false;
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false;
   return true;
 }
 
@@ -94,16 +127,18 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       o.display = want;
       continue;
     }
-    static const char* const kWithValue[] = {"--scene",  "--seconds", "--frames",   "--dt",
-                                             "--seed",   "--screen",  "--data-dir", "--script",
-                                             "--set-pref", "--set-pref-string", "--screenshot",
-                                             "--ad-server", "--ad-plan"};
+    static const char* const kWithValue[] = {"--scene",    "--seconds",         "--frames",     "--dt",
+                                             "--seed",     "--screen",          "--data-dir",   "--script",
+                                             "--set-pref", "--set-pref-string", "--screenshot", "--ad-server",
+                                             "--ad-plan"};
     bool known = false;
     for (const char* k : kWithValue) known = known || opt == k;
-    if (!known) return fail("unknown option '" + opt + "'");
+    if (!known) return fail("unknown option '" + Printable(opt) + "'");
     if (i + 1 >= args.size()) return fail(opt + " needs a value");
     const std::string& v = args[++i];
-    auto bad = [&](const char* expected) { return fail(opt + ": '" + v + "' is not " + expected); };
+    auto bad = [&](const char* expected) {
+      return fail(opt + ": '" + Printable(v) + "' is not " + expected);
+    };
 
     if (opt == "--scene") {
       if (v.empty()) return bad("a scene name");
@@ -141,7 +176,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       if (!n || *n < INT_MIN || *n > INT_MAX) return bad("KEY=INT with a 32-bit whole number");
       o.prefs.push_back({key, static_cast<int>(*n)});
     } else if (opt == "--ad-server") {
-      if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0) return bad("an http:// or https:// address");
+      if (!IsServerAddress(v)) return bad("an http:// or https:// address");
       o.adServer = v;
     } else if (opt == "--ad-plan") {
       if (v.empty()) return bad("an ad plan file");

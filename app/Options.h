@@ -29,10 +29,10 @@ struct Options {
   std::string scriptPath;          // empty: no script
   std::vector<PrefSetting> prefs;  // in command-line order
   bool dumpPrefs = false;
-  bool dumpScene = false;          // --dump-scene: the active objects at exit
-  bool summary = false;            // --summary: the run's summary on standard output at exit
+  bool dumpScene = false;  // --dump-scene: the active objects at exit
+  bool summary = false;    // --summary: the run's summary on standard output at exit
   bool help = false;
-  bool offline = false;            // --offline: the HTTP service's reachability override reads false
+  bool offline = false;  // --offline: the HTTP service's reachability override reads false
   // Where the game is shown: a desktop window when a display is there (Auto),
   // or forced either way by --window / --headless.
   enum class Display { Auto, Window, Headless };
@@ -59,5 +59,9 @@ std::string UsageText();
 // the number, and it must be finite and in range.
 std::optional<double> ParseDouble(const std::string& text);
 std::optional<long long> ParseInteger(const std::string& text);
+
+// `text` for an error line: control characters written as \n, \t or \xNN, so
+// that a message about a bad value stays on one line.
+std::string Printable(const std::string& text);
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "app/Script.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -60,7 +61,7 @@ std::string ReadEvent(const std::vector<std::string>& w, ScriptEvent& e) {
       counts = counts.empty() ? std::to_string(s.args.size()) : std::to_string(s.args.size()) + " or " + counts;
       if (s.args.size() == given || !shape) shape = &s;
     }
-  if (!shape) return "unknown event '" + name + "'";
+  if (!shape) return "unknown event '" + Printable(name) + "'";
   const size_t want = shape->args.size();
   if (given != want)
     return "'" + name + "' takes " + counts + " argument" + (counts == "1" ? "" : "s") + ", got " +
@@ -75,7 +76,7 @@ std::string ReadEvent(const std::vector<std::string>& w, ScriptEvent& e) {
       continue;
     }
     const auto v = ParseDouble(a);
-    if (!v) return "'" + a + "' is not a number";
+    if (!v) return "'" + Printable(a) + "' is not a number";
     num.push_back(static_cast<float>(*v));
   }
 
@@ -108,13 +109,13 @@ std::string ReadEvent(const std::vector<std::string>& w, ScriptEvent& e) {
     e.kind = ScriptEvent::Kind::Tap;
     e.element = word;
   } else if (name == "ad") {
-    if (word != "close" && word != "skip") return "'ad' takes close or skip, got '" + word + "'";
+    if (word != "close" && word != "skip") return "'ad' takes close or skip, got '" + Printable(word) + "'";
     e.kind = ScriptEvent::Kind::Ad;
     e.element = word;
   } else if (name == "back") {
     e.kind = ScriptEvent::Kind::Back;
   } else if (name == "network") {
-    if (word != "on" && word != "off") return "'network' takes on or off, got '" + word + "'";
+    if (word != "on" && word != "off") return "'network' takes on or off, got '" + Printable(word) + "'";
     e.kind = ScriptEvent::Kind::Network;
     e.networkOn = word == "on";
   } else if (name == "tap-object") {
@@ -164,10 +165,10 @@ ParsedScript ParseScript(std::string_view text) {
       r.error = "line " + std::to_string(lineNo) + ": " + why;
       return r;
     };
-    if (w[0] != "at") return fail("expected 'at SECONDS EVENT ...', got '" + w[0] + "'");
+    if (w[0] != "at") return fail("expected 'at SECONDS EVENT ...', got '" + Printable(w[0]) + "'");
     if (w.size() < 3) return fail("expected 'at SECONDS EVENT ...'");
     const auto at = ParseDouble(w[1]);
-    if (!at || *at < 0) return fail("'" + w[1] + "' is not a time in seconds (0 or more)");
+    if (!at || *at < 0) return fail("'" + Printable(w[1]) + "' is not a time in seconds (0 or more)");
     if (*at < last)
       return fail("time " + w[1] + " is earlier than the line before it (times must not go backwards)");
     ScriptEvent e;
@@ -180,8 +181,9 @@ ParsedScript ParseScript(std::string_view text) {
 }
 
 ParsedScript LoadScript(const std::string& path) {
+  std::error_code ec;
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  if (!in || std::filesystem::is_directory(path, ec)) {  // a folder opens, but reads as nothing
     ParsedScript r;
     r.error = "can't read the script file";
     return r;

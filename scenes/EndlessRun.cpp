@@ -30,9 +30,12 @@
 #include "game/endless/run/PlyerMStright.h"
 #include "game/endless/run/Timer1.h"
 #include "game/endless/track/Booster.h"
+#include "game/endless/track/CoinCheck.h"
+#include "game/endless/track/MovingObstacle.h"
 #include "game/endless/track/Obstacle.h"
 #include "game/endless/track/coinsVisibleCheck.h"
 #include "game/endless/track/cointRotation.h"
+#include "game/endless/track/jumpingObject.h"
 #include "game/endless/view/EndlessAnim.h"
 #include "game/endless/view/Gui_PlayArea.h"
 #include "game/endless/view/SmoothFollowCs.h"
@@ -51,6 +54,10 @@ constexpr float kRoadHalfWidth = 30.0f;
 constexpr float kPitLength = 50.0f;
 constexpr int kObstacles = 6;
 constexpr float kRunnerScale = 3.0f;
+constexpr float kWaterTop = -1.0f;
+constexpr float kCartSpeed = 8.0f;
+constexpr float kFirstKeyZ = 900.0f;
+constexpr glm::vec4 kWater{0.20f, 0.45f, 0.85f, 0.8f};
 
 // Five looks of a group: road edge, side props, sky.
 struct ThemeLook {
@@ -153,11 +160,15 @@ void RegisterRunners(eng::Engine& e) {
     res.RegisterPrefab("EndlessHorse" + std::to_string(n), [&e, &res, n](eng::GameObject& root) {
       root.SetTag("Player");
       root.SetLayer(2);  // out of reach of the ground ray it casts itself
-      auto* body = root.AddComponent<eng::BoxCollider>();
-      body->SetSize({3.0f, 4.0f, 5.0f});
+      // A capsule lying along the run, 3 wide and 5 long: its rounded front
+      // rides over the joins of the road where a box's edge would catch.
+      auto* body = root.AddComponent<eng::CapsuleCollider>();
+      body->SetRadius(1.5f);
+      body->SetHeight(5.0f);
+      body->SetDirection(2);
       // The body's origin stands 1 above its feet, so that the ground ray it
       // casts from there starts clear of the ground.
-      body->SetCenter({0.0f, 1.0f, 0.0f});
+      body->SetCenter({0.0f, 0.5f, 0.0f});
       auto* rb = root.AddComponent<eng::Rigidbody>();
       rb->SetMass(20.0f);
       rb->SetConstraints(eng::RigidbodyConstraints::FreezeRotation);
@@ -235,6 +246,84 @@ void Theme(eng::Engine& e, eng::GameObject* set, const ThemeLook& look, std::uin
           Mesh(e, std::string(look.name) + "Prop", set, {x, h / 2.0f, z + r.Range(0.0f, 80.0f)},
                {5.0f, h, 5.0f}, look.shape, look.prop);
       Mesh(e, "Top", prop, {0.0f, 0.6f, 0.0f}, {2.0f, 0.4f, 2.0f}, eng::PrimitiveType::Sphere, look.top);
+    }
+  }
+}
+
+// Six coins along +z, each spinning; the set brings back the collected ones
+// once it lies behind the runner.
+eng::GameObject* CoinSet(eng::Engine& e, eng::GameObject* group, const std::string& name, glm::vec3 at) {
+  eng::GameObject* set = e.CreateObject(name, &group->transform());
+  set->transform().SetLocalPosition(at);
+  set->AddComponent<game::coinsVisibleCheck>();
+  for (int i = 0; i < 6; ++i) {
+    eng::GameObject* coin = Mesh(e, "Coin", set, {0.0f, 0.0f, 12.0f * static_cast<float>(i)},
+                                 {1.6f, 1.6f, 0.4f}, eng::PrimitiveType::Cylinder, kGold);
+    coin->SetTag("Coin");
+    // A ball as wide as the coin: its spin leaves the physics alone.
+    auto* reach = coin->AddComponent<eng::SphereCollider>();
+    reach->SetRadius(0.5f);  // times the coin's largest size, 1.6
+    reach->SetTrigger(true);
+    coin->transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+    coin->AddComponent<game::cointRotation>();
+  }
+  return set;
+}
+
+// A solid crate across one lane: the runner that runs into it is down,
+// power mode or not; a jump clears it. Obstacles landing on it move on.
+void Crate(eng::Engine& e, eng::GameObject* group, glm::vec3 at) {
+  eng::GameObject* box = Mesh(e, "Box005", group, {at.x, kCrateSize.y / 2.0f, at.z}, kCrateSize,
+                              eng::PrimitiveType::Box, {0.62f, 0.42f, 0.20f, 1});
+  box->SetTag("Wood");
+  box->AddComponent<eng::BoxCollider>();
+  for (float y : {-0.25f, 0.25f})
+    Mesh(e, "Plank", box, {0.0f, y, -0.51f}, {1.0f, 0.08f, 0.02f}, eng::PrimitiveType::Box,
+         {0.45f, 0.30f, 0.14f, 1});
+}
+
+// A bar at head height across one lane, on two posts: only a roll would
+// take the runner under it, so it has to be jumped or steered round.
+void Bar(eng::Engine& e, eng::GameObject* group, glm::vec3 at) {
+  const float h = kBarTop - kBarBottom;
+  Trigger(e, "SlideBar", group, "SlideObstacle", {at.x, kBarBottom + h / 2.0f, at.z}, {8.0f, h, 1.0f},
+          eng::PrimitiveType::Box, {0.95f, 0.85f, 0.10f, 1});
+  for (float side : {-4.2f, 4.2f})
+    Mesh(e, "BarPost", group, {at.x + side, kBarTop / 2.0f, at.z}, {0.5f, kBarTop, 0.5f},
+         eng::PrimitiveType::Cylinder, {0.3f, 0.3f, 0.3f, 1});
+}
+
+// A cart that keeps crossing the road between the outer lanes.
+void Cart(eng::Engine& e, eng::GameObject* group, float z) {
+  eng::GameObject* cart = Trigger(e, "MovingCart", group, "Obstacle", {kLanes[0], 2.0f, z},
+                                  {5.0f, 4.0f, 5.0f}, eng::PrimitiveType::Box, {0.25f, 0.35f, 0.75f, 1});
+  auto* mover = cart->AddComponent<game::MovingObstacle>();
+  mover->speed = kCartSpeed;
+  mover->loop = true;
+  for (float x : {kLanes[2], kLanes[0]}) {
+    eng::GameObject* w = e.CreateObject("CartWaypoint", &group->transform());
+    w->transform().SetLocalPosition({x, 2.0f, z});
+    mover->waypoints.emplace_back(w);
+  }
+}
+
+// Frogs by the start of the run, each on a bank of its own, leaping away
+// from the road and put back to leap again.
+void Frogs(eng::Engine& e) {
+  for (float side : {-1.0f, 1.0f}) {
+    eng::GameObject* bank = Mesh(e, "FrogBank", nullptr, {side * 50.0f, -0.5f, 320.0f}, {28.0f, 1.0f, 520.0f},
+                                 eng::PrimitiveType::Box, {0.30f, 0.58f, 0.28f, 1});
+    bank->AddComponent<eng::BoxCollider>();
+    for (int i = 0; i < 3; ++i) {
+      eng::GameObject* frog =
+          Mesh(e, "Frog", nullptr, {side * 42.0f, 0.75f, 150.0f + 150.0f * static_cast<float>(i)},
+               {1.5f, 1.5f, 1.5f}, eng::PrimitiveType::Sphere, {0.35f, 0.80f, 0.25f, 1});
+      frog->AddComponent<eng::BoxCollider>();
+      auto* body = frog->AddComponent<eng::Rigidbody>();
+      body->SetConstraints(eng::RigidbodyConstraints::FreezeRotation);
+      auto* leap = frog->AddComponent<game::jumpingObject>();
+      leap->ToLeft = side < 0.0f;
+      leap->delay = 3 + i % 2;
     }
   }
 }
@@ -321,6 +410,9 @@ game::LoopTrackCs* BuildRun(eng::Engine& e) {
       Ground(e, group, from, pit.from, piece++);
       Trigger(e, "AutoJump", group, "autoJump", {0.0f, 1.0f, pit.from - 12.0f},
               {2.0f * kRoadHalfWidth, 2.0f, 4.0f}, eng::PrimitiveType::Box, {1.0f, 0.9f, 0.2f, 0.5f});
+      // Water below the road's edge: the runner goes through it to the bottom.
+      Trigger(e, "Water", group, "Fluid", {0.0f, kWaterTop - 1.0f, (pit.from + pit.to) / 2.0f},
+              {2.0f * kRoadHalfWidth, 2.0f, pit.to - pit.from}, eng::PrimitiveType::Box, kWater);
       from = pit.to;
     }
     Ground(e, group, from, 0.0f, piece);
@@ -337,17 +429,22 @@ game::LoopTrackCs* BuildRun(eng::Engine& e) {
     }
 
     int c = 0;
-    for (const glm::vec3& at : layout.coinSets) {
-      eng::GameObject* set = e.CreateObject("CoinSet" + std::to_string(c++), &group->transform());
-      set->transform().SetLocalPosition(at);
-      set->AddComponent<game::coinsVisibleCheck>();
-      for (int i = 0; i < 6; ++i) {
-        eng::GameObject* coin = Trigger(e, "Coin", set, "Coin", {0.0f, 0.0f, 12.0f * static_cast<float>(i)},
-                                        {1.6f, 1.6f, 0.4f}, eng::PrimitiveType::Cylinder, kGold);
-        coin->transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
-        coin->AddComponent<game::cointRotation>();
-      }
-    }
+    for (const glm::vec3& at : layout.coinSets) CoinSet(e, group, "CoinSet" + std::to_string(c++), at);
+    // The set in the water: its check, below the coins and reaching down
+    // into the water, moves it out before the runner gets there.
+    eng::GameObject* wet = CoinSet(e, group, "WetCoinSet", layout.wetCoinSet);
+    eng::GameObject* check = e.CreateObject("CoinCheck", &wet->transform());
+    check->transform().SetLocalPosition({0.0f, -4.0f, 30.0f});
+    auto* checkBox = check->AddComponent<eng::BoxCollider>();
+    checkBox->SetTrigger(true);
+    checkBox->SetSize({3.0f, 4.0f, 66.0f});
+    check->AddComponent<eng::Rigidbody>()->SetKinematic(true);
+    check->AddComponent<game::CoinCheck>();
+
+    for (const glm::vec3& at : layout.crates) Crate(e, group, at);
+    for (const glm::vec3& at : layout.bars) Bar(e, group, at);
+    if (layout.cartZ <= 0.0f) Cart(e, group, layout.cartZ);
+
     for (const glm::vec3& at : layout.powerKeys) {
       eng::GameObject* p = Trigger(e, "PowerKey", group, "powerKey", at, {2.5f, 2.5f, 2.5f},
                                    eng::PrimitiveType::Sphere, {0.3f, 0.9f, 1.0f, 1});
@@ -361,8 +458,8 @@ game::LoopTrackCs* BuildRun(eng::Engine& e) {
   }
 
   // The key the director re-places, and the obstacles that keep jumping ahead.
-  eng::GameObject* key = Trigger(e, "Key", nullptr, "lifeKey", {kLanes[0], 2.0f, 900.0f}, {1.5f, 3.0f, 1.5f},
-                                 eng::PrimitiveType::Cylinder, {1.0f, 0.85f, 0.1f, 1});
+  eng::GameObject* key = Trigger(e, "Key", nullptr, "lifeKey", {kLanes[0], 2.0f, kFirstKeyZ},
+                                 {1.5f, 3.0f, 1.5f}, eng::PrimitiveType::Cylinder, {1.0f, 0.85f, 0.1f, 1});
   director->Key = key;
   eng::Random r(seed ^ 0x5eedu);
   for (int i = 0; i < kObstacles; ++i) {
@@ -373,6 +470,8 @@ game::LoopTrackCs* BuildRun(eng::Engine& e) {
     body->SetKinematic(true);
     o->AddComponent<game::Obstacle>();
   }
+
+  Frogs(e);
 
   // The camera follows the runner's "JX".
   auto* follow = camObj->AddComponent<game::SmoothFollowCs>();
@@ -451,9 +550,14 @@ TrackLayout LayOutTrack(std::uint64_t seed, int group) {
   const float a = r.Range(-3800.0f, -2400.0f);
   const float b = r.Range(-1600.0f, -400.0f);
   t.pits = {{a, a + kPitLength}, {b, b + kPitLength}};
+  // The set laid into the first pit's water ends up in the middle lane, just
+  // past the pit: ordinary sets keep clear of that stretch too.
+  const TrackLayout::Span wetLanding{a + kPitLength, a + kPitLength + 150.0f};
   auto clearOfPits = [&](float z0, float z1) {
-    return std::all_of(t.pits.begin(), t.pits.end(),
-                       [&](const TrackLayout::Span& p) { return z1 < p.from - 60.0f || z0 > p.to + 20.0f; });
+    return std::all_of(
+               t.pits.begin(), t.pits.end(),
+               [&](const TrackLayout::Span& p) { return z1 < p.from - 60.0f || z0 > p.to + 20.0f; }) &&
+           (z1 < wetLanding.from || z0 > wetLanding.to);
   };
   for (float z = -kTrackLength + 500.0f; z < -150.0f; z += 380.0f) {
     const float at = z + r.Range(0.0f, 120.0f);
@@ -465,6 +569,40 @@ TrackLayout LayOutTrack(std::uint64_t seed, int group) {
   t.powerKeys.push_back({kLanes[r.Range(0, 3)], 2.0f, pz});
   for (int i = 0; i < 5; ++i)
     t.keyPlaces.push_back({kLanes[r.Range(0, 3)], 2.0f, -kTrackLength + 800.0f * (i + 1)});
+  t.wetCoinSet = {kLanes[r.Range(0, 3)], 2.0f, a - 30.0f};
+
+  // The hazards come from a stream of their own, so that they never shift the
+  // rest. Each keeps clear of the run's first 600 units, of the pits and the
+  // ground either side of them (the run-up and the landing of a jump), of the
+  // coins, the pickups and the key places, and of each other.
+  eng::Random h(seed * 0x9e3779b97f4a7c15u + static_cast<std::uint64_t>(group) + 17u);
+  std::vector<TrackLayout::Span> taken;
+  for (const TrackLayout::Span& p : t.pits) taken.push_back({p.from - 90.0f, p.to + 90.0f});
+  taken.push_back({wetLanding.from, wetLanding.to + 20.0f});
+  for (const glm::vec3& c : t.coinSets) taken.push_back({c.z - 30.0f, c.z + 90.0f});
+  for (const glm::vec3& k : t.powerKeys) taken.push_back({k.z - 40.0f, k.z + 40.0f});
+  for (const glm::vec3& k : t.keyPlaces) taken.push_back({k.z - 40.0f, k.z + 40.0f});
+  taken.push_back({-kTrackLength + 1160.0f, -kTrackLength + 1240.0f});  // group 0's magnet
+  const float firstKey = kFirstKeyZ - kFirstGroupEnd;                   // where the key waits at first
+  taken.push_back({firstKey - 40.0f, firstKey + 40.0f});
+  auto place = [&](float halfLength) {
+    for (int tries = 0; tries < 200; ++tries) {
+      const float z = h.Range(-kTrackLength + 800.0f, -200.0f);
+      const bool clear = std::none_of(taken.begin(), taken.end(), [&](const TrackLayout::Span& s) {
+        return z + halfLength > s.from && z - halfLength < s.to;
+      });
+      if (!clear) continue;
+      taken.push_back({z - halfLength - 100.0f, z + halfLength + 100.0f});
+      return z;
+    }
+    return 1.0f;  // no room: left out (positive z lies outside the group)
+  };
+  for (int i = 0; i < 3; ++i)
+    if (const float z = place(kCrateSize.z / 2.0f); z <= 0.0f)
+      t.crates.push_back({kLanes[h.Range(0, 3)], 0.0f, z});
+  for (int i = 0; i < 2; ++i)
+    if (const float z = place(1.0f); z <= 0.0f) t.bars.push_back({kLanes[h.Range(0, 3)], 0.0f, z});
+  t.cartZ = place(3.0f);
   return t;
 }
 

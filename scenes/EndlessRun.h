@@ -3,9 +3,11 @@
 // screens beside it ("EndlessRunOld"). No menu path enters them.
 //
 // Two track groups 4766 units long leapfrog each other: ground segments with
-// the lanes x -10, 0, 10, pits, coin sets, power keys, auto-jump markers and
-// five themes of side props each, laid out from the run's seed; the obstacles,
-// the key and the boards live outside the groups.
+// the lanes x -10, 0, 10, pits with water in them, coin sets, power keys,
+// auto-jump markers, crates ("Box005") to jump or steer round, bars to get
+// past, a cart that crosses the lanes, and five themes of side props each,
+// laid out from the run's seed; the obstacles that jump ahead, the key, the
+// leaping frogs by the start and the boards live outside the groups.
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
@@ -27,9 +29,18 @@ struct TrackLayout {
   };
   std::vector<Span> pits;           // gaps in the ground
   std::vector<glm::vec3> coinSets;  // first coin of each set of six along +z
+  // A set laid into the first pit's water: it moves itself out (and down
+  // onto the road's middle) when the run starts.
+  glm::vec3 wetCoinSet{0.0f};
   std::vector<glm::vec3> powerKeys;
   std::vector<glm::vec3> keyPlaces;  // one per theme
+  std::vector<glm::vec3> crates;     // "Box005": solid, one lane wide, on the road
+  std::vector<glm::vec3> bars;       // slide obstacles across one lane, at head height
+  float cartZ = 0.0f;                // the cart crossing from lane -10 to lane 10 and back
 };
+
+inline constexpr glm::vec3 kCrateSize{6.0f, 4.0f, 4.0f};
+inline constexpr float kBarBottom = 2.5f, kBarTop = 6.0f;
 
 TrackLayout LayOutTrack(std::uint64_t seed, int group);
 

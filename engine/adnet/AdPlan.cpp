@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -148,8 +149,9 @@ AdPlan::Parsed AdPlan::Parse(std::string_view text) {
 }
 
 AdPlan::Parsed AdPlan::Load(const std::string& path) {
+  std::error_code ec;
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  if (!in || std::filesystem::is_directory(path, ec)) {  // a folder opens, but reads as nothing
     Parsed r;
     r.error = "can't read " + path;
     return r;

@@ -21,7 +21,8 @@ namespace {
 // Objects of one body (its rigid body and its triggers) never meet each other.
 struct PairFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
-    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+        !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
       return false;
     const int ta = static_cast<const btCollisionObject*>(a->m_clientObject)->getUserIndex();
     const int tb = static_cast<const btCollisionObject*>(b->m_clientObject)->getUserIndex();
@@ -66,7 +67,8 @@ struct VehicleRaycaster : btVehicleRaycaster {
   btDynamicsWorld* world;
   const btCollisionObject* self;
   btRigidBody* fixed;
-  VehicleRaycaster(btDynamicsWorld* w, const btCollisionObject* s, btRigidBody* f) : world(w), self(s), fixed(f) {}
+  VehicleRaycaster(btDynamicsWorld* w, const btCollisionObject* s, btRigidBody* f)
+      : world(w), self(s), fixed(f) {}
   struct Callback : btCollisionWorld::ClosestRayResultCallback {
     const btCollisionObject* self;
     Callback(const btVector3& a, const btVector3& b, const btCollisionObject* s)
@@ -110,11 +112,143 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
   }
 };
 
+// Bullet meets a ray with a convex shape by an iterative cast that loses its
+// way on long flat boxes (a road piece 60 wide and 2000 long lets a ray near
+// its middle through, or stops it 2 above the top). Boxes are met exactly, by
+// their three slabs; a ray that starts inside one does not see it.
+bool RayBox(const btBoxShape& box, const btTransform& t, const btVector3& from, const btVector3& to,
+            btScalar& fraction, btVector3& normal) {
+  const btTransform inv = t.inverse();
+  const btVector3 a = inv * from, d = inv * to - a;
+  const btVector3 h = box.getHalfExtentsWithMargin();
+  btScalar enter = 0, leave = 1;
+  int axis = -1;
+  btScalar side = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(d[i]) < btScalar(1e-12)) {
+      if (a[i] < -h[i] || a[i] > h[i]) return false;
+      continue;
+    }
+    btScalar t0 = (-h[i] - a[i]) / d[i], t1 = (h[i] - a[i]) / d[i];
+    btScalar s = -1;  // in through the face on the minus side
+    if (t0 > t1) {
+      std::swap(t0, t1);
+      s = 1;
+    }
+    if (t0 > enter) {
+      enter = t0;
+      axis = i;
+      side = s;
+    }
+    leave = std::min(leave, t1);
+    if (enter > leave) return false;
+  }
+  if (axis < 0) return false;
+  btVector3 n(0, 0, 0);
+  n[axis] = side;
+  fraction = enter;
+  normal = t.getBasis() * n;
+  return true;
+}
+
+// The hits of one child of a compound, told by the child's index as Bullet
+// tells its own compounds' hits.
+struct ChildRayCallback : btCollisionWorld::RayResultCallback {
+  btCollisionWorld::RayResultCallback& parent;
+  int child;
+  ChildRayCallback(btCollisionWorld::RayResultCallback& p, int c) : parent(p), child(c) {
+    m_closestHitFraction = p.m_closestHitFraction;
+    m_flags = p.m_flags;
+  }
+  bool needsCollision(btBroadphaseProxy*) const override { return true; }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    btCollisionWorld::LocalShapeInfo info;
+    info.m_shapePart = -1;
+    info.m_triangleIndex = child;
+    r.m_localShapeInfo = &info;
+    const btScalar f = parent.addSingleResult(r, normalInWorldSpace);
+    m_closestHitFraction = parent.m_closestHitFraction;
+    return f;
+  }
+};
+
+// One object (or one child of a compound) against the ray.
+void RayShape(const btCollisionObject* o, const btCollisionShape* s, const btTransform& t, int child,
+              const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& cb) {
+  if (s->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+    btScalar f = 0;
+    btVector3 n;
+    if (!RayBox(*static_cast<const btBoxShape*>(s), t, from, to, f, n) || f > cb.m_closestHitFraction) return;
+    btCollisionWorld::LocalShapeInfo info;
+    info.m_shapePart = -1;
+    info.m_triangleIndex = child;
+    btCollisionWorld::LocalRayResult r(o, child >= 0 ? &info : nullptr, n, f);
+    cb.addSingleResult(r, true);
+    return;
+  }
+  if (s->isCompound()) {
+    const auto* cs = static_cast<const btCompoundShape*>(s);
+    for (int i = 0; i < cs->getNumChildShapes(); ++i)
+      RayShape(o, cs->getChildShape(i), t * cs->getChildTransform(i), i, from, to, cb);
+    return;
+  }
+  btTransform a, b;
+  a.setIdentity();
+  b.setIdentity();
+  a.setOrigin(from);
+  b.setOrigin(to);
+  if (child < 0) {
+    btCollisionWorld::rayTestSingle(a, b, const_cast<btCollisionObject*>(o), s, t, cb);
+    return;
+  }
+  ChildRayCallback sub(cb, child);
+  btCollisionWorld::rayTestSingle(a, b, const_cast<btCollisionObject*>(o), s, t, sub);
+}
+
+// The broadphase's candidates for a ray, each met as RayShape meets it.
+struct RaySweep : btBroadphaseRayCallback {
+  btVector3 from, to;
+  btCollisionWorld::RayResultCallback& cb;
+  RaySweep(const btVector3& a, const btVector3& b, btCollisionWorld::RayResultCallback& c)
+      : from(a), to(b), cb(c) {
+    btVector3 dir = b - a;
+    dir.normalize();
+    for (int i = 0; i < 3; ++i)
+      m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+    m_signs[0] = m_rayDirectionInverse[0] < 0;
+    m_signs[1] = m_rayDirectionInverse[1] < 0;
+    m_signs[2] = m_rayDirectionInverse[2] < 0;
+    m_lambda_max = dir.dot(b - a);
+  }
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (cb.m_closestHitFraction == btScalar(0)) return false;
+    auto* p = const_cast<btBroadphaseProxy*>(proxy);
+    if (!cb.needsCollision(p)) return true;
+    const auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
+    RayShape(o, o->getCollisionShape(), o->getWorldTransform(), -1, from, to, cb);
+    return true;
+  }
+};
+
 constexpr float kMaxRayLength = 1e6f;
 
 // No NaN anywhere: a pose the checks below (which compare with !=) find equal
 // to itself, so one whose transforms did not change needs no second look.
-bool SelfEqual(const glm::vec3& p, const glm::quat& q, const glm::vec3& s) { return p == p && q == q && s == s; }
+bool SelfEqual(const glm::vec3& p, const glm::quat& q, const glm::vec3& s) {
+  return p == p && q == q && s == s;
+}
+
+// The world position and scale of a transform, as WorldPose has them, without
+// its world rotation.
+void WorldPlace(const Transform& t, glm::vec3& pos, glm::vec3& scale) {
+  pos = t.localPosition();
+  scale = t.localScale();
+  for (const Transform* a = t.parent(); a; a = a->parent()) {
+    const glm::vec3 s = a->localScale();
+    pos = a->localRotation() * (s * pos) + a->localPosition();
+    scale = s * scale;
+  }
+}
 
 }  // namespace
 
@@ -288,7 +422,8 @@ void PhysicsService::OnSceneUnloading(Engine&) {
 }
 
 void PhysicsService::DropPairsOf(const void* p) {
-  std::erase_if(pairs_, [p](const Pair& q) { return q.colA == p || q.colB == p || q.objA == p || q.objB == p; });
+  std::erase_if(pairs_,
+                [p](const Pair& q) { return q.colA == p || q.colB == p || q.objA == p || q.objB == p; });
 }
 
 // Components woken before the service was added register on its first phase.
@@ -429,16 +564,18 @@ void PhysicsService::PlaceCollider(Collider& c) {
   r.inWorld = true;
   if (Rigidbody* rb = r.body) {
     auto& list = rb->rt_.colliders;
-    list.insert(std::upper_bound(list.begin(), list.end(), &c,
-                                 [](Collider* a, Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); }),
-                &c);
+    list.insert(
+        std::upper_bound(list.begin(), list.end(), &c,
+                         [](Collider* a, Collider* b) { return a->GetInstanceID() < b->GetInstanceID(); }),
+        &c);
     MarkRebuild(*rb);
     if (c.isTrigger_) {
       r.object = new btCollisionObject();
       r.object->setCollisionShape(r.shape);
       r.object->setUserPointer(&c);
       r.object->setUserIndex(TagOf(*rb));
-      r.object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+      r.object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
+                                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
       r.object->setActivationState(DISABLE_DEACTIVATION);
       r.object->setWorldTransform(ToBt(p + q * (s * c.center_), q));
       world_->addCollisionObject(r.object, kBodyTrigger, kMaskBodyTrigger);
@@ -460,7 +597,8 @@ void PhysicsService::PlaceCollider(Collider& c) {
   // A resting static is skipped by the per-step bounds update.
   r.object->setActivationState(ISLAND_SLEEPING);
   r.index = static_cast<int>(statics_.size());
-  statics_.push_back({&c, c.transform(), {p, q, s}, TransformCount()});
+  const bool turnFree = dynamic_cast<const SphereCollider*>(&c) && c.center_ == glm::vec3(0.0f);
+  statics_.push_back({&c, c.transform(), {p, q, s}, TransformCount(), turnFree});
 }
 
 void PhysicsService::RebuildBodyShape(Rigidbody& rb) {
@@ -548,7 +686,8 @@ void PhysicsService::BuildBody(Rigidbody& rb) {
   }
   r.velocity = r.angularVelocity = glm::vec3(0.0f);
   ApplyBodySettings(rb);  // before adding: the world sorts bodies by their mass
-  world_->addRigidBody(b, rb.isKinematic_ ? kKinematic : kDynamic, rb.isKinematic_ ? kMaskKinematic : kMaskDynamic);
+  world_->addRigidBody(b, rb.isKinematic_ ? kKinematic : kDynamic,
+                       rb.isKinematic_ ? kMaskKinematic : kMaskDynamic);
   if (fresh) {
     r.index = static_cast<int>(bodies_.size());
     bodies_.push_back(&rb);
@@ -579,8 +718,10 @@ void PhysicsService::ApplyBodySettings(Rigidbody& rb) {
   }
   const unsigned f = rb.constraints_;
   using C = RigidbodyConstraints;
-  b->setLinearFactor(btVector3(f & C::FreezePositionX ? 0 : 1, f & C::FreezePositionY ? 0 : 1, f & C::FreezePositionZ ? 0 : 1));
-  b->setAngularFactor(btVector3(f & C::FreezeRotationX ? 0 : 1, f & C::FreezeRotationY ? 0 : 1, f & C::FreezeRotationZ ? 0 : 1));
+  b->setLinearFactor(btVector3(f & C::FreezePositionX ? 0 : 1, f & C::FreezePositionY ? 0 : 1,
+                               f & C::FreezePositionZ ? 0 : 1));
+  b->setAngularFactor(btVector3(f & C::FreezeRotationX ? 0 : 1, f & C::FreezeRotationY ? 0 : 1,
+                                f & C::FreezeRotationZ ? 0 : 1));
   if (rb.detection_ != CollisionDetectionMode::Discrete && b->getCollisionShape()) {
     // Sweep a sphere inside the body when it moves more than half its size.
     btVector3 lo, hi;
@@ -635,6 +776,16 @@ void PhysicsService::PushTransforms() {
     bool current = true;
     for (StaticEntry& e : statics_) {
       if (e.transform->UnchangedSince(e.seen)) continue;
+      if (e.turnFree) {
+        // Only where the ball's centre stands, and its size, count.
+        glm::vec3 pos, scale;
+        WorldPlace(*e.transform, pos, scale);
+        if (std::memcmp(&pos, &e.pose.pos, sizeof pos) == 0 &&
+            std::memcmp(&scale, &e.pose.scale, sizeof scale) == 0) {
+          e.seen = now;
+          continue;
+        }
+      }
       Pose pose;
       WorldPose(*e.transform, pose.pos, pose.rot, pose.scale);
       // Bitwise: any change at all counts, and the compare stays branch-free.
@@ -795,7 +946,8 @@ void PhysicsService::RemoveVehicle(WheelVehicle& v) {
   delete v.rt_.raycaster;
   v.rt_.vehicle = nullptr;
   v.rt_.raycaster = nullptr;
-  if (Rigidbody* rb = v.rt_.body; rb && rb->rt_.inWorld && !rb->isKinematic_) rb->rt_.body->forceActivationState(ACTIVE_TAG);
+  if (Rigidbody* rb = v.rt_.body; rb && rb->rt_.inWorld && !rb->isKinematic_)
+    rb->rt_.body->forceActivationState(ACTIVE_TAG);
   v.rt_.body = nullptr;
 }
 
@@ -804,8 +956,8 @@ void PhysicsService::UpdateAttachments() {
   for (Joint* j : joints_) {
     Rigidbody* a = j->GetComponent<Rigidbody>();
     Rigidbody* b = j->connectedBody.get();
-    const bool want = j->isActiveAndEnabled() && !j->rt_.broken && a && a->rt_.inWorld && a != b &&
-                      (!b || b->rt_.inWorld);
+    const bool want =
+        j->isActiveAndEnabled() && !j->rt_.broken && a && a->rt_.inWorld && a != b && (!b || b->rt_.inWorld);
     if (j->rt_.constraint && (!want || j->rt_.a != a || j->rt_.b != b)) RemoveJoint(*j);
     if (!want || j->rt_.constraint) continue;
     btTypedConstraint* c = j->Make(*a->rt_.body, b ? b->rt_.body : nullptr, *FixedBody());
@@ -850,7 +1002,8 @@ void PhysicsService::DriveVehicles() {
     if (!car) continue;
     int driven = 0;
     for (const auto& w : v->wheels) driven += (w.front == v->frontWheelDrive) ? 1 : 0;
-    const float force = driven ? v->throttle_ * v->motorTorque / (std::max(0.01f, v->wheelRadius) * driven) : 0.0f;
+    const float force =
+        driven ? v->throttle_ * v->motorTorque / (std::max(0.01f, v->wheelRadius) * driven) : 0.0f;
     const float steer = glm::radians(v->steering_ * v->maxSteerAngle);
     for (int i = 0; i < car->getNumWheels(); ++i) {
       const bool front = v->wheels[static_cast<size_t>(i)].front;
@@ -921,7 +1074,8 @@ void PhysicsService::CollectContacts() {
     const btPersistentManifold* m = d->getManifoldByIndexInternal(i);
     const int np = m->getNumContacts();
     bool touching = false;
-    for (int k = 0; k < np && !touching; ++k) touching = m->getContactPoint(k).getDistance() <= kContactDistance;
+    for (int k = 0; k < np && !touching; ++k)
+      touching = m->getContactPoint(k).getDistance() <= kContactDistance;
     if (!touching) continue;
     const btManifoldPoint& first = m->getContactPoint(0);
     Collider* c0 = ColliderOf(m->getBody0(), first.m_index0);
@@ -958,7 +1112,8 @@ void PhysicsService::CollectContacts() {
         if (pt.getDistance() > kContactDistance) continue;
         // Bullet's normal points from body 1 to body 0; ours points to side A.
         const btVector3 normal = raw_[i].swapped ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
-        nextPoints_.push_back({ToGlm((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f), ToGlm(normal)});
+        nextPoints_.push_back(
+            {ToGlm((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f), ToGlm(normal)});
       }
     }
     p.pointCount = static_cast<std::uint32_t>(nextPoints_.size()) - p.firstPoint;
@@ -1013,7 +1168,9 @@ void PhysicsService::Deliver(Engine& engine, const Pair& p, Event e, bool sideA)
     }
   };
   if (p.key.trigger) {
-    const char* name = e == Event::Enter ? "OnTriggerEnter" : e == Event::Stay ? "OnTriggerStay" : "OnTriggerExit";
+    const char* name = e == Event::Enter  ? "OnTriggerEnter"
+                       : e == Event::Stay ? "OnTriggerStay"
+                                          : "OnTriggerExit";
     auto call = [&](Component* c) {
       engine.Guard(c, name, [&] {
         if (e == Event::Enter)
@@ -1047,7 +1204,9 @@ void PhysicsService::Deliver(Engine& engine, const Pair& p, Event e, bool sideA)
       col.contacts.push_back(cp);
     }
   }
-  const char* name = e == Event::Enter ? "OnCollisionEnter" : e == Event::Stay ? "OnCollisionStay" : "OnCollisionExit";
+  const char* name = e == Event::Enter  ? "OnCollisionEnter"
+                     : e == Event::Stay ? "OnCollisionStay"
+                                        : "OnCollisionExit";
   each(self, [&](Component* c) {
     engine.Guard(c, name, [&] {
       if (e == Event::Enter)
@@ -1062,8 +1221,8 @@ void PhysicsService::Deliver(Engine& engine, const Pair& p, Event e, bool sideA)
 
 // ------------------------------------------------------------- queries --
 
-bool PhysicsService::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit,
-                             unsigned layerMask, QueryTriggerInteraction triggers) {
+bool PhysicsService::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                             RaycastHit& hit, unsigned layerMask, QueryTriggerInteraction triggers) {
   if (!dispatching_) ApplyPending();
   PushTransforms();
   world_->updateAabbs();
@@ -1075,7 +1234,8 @@ bool PhysicsService::Raycast(const glm::vec3& origin, const glm::vec3& direction
   const bool hitTriggers = triggers == QueryTriggerInteraction::Collide ||
                            (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
   RayCallback cb(from, to, layerMask, hitTriggers);
-  world_->rayTest(from, to, cb);
+  RaySweep sweep(from, to, cb);
+  world_->getBroadphase()->rayTest(from, to, sweep);
   if (!cb.hasHit() || !cb.collider) return false;
   Collider* c = cb.collider;
   hit.collider = c;
@@ -1095,8 +1255,8 @@ bool PhysicsService::Raycast(const Ray& ray, float maxDistance, RaycastHit& hit,
   return Raycast(ray.origin, ray.direction, maxDistance, hit, layerMask, triggers);
 }
 
-bool Raycast(Engine& engine, const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit,
-             unsigned layerMask) {
+bool Raycast(Engine& engine, const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+             RaycastHit& hit, unsigned layerMask) {
   PhysicsService* s = engine.GetService<PhysicsService>();
   return s && s->Raycast(origin, direction, maxDistance, hit, layerMask);
 }

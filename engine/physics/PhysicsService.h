@@ -182,6 +182,9 @@ class PhysicsService : public Service {
     const Transform* transform;
     Pose pose;
     std::uint64_t seen;  // transform count when the pose was taken
+    // A sphere about its transform's origin: turning it changes nothing in
+    // the world, so a turn alone is not pushed (a spinning coin).
+    bool turnFree;
   };
   std::vector<StaticEntry> statics_;
   // Every static pose was current at this transform count (valid while

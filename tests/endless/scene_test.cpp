@@ -1,8 +1,12 @@
 // The run scenes as the game loads them: a run that plays by itself, the
 // seeded track layout, and both scenes loading without faults.
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/endless/view/EndlessAnim.h"
 #include "scenes/EndlessRun.h"
 #include "tests/endless/EndlessFixture.h"
 
@@ -31,6 +35,33 @@ TEST_F(EndlessTest, BothRunScenesLoadWithoutFaults) {
     EXPECT_FALSE(Logged("unknown"));
     EXPECT_TRUE(Director()->track1.themes.size() == 5 && Director()->track2.keyPlaces.size() == 5);
   }
+}
+
+TEST_F(EndlessTest, TheRunnerCopiedFromItsTemplateJumpsWithItsOwnModel) {
+  LoadRun();
+  game::PlyerMStright* r = Runner();
+  eng::Transform* root = r->transform()->root();
+  ASSERT_NE(r->anim.get(), nullptr);
+  EXPECT_EQ(r->anim->transform()->root(), root);
+  EXPECT_TRUE(r->anim->gameObject()->activeInHierarchy());
+  auto* events = r->anim->GetComponent<game::EndlessAnim>();
+  ASSERT_NE(events, nullptr);
+  EXPECT_EQ(events->animator.get(), r->anim.get());
+  EXPECT_EQ(events->Parent.get(), r->gameObject());
+  // A jump on the ground plays the copy's jump and lifts the copy.
+  r->GameTesting = true;  // whatever lies ahead passes
+  ASSERT_TRUE(StepUntil([&] { return r->isGround; }, 1.0));
+  const float y0 = r->transform()->position().y;
+  r->Jump();
+  float top = y0;
+  bool jumped = false;
+  for (int i = 0; i < 40; ++i) {
+    Frames(1);
+    top = std::max(top, r->transform()->position().y);
+    jumped = jumped || r->anim->GetCurrentAnimatorStateInfo().IsName("Jump");
+  }
+  EXPECT_TRUE(jumped);
+  EXPECT_GT(top, y0 + 5.0f);
 }
 
 TEST_F(EndlessTest, TheSelectedGoatRuns) {

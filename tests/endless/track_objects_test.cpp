@@ -1,5 +1,7 @@
 // The track objects: obstacles that jump ahead, pickups that make way, coins
 // that spin, fly to the runner and come back, and the movers.
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/endless/track/Booster.h"
@@ -86,6 +88,28 @@ TEST_F(TrackTest, WithTheMagnetOnNearCoinsFlyInAndFarOnesStay) {
   // Touched by the runner it goes back to its place in the set.
   near->GetComponent<game::cointRotation>()->OnTriggerEnter(Other("Player"));
   EXPECT_EQ(near->transform().localPosition(), glm::vec3(5.0f, 2.0f, 20.0f));
+}
+
+TEST_F(TrackTest, ACoinTurnsByItsDrawnAngleEachFrameWhateverTheFrameTime) {
+  eng::GameObject* coin = engine.CreateObject("Coin");
+  coin->transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+  auto* spin = coin->AddComponent<game::cointRotation>();
+  Frames(1);
+  ASSERT_GE(spin->rotVal, 1.2f);
+  ASSERT_LE(spin->rotVal, 1.6f);
+  for (double dt : {1.0 / 64.0, 1.0 / 20.0}) {
+    SCOPED_TRACE(dt);
+    const glm::quat before = coin->transform().localRotation();
+    for (int i = 0; i < 10; ++i) engine.Step(dt);
+    // The turn since then, in the coin's own frame: about its x axis only.
+    const glm::quat turn = glm::inverse(before) * coin->transform().localRotation();
+    EXPECT_NEAR(glm::degrees(glm::angle(turn)), 10.0f * spin->rotVal, 1e-2f);
+    EXPECT_NEAR(std::abs(glm::axis(turn).x), 1.0f, 1e-4f);
+  }
+  spin->rotVal = 0.0f;  // a new angle takes effect at once
+  const glm::quat still = coin->transform().localRotation();
+  Frames(3);
+  EXPECT_NEAR(std::abs(glm::dot(still, coin->transform().localRotation())), 1.0f, 1e-6f);
 }
 
 TEST_F(TrackTest, ACoinSetComesBackOnlyOnce150BehindTheRunner) {

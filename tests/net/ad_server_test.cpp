@@ -34,6 +34,8 @@ TEST(AdServerFaults, GoodLinesParse) {
       {"/a.xml truncate 100", "/a.xml", {K::Truncate, 100, ""}},
       {"* oversize 2000000", "*", {K::Oversize, 2000000, ""}},
       {"/r redirect file:///etc/passwd", "/r", {K::Redirect, 0, "file:///etc/passwd"}},
+      {"/a.xml notutf8", "/a.xml", {K::NotUtf8, 0, ""}},
+      {"/a.xml nest 100000", "/a.xml", {K::Nest, 100000, ""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -54,7 +56,9 @@ TEST(AdServerFaults, BadLinesSayWhy) {
                        "/a.xml delay -5",
                        "/a.xml delay 5ms",
                        "/a.xml status 42",
-                       "/a.xml refuse now"};
+                       "/a.xml refuse now",
+                       "/a.xml notutf8 1",
+                       "/a.xml nest"};
   for (const char* text : bad) {
     std::string why;
     EXPECT_FALSE(ParseFault(text, &why)) << text;
@@ -91,6 +95,27 @@ TEST(AdServerFaults, AStarAppliesWherePathsHaveNoFaultOfTheirOwn) {
   ASSERT_TRUE(nettest::PollUntil(http, [&] { return a && b; }));
   EXPECT_EQ(a->status, 500);
   EXPECT_EQ(b->body, "b");
+}
+
+// The two faults that change a file's bytes: capitals with their top bit set
+// (lone bytes 0xC1 to 0xDA: no longer UTF-8) and a document nested deep.
+TEST(AdServerFaults, NotUtf8AndDeepNesting) {
+  nettest::TempDir dir;
+  dir.Write("a.xml", "<GameData x=\"1\"/>");
+  tools::AdServer server(dir.path());
+  ASSERT_GT(server.Start(0), 0);
+  server.AddFault("/a.xml", Fault{Fault::Kind::NotUtf8, 0, ""});
+  server.AddFault("/deep.xml", Fault{Fault::Kind::Nest, 3, ""});
+  eng::CurlHttpService http;
+  std::optional<eng::HttpReply> a, deep;
+  http.Get(server.Url("/a.xml"), 100, [&](const eng::HttpReply& r) { a = r; });
+  http.Get(server.Url("/deep.xml"), 100, [&](const eng::HttpReply& r) { deep = r; });
+  ASSERT_TRUE(nettest::PollUntil(http, [&] { return a && deep; }));
+  EXPECT_EQ(a->body,
+            "<\xC7"
+            "ame\xC4"
+            "ata x=\"1\"/>");
+  EXPECT_EQ(deep->body, "<GameData><a><a><a></a></a></a></GameData>\n");
 }
 
 // The executable: --port 0 prints the port it took, serves the folder with

@@ -316,5 +316,64 @@ TEST_F(ChildColliderTest, MovingTheArmAgainstTheBodyReshapesItOnceAndAnEqualWrit
   EXPECT_NE(HitFromAbove(oldAt.x, oldAt.z), "arm") << "nothing of the arm is left where it was";
 }
 
+// A static ball turning about its own centre is the same ball: Bullet is left
+// alone (a spinning coin costs nothing). Whatever moves its centre still
+// reaches Bullet: a turn with the centre off the origin, a parent's turn, a
+// move after the turns.
+struct BallCase {
+  const char* name;
+  glm::vec3 center;  // of the collider, in its object's frame
+  glm::vec3 local;   // the ball's object in its parent's frame
+  bool parentTurns;  // else the ball's own object turns
+  bool placedAgain;
+};
+
+class TurningBalls : public MovedStatics, public ::testing::WithParamInterface<BallCase> {};
+
+TEST_P(TurningBalls, ReachBulletOnlyWhenTheirCentreMoves) {
+  const BallCase& c = GetParam();
+  Transform* pivot = &engine.CreateObject("pivot")->transform();
+  pivot->SetPosition({0, 0, -30});
+  GameObject* ball = engine.CreateObject("ball", pivot);
+  ball->transform().SetLocalPosition(c.local);
+  auto* sphere = ball->AddComponent<SphereCollider>();
+  sphere->SetRadius(0.5f);
+  sphere->SetCenter(c.center);
+  sphere->SetTrigger(true);
+  Steps(2);
+  const Placement before = Current(sphere);
+  ASSERT_NE(before.object, nullptr);
+  auto centre = [&] { return ball->transform().TransformPoint(c.center); };
+  auto rayFinds = [&](glm::vec3 at) {
+    RaycastHit hit;
+    return physics.Raycast(at + glm::vec3(0, 10, 0), {0, -1, 0}, 20, hit, PhysicsService::kAllLayers,
+                           QueryTriggerInteraction::Collide) &&
+           hit.collider == sphere;
+  };
+  const glm::vec3 start = centre();
+  for (int i = 0; i < 12; ++i) {  // half a turn about up, a step at a time
+    (c.parentTurns ? *pivot : ball->transform()).Rotate(kUp, 15.0f, Space::Self);
+    Steps(1);
+  }
+  const Placement after = Current(sphere);
+  EXPECT_EQ(after.object != before.object || after.revision != before.revision, c.placedAgain);
+  EXPECT_TRUE(rayFinds(centre()));
+  if (glm::distance(start, centre()) > 1.5f) {
+    EXPECT_FALSE(rayFinds(start)) << "still found where it stood";
+  }
+  // Moved after its turns, it is found at its new place.
+  ball->transform().Translate({0, 0, 5}, Space::World);
+  Steps(1);
+  EXPECT_TRUE(rayFinds(centre()));
+  EXPECT_FALSE(rayFinds(centre() - glm::vec3(0, 0, 5)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Balls, TurningBalls,
+    ::testing::Values(BallCase{"OwnTurnAboutItsCentre", {0, 0, 0}, {0, 0, 0}, false, false},
+                      BallCase{"OwnTurnOffItsCentre", {2, 0, 0}, {0, 0, 0}, false, true},
+                      BallCase{"ParentTurnsItRound", {0, 0, 0}, {2, 0, 0}, true, true}),
+    [](const ::testing::TestParamInfo<BallCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace physics_test

@@ -80,6 +80,38 @@ TEST_F(RaycastTest, RayFindsTheChildColliderOfACompoundBody) {
   EXPECT_EQ(hit.name, "cart");
 }
 
+TEST_F(PhysicsTest, RaysMeetALongFlatBoxExactlyAlongItsWholeLength) {
+  // A road piece 60 wide, 4 deep and 2250 long, its top at y = 0, and one
+  // turned a quarter about y: a ray straight down anywhere over them stops on
+  // the top, facing up.
+  Box("road", {0, -2, 900}, {60, 4, 2250});
+  GameObject* across = Box("across", {5000, -2, 0}, {60, 4, 2250});
+  across->transform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+  for (float z = -200.0f; z <= 2000.0f; z += 25.0f)
+    for (float x : {-20.0f, 0.0f, 10.0f}) {
+      SCOPED_TRACE(testing::Message() << "x " << x << " z " << z);
+      for (float y : {0.5f, 1.0f, 3.0f}) {
+        RaycastHit hit;
+        ASSERT_TRUE(physics.Raycast({x, y, z}, {0, -1, 0}, 4.0f, hit));
+        EXPECT_EQ(hit.name, "road");
+        EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
+        EXPECT_NEAR(hit.distance, y, 1e-3f);
+        EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
+      }
+      RaycastHit hit;
+      ASSERT_TRUE(physics.Raycast({5000 + z - 900, 1, x}, {0, -1, 0}, 4.0f, hit));
+      EXPECT_EQ(hit.name, "across");
+      EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
+    }
+  RaycastHit hit;
+  EXPECT_FALSE(physics.Raycast({0, 5, 900}, {0, -1, 0}, 4.9f, hit));   // stops short of the top
+  EXPECT_FALSE(physics.Raycast({31, 1, 900}, {0, -1, 0}, 4.0f, hit));  // beside it
+  // Along its side: the end face, facing back.
+  ASSERT_TRUE(physics.Raycast({0, -1, -300}, {0, 0, 1}, 500.0f, hit));
+  EXPECT_NEAR(hit.point.z, -225.0f, 1e-2f);
+  EXPECT_NEAR(hit.normal.z, -1.0f, 1e-4f);
+}
+
 TEST_F(PhysicsTest, ScreenPointRayFromTheMainCamera) {
   GameObject* cam = engine.CreateObject("cam");
   cam->SetTag("MainCamera");

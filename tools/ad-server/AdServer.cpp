@@ -121,11 +121,12 @@ std::optional<FaultLine> ParseFault(std::string_view text, std::string* why) {
   using K = Fault::Kind;
   const std::map<std::string, K> kinds = {{"delay", K::Delay},       {"refuse", K::Refuse},
                                           {"status", K::Status},     {"truncate", K::Truncate},
-                                          {"oversize", K::Oversize}, {"redirect", K::Redirect}};
+                                          {"oversize", K::Oversize}, {"redirect", K::Redirect},
+                                          {"notutf8", K::NotUtf8},   {"nest", K::Nest}};
   auto k = kinds.find(kind);
   if (k == kinds.end()) return fail("unknown fault '" + kind + "'");
   f.fault.kind = k->second;
-  const bool wantsArg = k->second != K::Refuse;
+  const bool wantsArg = k->second != K::Refuse && k->second != K::NotUtf8;
   if (w.size() != (wantsArg ? 3u : 2u))
     return fail("'" + kind + "' takes " + (wantsArg ? "one argument" : "no argument"));
   if (k->second == K::Redirect) {
@@ -217,6 +218,15 @@ struct AdServer::Impl {
                                });
       return;
     }
+    if (other && other->kind == Fault::Kind::Nest) {
+      const size_t depth = static_cast<size_t>(other->n);
+      std::string body = "<GameData>";
+      body.reserve(depth * 7 + 32);
+      for (size_t i = 0; i < depth; ++i) body += "<a>";
+      for (size_t i = 0; i < depth; ++i) body += "</a>";
+      res.set_content(body + "</GameData>\n", "application/xml");
+      return;
+    }
     const auto rel = SafeRelative(req.path);
     std::error_code ec;
     const std::filesystem::path file = std::filesystem::path(folder) / rel.value_or("");
@@ -238,6 +248,9 @@ struct AdServer::Impl {
                                });
       return;
     }
+    if (other && other->kind == Fault::Kind::NotUtf8)
+      for (char& c : *data)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(static_cast<unsigned char>(c) | 0x80);
     res.set_content(*data, type);
   }
 };

@@ -10,6 +10,9 @@
 //   /a.xml truncate 100      announce the whole file, send its first 100 bytes, close
 //   /a.xml oversize 2000000  answer 200 with that many filler bytes instead of the file
 //   /a.xml redirect URL      answer 302 with Location: URL
+//   /a.xml notutf8           answer the file with each capital letter's top bit set
+//                            (bytes 0xC1 to 0xDA alone: not UTF-8)
+//   /a.xml nest 100000       answer 200 with an XML document nested that many elements deep
 // A path may have several faults: the delays come first, then the first of
 // the others. PATH "*" applies to every path without faults of its own.
 //
@@ -26,7 +29,7 @@
 namespace tools {
 
 struct Fault {
-  enum class Kind { Delay, Refuse, Status, Truncate, Oversize, Redirect };
+  enum class Kind { Delay, Refuse, Status, Truncate, Oversize, Redirect, NotUtf8, Nest };
   Kind kind = Kind::Delay;
   long n = 0;            // delay ms, status code, byte counts
   std::string location;  // redirect

@@ -63,6 +63,10 @@ void PlyerMStright::SetAnim(const char* name, bool v) {
 }
 
 void PlyerMStright::Start() {
+  // A runner copied from its template keeps the template's handles: its jumps
+  // and rolls go to its own model's animator.
+  if (eng::Animator* a = anim.get(); a && a->transform()->root() != transform()->root())
+    if (auto* own = gameObject()->GetComponentInChildren<eng::Animator>(true)) anim = own;
   mee = this;
   playerStraight = this;
   StopRun = false;

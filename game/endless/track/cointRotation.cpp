@@ -27,7 +27,12 @@ eng::Routine cointRotation::Wait(std::string mode) {
 
 void cointRotation::Update() {
   eng::Transform& me = *transform();
-  me.Rotate({1.0f, 0.0f, 0.0f}, rotVal, eng::Space::Self);
+  // The same turn as Rotate(x axis, rotVal), without working it out anew each frame.
+  if (rotVal != turnFor_) {
+    turn_ = glm::angleAxis(glm::radians(rotVal), glm::vec3(1.0f, 0.0f, 0.0f));
+    turnFor_ = rotVal;
+  }
+  me.SetLocalRotation(me.localRotation() * turn_);
   eng::GameObject* p = player.get();
   if (!PlyerMStright::magnetEnabled || !p) return;
   const glm::vec3 at = p->transform().position();

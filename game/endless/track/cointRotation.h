@@ -2,6 +2,7 @@
 // A coin: spins about its own x axis, flies to the runner while the magnet
 // is on, and goes back to its place in the set when the runner touches it.
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -21,6 +22,10 @@ class cointRotation : public eng::Component {
   void OnTriggerEnter(eng::Collider* other) override;
 
   eng::Routine Wait(std::string mode);
+
+ private:
+  glm::quat turn_{1.0f, 0.0f, 0.0f, 0.0f};  // one frame's turn, made from rotVal when it changes
+  float turnFor_ = 0.0f;
 };
 
 }  // namespace game

@@ -11,6 +11,15 @@ void EndlessAnim::Describe(eng::TypeInfo<EndlessAnim>& t) {
   t.Method("ADDFORCE", &EndlessAnim::ADDFORCE);
 }
 
+void EndlessAnim::Awake() {
+  // On a copy of the runner the handles still point into its template: the
+  // events drive the copy's own animator and lift the copy's own body.
+  if (eng::Animator* a = animator.get(); a && a->transform()->root() != transform()->root())
+    animator = GetComponent<eng::Animator>();
+  if (eng::GameObject* p = Parent.get(); p && p->transform().root() != transform()->root())
+    if (auto* rb = gameObject()->GetComponentInParent<eng::Rigidbody>()) Parent = rb->gameObject();
+}
+
 void EndlessAnim::Update() {
   if (input().GetKeyDown("A"))
     if (eng::Animator* a = animator.get()) a->SetBool("Jump", true);

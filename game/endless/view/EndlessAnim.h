@@ -18,6 +18,7 @@ class EndlessAnim : public eng::Component {
   eng::Ref<eng::GameObject> Parent;  // carries the runner's rigid body
   eng::Ref<eng::Animator> animator;
 
+  void Awake() override;
   void Update() override;
   void JumpFalse();
   void ADDFORCE();
