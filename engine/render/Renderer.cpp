@@ -713,9 +713,15 @@ std::vector<DrawItem> Renderer::WorldTexts(Engine& engine, const glm::mat4& view
 }
 
 void Renderer::DrawMesh(const Item& item, const glm::mat4& viewProj, const glm::mat4& lightViewProj) {
-  const auto meshIndex = static_cast<int>(item.renderer->mesh);
-  const Mesh& m = meshes_[static_cast<size_t>(meshIndex)];
   const glm::mat3 linear(item.model);
+  // Round parts that stand small in the view (a few dozen pixels: eyes,
+  // knobs, far heads and hooves) take the shapes with fewer sides; the
+  // software renderer pays for every vertex.
+  constexpr float kCoarseBelow = 0.05f;  // longest side over view distance
+  const float longest = std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
+  const bool coarse = longest < kCoarseBelow * std::max(std::abs(item.depth), 0.1f);
+  const auto meshIndex = static_cast<int>(item.renderer->mesh);
+  const Mesh& m = (coarse ? shadowMeshes_ : meshes_)[static_cast<size_t>(meshIndex)];
   if (std::abs(glm::determinant(linear)) < 1e-12f) return;  // scaled flat: nothing to see
   // A mirroring scale turns the winding round.
   glFrontFace(glm::determinant(linear) < 0.0f ? GL_CW : GL_CCW);
@@ -737,8 +743,8 @@ void Renderer::DrawMesh(const Item& item, const glm::mat4& viewProj, const glm::
     const glm::vec3 scale(glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2]));
     glUniform3fv(uScale_, 1, glm::value_ptr(scale));
   }
-  if (meshIndex != boundMesh_) {
-    boundMesh_ = meshIndex;
+  if (const int key = meshIndex * 2 + (coarse ? 1 : 0); key != boundMesh_) {
+    boundMesh_ = key;
     glBindVertexArray(m.vao);
   }
   glDrawElements(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr);
