@@ -584,14 +584,16 @@ void Renderer::Draw(Engine& engine, int width, int height) {
     // larger part they sit on, and each would cost a draw.
     const auto box = Planes(lightViewProj), seen = Planes(proj * view);
     constexpr float kShadowLength = 6.0f;
-    constexpr float kSmallestCaster = 0.2f;  // world units, the part's longest side
-    const auto large = [&](const glm::mat4& m) {
+    constexpr float kSmallestCaster = 0.2f;       // world units, the part's longest side
+    constexpr float kSmallestSeenCaster = 0.02f;  // ... and over its view distance
+    const auto large = [&](const Item& it) {
+      const glm::mat4& m = it.model;
       const float longest = std::max(
           {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
-      return longest >= kSmallestCaster;
+      return longest >= std::max(kSmallestCaster, kSmallestSeenCaster * std::abs(it.depth));
     };
     for (const Item& it : opaque)
-      if (it.renderer->castShadows && large(it.model) && !Outside(box, it.model, it.renderer->mesh) &&
+      if (it.renderer->castShadows && large(it) && !Outside(box, it.model, it.renderer->mesh) &&
           !Outside(seen, it.model, it.renderer->mesh, kShadowLength))
         casters.push_back(it);
     std::stable_sort(casters.begin(), casters.end(),
