@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "game/ads/AdSettings.h"
 #include "engine/net/CurlHttpService.h"
+#include "engine/platform/LocalNotifications.h"
 #include "game/core/World.h"
 #include "scenes/Scenes.h"
 
@@ -116,6 +117,16 @@ int RunGame(const Options& options, const FrameHost& host, std::ostream& out, st
       engine.prefs().SetString(p.key, std::get<std::string>(p.value));
   }
   engine.prefs().Commit();
+
+  // The local notifications keep their table in the store's file.
+  auto& notifications = engine.AddService<eng::LocalNotifications>(engine, opened.path);
+  if (options.now) notifications.SetClockStart(*options.now);
+  if (options.fromNotification) notifications.SetLaunchNotification(*options.fromNotification);
+  if (options.dumpNotifications) {
+    out << eng::DumpNotifications(notifications.All());
+    out.flush();
+    return kExitOk;
+  }
 
   // The ad manager's settings and networks, before the start scene wakes.
   game::AdSettings& adSettings = game::AdSettings::Of(engine);

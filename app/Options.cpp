@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/platform/LocalNotifications.h"
+
 namespace app {
 
 std::optional<double> ParseDouble(const std::string& text) {
@@ -120,6 +122,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       o.offline = true;
       continue;
     }
+    if (opt == "--dump-notifications") {
+      o.dumpNotifications = true;
+      continue;
+    }
     if (opt == "--window" || opt == "--headless") {
       const auto want = opt == "--window" ? Options::Display::Window : Options::Display::Headless;
       if (o.display != Options::Display::Auto && o.display != want)
@@ -127,10 +133,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       o.display = want;
       continue;
     }
-    static const char* const kWithValue[] = {"--scene",    "--seconds",         "--frames",     "--dt",
-                                             "--seed",     "--screen",          "--data-dir",   "--script",
-                                             "--set-pref", "--set-pref-string", "--screenshot", "--ad-server",
-                                             "--ad-plan"};
+    static const char* const kWithValue[] = {
+        "--scene",      "--seconds",   "--frames",  "--dt",       "--seed",
+        "--screen",     "--data-dir",  "--script",  "--set-pref", "--set-pref-string",
+        "--screenshot", "--ad-server", "--ad-plan", "--now",      "--from-notification"};
     bool known = false;
     for (const char* k : kWithValue) known = known || opt == k;
     if (!known) return fail("unknown option '" + Printable(opt) + "'");
@@ -181,6 +187,14 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     } else if (opt == "--ad-plan") {
       if (v.empty()) return bad("an ad plan file");
       o.adPlanPath = v;
+    } else if (opt == "--now") {
+      const auto t = eng::LocalNotifications::ParseTime(v);
+      if (!t) return bad("a time (Unix seconds, or YYYY-MM-DDTHH:MM:SSZ)");
+      o.now = *t;
+    } else if (opt == "--from-notification") {
+      const auto n = ParseInteger(v);
+      if (!n || *n < 0) return bad("a notification id (a whole number, 0 or more)");
+      o.fromNotification = *n;
     } else if (opt == "--screenshot") {
       if (v.empty()) return bad("a file name for the picture");
       o.screenshotPath = v;
@@ -226,6 +240,10 @@ otherwise headless with a fixed frame time.
                             address nothing answers, so the built-in values stand)
   --ad-plan FILE            how the simulated ad networks answer (see README.md;
                             default: every load fills after 0.5 s, videos complete)
+  --now TIME                the wall clock of the local notifications: Unix
+                            seconds or YYYY-MM-DDTHH:MM:SSZ (default: the system's)
+  --from-notification ID    launch as if from the local notification ID
+  --dump-notifications      print the table of local notifications and exit
   --help                    show this text
 
 Exit codes: 0 ok, 1 runtime failure, 2 bad command line or script.

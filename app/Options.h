@@ -40,6 +40,12 @@ struct Options {
   std::string screenshotPath;  // --screenshot: PNG of the last frame drawn, at exit
   std::string adServer;        // --ad-server: the base of every ad address; empty: unreachable defaults
   std::string adPlanPath;      // --ad-plan: how the simulated ad networks behave; empty: all fill
+  // The local notifications: --now sets the wall clock their service reads
+  // (Unix seconds), --from-notification launches as if from that
+  // notification, --dump-notifications prints their table and exits.
+  std::optional<std::int64_t> now;
+  std::optional<std::int64_t> fromNotification;
+  bool dumpNotifications = false;
   bool operator==(const Options&) const = default;
 };
 

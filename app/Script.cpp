@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/net/HttpService.h"
 #include "engine/physics/Collider.h"
+#include "engine/platform/WebViewPlugin.h"
 
 namespace app {
 
@@ -42,11 +43,11 @@ struct EventShape {
 };
 
 constexpr EventShape kEvents[] = {
-    {"touch-down", "nn"}, {"touch-move", "nn"}, {"touch-up", ""},     {"mouse-down", "nn"}, {"mouse-up", ""},
-    {"key-down", "s"},    {"key-up", "s"},      {"axis", "sn"},       {"button-down", "s"}, {"button-up", "s"},
-    {"tilt", "nnn"},      {"tilt", "n"},        {"swipe", "nn"},      {"tap", "s"},         {"quit", ""},
-    {"tap-object", "s"},  {"ad", "s"},          {"back", ""},
-    {"network", "s"},
+    {"touch-down", "nn"}, {"touch-move", "nn"}, {"touch-up", ""}, {"mouse-down", "nn"}, {"mouse-up", ""},
+    {"key-down", "s"},    {"key-up", "s"},      {"axis", "sn"},   {"button-down", "s"}, {"button-up", "s"},
+    {"tilt", "nnn"},      {"tilt", "n"},        {"swipe", "nn"},  {"tap", "s"},         {"quit", ""},
+    {"tap-object", "s"},  {"ad", "s"},          {"back", ""},     {"network", "s"},     {"plugin", "ss"},
+    {"plugin", "s"},  // METHOD [ARG]
 };
 
 // Fills `e` from the words after "at SECONDS"; returns an error text or "".
@@ -58,7 +59,8 @@ std::string ReadEvent(const std::vector<std::string>& w, ScriptEvent& e) {
   std::string counts;  // the argument counts the event takes, for the message
   for (const EventShape& s : kEvents)
     if (name == s.name) {
-      counts = counts.empty() ? std::to_string(s.args.size()) : std::to_string(s.args.size()) + " or " + counts;
+      counts =
+          counts.empty() ? std::to_string(s.args.size()) : std::to_string(s.args.size()) + " or " + counts;
       if (s.args.size() == given || !shape) shape = &s;
     }
   if (!shape) return "unknown event '" + Printable(name) + "'";
@@ -86,15 +88,24 @@ std::string ReadEvent(const std::vector<std::string>& w, ScriptEvent& e) {
     e.input.name = word;
     if (num.size() == 2) e.input.pos = {num[0], num[1]};
   };
-  if (name == "touch-down") input(T::TouchDown);
-  else if (name == "touch-move") input(T::TouchMove);
-  else if (name == "touch-up") input(T::TouchUp);
-  else if (name == "mouse-down") input(T::MouseDown);
-  else if (name == "mouse-up") input(T::MouseUp);
-  else if (name == "key-down") input(T::KeyDown);
-  else if (name == "key-up") input(T::KeyUp);
-  else if (name == "button-down") input(T::ButtonDown);
-  else if (name == "button-up") input(T::ButtonUp);
+  if (name == "touch-down")
+    input(T::TouchDown);
+  else if (name == "touch-move")
+    input(T::TouchMove);
+  else if (name == "touch-up")
+    input(T::TouchUp);
+  else if (name == "mouse-down")
+    input(T::MouseDown);
+  else if (name == "mouse-up")
+    input(T::MouseUp);
+  else if (name == "key-down")
+    input(T::KeyDown);
+  else if (name == "key-up")
+    input(T::KeyUp);
+  else if (name == "button-down")
+    input(T::ButtonDown);
+  else if (name == "button-up")
+    input(T::ButtonUp);
   else if (name == "axis") {
     input(T::Axis);
     e.input.value = num[0];
@@ -114,6 +125,10 @@ std::string ReadEvent(const std::vector<std::string>& w, ScriptEvent& e) {
     e.element = word;
   } else if (name == "back") {
     e.kind = ScriptEvent::Kind::Back;
+  } else if (name == "plugin") {
+    e.kind = ScriptEvent::Kind::Plugin;
+    e.element = w[3];
+    if (w.size() == 5) e.argument = w[4];
   } else if (name == "network") {
     if (word != "on" && word != "off") return "'network' takes on or off, got '" + Printable(word) + "'";
     e.kind = ScriptEvent::Kind::Network;
@@ -198,7 +213,8 @@ bool ScriptFeeder::FeedDue(double frameStart, eng::Engine& engine) {
     engine.input().Push(followUps_.front());
     followUps_.pop_front();
   }
-  while (next_ < events_.size() && events_[next_].at <= frameStart + kScriptTimeSlack) Feed(events_[next_++], engine);
+  while (next_ < events_.size() && events_[next_].at <= frameStart + kScriptTimeSlack)
+    Feed(events_[next_++], engine);
   return quit_;
 }
 
@@ -264,8 +280,13 @@ void ScriptFeeder::Feed(const ScriptEvent& e, eng::Engine& engine) {
     }
     case ScriptEvent::Kind::Network:
       // Overrides the reachability test (and, when off, every download).
-      if (eng::HttpService* http = eng::HttpService::Of(engine)) http->SetReachableOverride(e.networkOn);
-      else engine.log().Write("script: no network service for 'network'");
+      if (eng::HttpService* http = eng::HttpService::Of(engine))
+        http->SetReachableOverride(e.networkOn);
+      else
+        engine.log().Write("script: no network service for 'network'");
+      break;
+    case ScriptEvent::Kind::Plugin:
+      eng::WebViewPlugin::Of(engine).Deliver(e.element, e.argument);
       break;
     case ScriptEvent::Kind::Quit:
       quit_ = true;

@@ -9,7 +9,8 @@
 // button-down NAME, button-up NAME, tilt X Y Z, tilt X (the sideways reading
 // in g), swipe DX DY (a drag from the screen's middle), tap NAME,
 // tap-object NAME, network on|off, ad close|skip, back (the device back key),
-// quit. X Y are screen pixels, origin bottom-left.
+// plugin METHOD [ARG] (a callback of the web-view plug-in, delivered by method
+// name), quit. X Y are screen pixels, origin bottom-left.
 #include <cstddef>
 #include <deque>
 #include <optional>
@@ -26,7 +27,7 @@ class Engine;
 namespace app {
 
 struct ScriptEvent {
-  enum class Kind { Input, Tap, TapObject, Swipe, Quit, Network, Ad, Back };
+  enum class Kind { Input, Tap, TapObject, Swipe, Quit, Network, Ad, Back, Plugin };
   double at = 0.0;  // seconds since launch, real clock
   int line = 0;     // where it was written, for messages
   Kind kind = Kind::Input;
@@ -36,6 +37,7 @@ struct ScriptEvent {
   std::string element;
   glm::vec2 drag{0.0f};    // Kind::Swipe: pixels from the screen's middle
   bool networkOn = false;  // Kind::Network
+  std::string argument;    // Kind::Plugin: the callback's argument (element: its method)
 };
 
 struct ParsedScript {

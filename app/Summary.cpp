@@ -4,6 +4,8 @@
 
 #include "engine/adnet/AdNetworks.h"
 #include "engine/core/Engine.h"
+#include "engine/media/VideoPlayers.h"
+#include "engine/platform/LocalNotifications.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/bannerAd.h"
 #include "game/ads/config/XMLLoadHandler.h"
@@ -111,6 +113,21 @@ std::string FormatSummary(const RunSummary& s) {
   return out.str();
 }
 
+namespace {
+
+// Promotional videos opened and mini-video tiles played in this run.
+int VideosShown(eng::Engine& engine) {
+  const eng::VideoPlayers* players = engine.GetService<eng::VideoPlayers>();
+  return players ? players->plays() : 0;
+}
+
+int NotificationsScheduled(eng::Engine& engine) {
+  const eng::LocalNotifications* n = eng::LocalNotifications::Of(engine);
+  return n ? n->scheduledThisRun() : 0;
+}
+
+}  // namespace
+
 std::string AdsSummaryLine(eng::Engine& engine) {
   game::AdManager* ads = game::AdManager::instance.get();
   if (!ads) return "";
@@ -118,14 +135,17 @@ std::string AdsSummaryLine(eng::Engine& engine) {
   const eng::AdNetworks* nets = engine.GetService<eng::AdNetworks>();
   const game::bannerAd* banner = game::bannerAd::instance.get();
   const char* shown = "none";
-  if (banner && banner->mediumBannerVisible) shown = "rect";
-  else if (banner && banner->bannerVisible) shown = "top";
+  if (banner && banner->mediumBannerVisible)
+    shown = "rect";
+  else if (banner && banner->bannerVisible)
+    shown = "top";
   std::ostringstream out;
   out << "summary: ads: launch " << ads->SessionCount << ", config "
       << (xml && xml->IsXmlDataLoaded ? "loaded" : "defaults") << ", interstitials "
       << (nets ? nets->shows(eng::AdKind::Interstitial) : 0) << ", rewarded "
-      << (nets ? nets->shows(eng::AdKind::Rewarded) : 0) << " (paid " << ads->RewardedPaidCount << "), banner " << shown
-      << '\n';
+      << (nets ? nets->shows(eng::AdKind::Rewarded) : 0) << " (paid " << ads->RewardedPaidCount
+      << "), banner " << shown << ", menu ads " << ads->MenuAdShownCount << ", videos " << VideosShown(engine)
+      << ", notifications scheduled " << NotificationsScheduled(engine) << '\n';
   return out.str();
 }
 

@@ -13,7 +13,9 @@
 #include "game/endless/run/LoopTrackCs.h"
 
 #ifdef GOAT_HAS_WINDOW
+#include "engine/media/VideoPlayers.h"
 #include "engine/render/DesktopHost.h"
+#include "engine/render/DesktopNotifier.h"
 #endif
 
 namespace {
@@ -24,6 +26,9 @@ app::FrameHost WindowHost() {
   host.beforeLoad = [](eng::Engine& engine) {
     eng::InstallDesktopAudio(engine);
     eng::LinkOpener::Of(engine).SetBackend(eng::SpawnBrowserBackend());  // links open in the browser
+    eng::VideoPlayers::Of(engine).decodePictures = true;  // the video players' pictures are drawn
+    if (eng::LocalNotifications* n = eng::LocalNotifications::Of(engine))
+      n->SetBackend(eng::DesktopNotifyBackend("Goat"));  // due notifications reach the desktop
   };
   host.run = [](eng::Engine& engine, const app::Options& options, app::ScriptFeeder* script) -> long {
     eng::WindowedOptions wo;

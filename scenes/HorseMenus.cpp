@@ -12,6 +12,7 @@
 #include "engine/fx/Light.h"
 #include "engine/physics/Physics.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Contrast.h"
 #include "engine/ui/ScreenText.h"
 #include "engine/ui/ScreenTexture.h"
 #include "game/horse_menus/HorseSelectionTween.h"
@@ -44,7 +45,8 @@ constexpr vec4 kMane{0.12f, 0.08f, 0.05f, 1};
 const TextureSpec kTextures[] = {
     // main menu
     {"hm_settings", 160, 160, kButton, "SETTINGS"},
-    {"hm_settingspop", 1066, 522, kPanel, " "},
+    // A see-through shade over the menu behind it.
+    {"hm_settingspop", 1066, 522, {kPanel.x, kPanel.y, kPanel.z, 0.85f}, " "},
     {"hm_audio", 160, 160, kBlue, "SOUND"},
     {"hm_mg", 160, 160, kBlue, "MORE"},
     {"hm_play", 213, 213, kGreen, "PLAY"},
@@ -135,6 +137,7 @@ GameObject* Button3D(eng::Engine& e, const std::string& name, GameObject* parent
     auto* t = label->AddComponent<eng::TextMesh3D>();
     t->text = caption;
     t->characterSize = captionSize;
+    t->color = eng::LabelInk(color);  // black or white, whichever reads on the button
     t->faceCamera = true;
   }
   return b;
@@ -266,7 +269,7 @@ void BuildMainMenu(eng::Engine& e) {
   caption->transform().SetLocalPosition({0.0f, 0.03f, -0.05f});
   auto* words = caption->AddComponent<eng::TextMesh3D>();
   words->text = "HORSE RIDER";
-  words->characterSize = 4.0f;
+  words->characterSize = 3.2f;  // within its board
   words->color = {1.0f, 1.0f, 1.0f, 0.0f};
   menu->title = title;
 
@@ -401,8 +404,10 @@ void BuildCharacterSelectionScene(eng::Engine& e) {
     GameObject* model = HorseModel(e, "Model", ch, kCoats[(c - 1) % 6], 0.3f);
     RiderModel(e, "Rider", model);
     sel->MainChars.emplace_back(ch);
+    // The price above the rider's head (of the enlarged character too), the
+    // name under its hooves, clear of the play button.
     GameObject* price = Node(e, "Price" + std::to_string(c));
-    price->transform().SetPosition({x, 0.8f, 0.0f});
+    price->transform().SetPosition({x, 1.0f, 0.0f});
     auto* pt = price->AddComponent<eng::TextMesh3D>();
     pt->text = c == 1 ? "FREE" : std::to_string(game::characterSelTween::kPrices[static_cast<size_t>(c - 1)]);
     pt->characterSize = 0.15f;
@@ -410,7 +415,7 @@ void BuildCharacterSelectionScene(eng::Engine& e) {
     pt->faceCamera = true;
     sel->priceArray.emplace_back(price);
     GameObject* name = Node(e, "Title" + std::to_string(c));
-    name->transform().SetPosition({x, -0.9f, 0.2f});
+    name->transform().SetPosition({x, -0.8f, 0.2f});
     auto* nt = name->AddComponent<eng::TextMesh3D>();
     nt->text = "RIDER " + std::to_string(c);
     nt->characterSize = 0.12f;
@@ -425,8 +430,10 @@ void BuildCharacterSelectionScene(eng::Engine& e) {
     Part(e, "Marker", group, {-0.25f * static_cast<float>(i), -1.2f, -0.5f}, vec3(0.08f),
          PrimitiveType::Sphere, kGold);
   sel->CharGroup = group;
-  Button3D(e, "Prev", cam, {-1.3f, -0.62f, 1.6f}, {0.2f, 0.2f, 0.05f}, kBlue, "<", 0.1f);
-  Button3D(e, "Nxt", cam, {1.3f, -0.62f, 1.6f}, {0.2f, 0.2f, 0.05f}, kBlue, ">", 0.1f);
+  // A deeper blue than the screen buttons': lit from the side, white reads on it.
+  constexpr vec4 kArrowBlue{0.14f, 0.33f, 0.72f, 1.0f};
+  Button3D(e, "Prev", cam, {-1.3f, -0.62f, 1.6f}, {0.2f, 0.2f, 0.05f}, kArrowBlue, "<", 0.1f);
+  Button3D(e, "Nxt", cam, {1.3f, -0.62f, 1.6f}, {0.2f, 0.2f, 0.05f}, kArrowBlue, ">", 0.1f);
 
   GameObject* coins = Node(e, "TotalCoins");
   coins->transform().SetPosition({0.5f, 0.95f, 2.0f});

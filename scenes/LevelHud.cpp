@@ -50,19 +50,23 @@ eng::Resources& Res(eng::Engine& e) { return eng::Resources::Of(e); }
 
 // A screen texture centred on `at` (normalised x, y; z the layer) at the
 // texture's pixel size.
-eng::GameObject* Element(eng::Engine& e, const std::string& name, eng::GameObject* parent, const char* texture,
-                         glm::vec3 at) {
+eng::GameObject* Element(eng::Engine& e, const std::string& name, eng::GameObject* parent,
+                         const char* texture, glm::vec3 at) {
   eng::GameObject* o = e.CreateObject(name, parent ? &parent->transform() : nullptr);
   const eng::Texture* t = Res(e).LoadTexture(texture);
-  const float w = t ? static_cast<float>(t->width) : 64.0f, h = t ? static_cast<float>(t->height) : 64.0f;
+  const float k = UiScale(e);
+  float w = (t ? static_cast<float>(t->width) : 64.0f) * k,
+        h = (t ? static_cast<float>(t->height) : 64.0f) * k;
+  if (t && t->width >= 1280 && t->height >= 800)  // a background covers the whole screen
+    w = static_cast<float>(e.screen().width), h = static_cast<float>(e.screen().height);
   auto* tex = eng::ScreenTexture::Add(*o, eng::Rect(-w / 2, -h / 2, w, h));
   tex->SetTexture(t);
   o->transform().SetLocalPosition(at);
   return o;
 }
 
-eng::GameObject* PressButton(eng::Engine& e, const std::string& name, eng::GameObject* parent, const char* texture,
-                             glm::vec3 at) {
+eng::GameObject* PressButton(eng::Engine& e, const std::string& name, eng::GameObject* parent,
+                             const char* texture, glm::vec3 at) {
   eng::GameObject* b = Element(e, name, parent, texture, at);
   b->AddComponent<game::ButtonScalingAnimation>();
   return b;
@@ -74,7 +78,7 @@ eng::ScreenText* Text(eng::Engine& e, const std::string& name, eng::GameObject* 
   o->transform().SetLocalPosition(at);
   auto* t = o->AddComponent<eng::ScreenText>();
   t->text = text;
-  t->fontSize = fontSize;
+  t->fontSize = UiFont(e, fontSize);
   t->anchor = eng::TextAnchor::MiddleCenter;
   t->alignment = eng::TextAlignment::Center;
   return t;
@@ -95,7 +99,11 @@ HudParts BuildHud(eng::Engine& e) {
   eng::GameObject* ui = hud.inGameUI;
   Element(e, "ScoreImg", ui, "hud_score", {0.12f, 0.93f, 1.0f});
   Text(e, "DisplayScore", ui, {0.12f, 0.93f, 2.0f}, "0", 32);
-  Element(e, "TimeImg", ui, "hud_time", {0.5f, 0.93f, 1.0f});
+  // The clock hangs under the ad banner's band at the top middle (50 high at
+  // the UI scale), never beneath the banner.
+  const float timeY =
+      1.0f - (kTopBannerHeight + 35.0f + 6.0f) * UiScale(e) / static_cast<float>(e.screen().height);
+  Element(e, "TimeImg", ui, "hud_time", {0.5f, timeY, 1.0f});
   PressButton(e, "PauseButton", ui, "btn_pause", {0.95f, 0.92f, 2.0f});
   eng::GameObject* camera = Element(e, "CameraButton", ui, "btn_camera", {0.87f, 0.92f, 2.0f});
   // Its highlight pulse, which the tutorial switches off.
@@ -133,6 +141,17 @@ eng::GameObject* BuildPausePage(eng::Engine& e) {
                                          {game::PausePageHandler::kAchievementsX, -2.0f, 4.0f});
   handler->mg_Close = PressButton(e, "pause_Close", page, "btn_close", {0.8f, 0.78f, 4.0f});
   SetAlpha(handler->mg_Close.get(), 0.0f);
+  // The page's pictures hang from their lower-left corners at the places the
+  // entry moves them to: the titles over their strip, the buttons in a row
+  // about the middle of the screen.
+  for (eng::GameObject* o :
+       {handler->mg_Title.get(), handler->mg_TitleStrip.get(), handler->mg_TitleGamePaused.get(),
+        handler->mg_Home.get(), handler->mg_Retry.get(), handler->mg_Sound.get(), handler->mg_MG.get(),
+        handler->mg_Close.get()}) {
+    auto* t = o->GetComponent<eng::ScreenTexture>();
+    t->pixelInset.x = 0.0f;
+    t->pixelInset.y = 0.0f;
+  }
   return page;
 }
 

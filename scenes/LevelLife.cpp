@@ -1,5 +1,6 @@
 #include "scenes/LevelLife.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -62,10 +63,14 @@ glm::vec3 OnSquare(float r, float t) {
   const int side = static_cast<int>(s);
   const float f = (s - static_cast<float>(side)) * 2.0f - 1.0f;
   switch (side) {
-    case 0: return {f * r, 0, -r};
-    case 1: return {r, 0, f * r};
-    case 2: return {-f * r, 0, r};
-    default: return {-r, 0, -f * r};
+    case 0:
+      return {f * r, 0, -r};
+    case 1:
+      return {r, 0, f * r};
+    case 2:
+      return {-f * r, 0, r};
+    default:
+      return {-r, 0, -f * r};
   }
 }
 
@@ -192,7 +197,8 @@ void TrafficCar(eng::Engine& e, int n, const std::string& road) {
   auto* body = car->AddComponent<eng::BoxCollider>();
   body->SetSize({1.8f, 1.3f, 3.8f});
   body->SetCenter({0, 0.75f, 0});
-  const glm::vec4 paint[4] = {{0.8f, 0.1f, 0.1f, 1}, {0.1f, 0.3f, 0.8f, 1}, {0.9f, 0.8f, 0.2f, 1}, {0.2f, 0.6f, 0.3f, 1}};
+  const glm::vec4 paint[4] = {
+      {0.8f, 0.1f, 0.1f, 1}, {0.1f, 0.3f, 0.8f, 1}, {0.9f, 0.8f, 0.2f, 1}, {0.2f, 0.6f, 0.3f, 1}};
   Shape(e, "Body", car, {0, 0.6f, 0}, {1.8f, 0.8f, 3.8f}, eng::PrimitiveType::Box, paint[n % 4]);
   Shape(e, "Cabin", car, {0, 1.25f, -0.2f}, {1.6f, 0.6f, 2.0f}, eng::PrimitiveType::Box, paint[n % 4] * 0.9f);
   DressCar(e, car, {0, 0.6f, 0}, {1.8f, 0.8f, 3.8f}, true);
@@ -229,7 +235,8 @@ void BuildVillage(eng::Engine& e, float half, int scale) {
     auto* path = e.CreateObject("Road" + std::to_string(i + 1))->AddComponent<eng::TweenPath>();
     path->pathName = "VillageRoad" + std::to_string(i + 1);
     const float start = static_cast<float>(i) / static_cast<float>(mix.cars);
-    for (int k = 0; k < 4; ++k) path->nodes.push_back(OnSquare(road, start + 0.125f + 0.25f * static_cast<float>(k)));
+    for (int k = 0; k < 4; ++k)
+      path->nodes.push_back(OnSquare(road, start + 0.125f + 0.25f * static_cast<float>(k)));
     TrafficCar(e, i + 1, path->pathName);
   }
 
@@ -270,12 +277,13 @@ Beast BeastNamed(const std::string& name) {
   return Beast::Dog;
 }
 
-GameObject* AnimalHolder(eng::Engine& e, const std::string& name, glm::vec3 at, glm::vec3 size, glm::vec4 color,
-                         std::vector<const char*> clips) {
+GameObject* AnimalHolder(eng::Engine& e, const std::string& name, glm::vec3 at, glm::vec3 size,
+                         glm::vec4 color, std::vector<const char*> clips) {
   GameObject* holder = e.CreateObject(name);
   holder->transform().SetPosition(at);
   holder->AddComponent<eng::Rigidbody>()->SetKinematic(true);
-  GameObject* model = Shape(e, name + "Model", holder, {0, size.y * 0.5f, 0}, size, eng::PrimitiveType::Box, color);
+  GameObject* model =
+      Shape(e, name + "Model", holder, {0, size.y * 0.5f, 0}, size, eng::PrimitiveType::Box, color);
   model->AddComponent<eng::BoxCollider>();
   // The box is the animal's body for the world; what a player sees is the
   // animal built in it, as long as the box, standing on its floor.
@@ -306,8 +314,8 @@ GameObject* AnimalHolder(eng::Engine& e, const std::string& name, glm::vec3 at, 
   return holder;
 }
 
-void Roamer(eng::Engine& e, const std::string& name, glm::vec3 at, glm::vec3 size, glm::vec4 color, int radius,
-            float speed, bool towards, bool fix, bool hunt) {
+void Roamer(eng::Engine& e, const std::string& name, glm::vec3 at, glm::vec3 size, glm::vec4 color,
+            int radius, float speed, bool towards, bool fix, bool hunt) {
   GameObject* h = AnimalHolder(e, name, at, size, color, {"WalkNew", "RunNew", "DieNew"});
   auto* r = h->AddComponent<game::RoamAnim1>();
   r->Animal1 = h->transform().GetChild(0)->gameObject();
@@ -318,8 +326,8 @@ void Roamer(eng::Engine& e, const std::string& name, glm::vec3 at, glm::vec3 siz
   r->Is_Hunt = hunt;
 }
 
-void Chaser(eng::Engine& e, const std::string& name, glm::vec3 at, glm::vec3 size, glm::vec4 color, int radius,
-            float speed) {
+void Chaser(eng::Engine& e, const std::string& name, glm::vec3 at, glm::vec3 size, glm::vec4 color,
+            int radius, float speed) {
   GameObject* h = AnimalHolder(e, name, at, size, color, {"idle", "RunNew", "clawsAttackCombo"});
   auto* a = h->AddComponent<game::attackingAnimalScript>();
   a->Animal1 = h->transform().GetChild(0)->gameObject();
@@ -339,11 +347,15 @@ void Chaser(eng::Engine& e, const std::string& name, glm::vec3 at, glm::vec3 siz
 
 void BuildJungle(eng::Engine& e, float half, int scale) {
   const LifeCounts mix = LifeMix(Theme::Jungle, scale);
-  // The health the chasers drain: a bar at the top left, 300 pixels wide.
-  eng::Resources::Of(e).RegisterTexture("HealthbarFill", 4, 4, {0.85f, 0.1f, 0.1f, 1.0f});
+  // The health the chasers drain: a bar at the top left, 300 pixels wide at
+  // the pages' scale, under the score panel.
+  eng::Resources::Of(e).RegisterTexture("HealthbarFill", 4, 4, {0.85f, 0.1f, 0.1f, 1.0f}, "");  // a bare bar
   GameObject* bar = e.CreateObject("Healthbar");
-  bar->transform().SetPosition({0.03f, 0.92f, 5.0f});
-  auto* fill = eng::ScreenTexture::Add(*bar, eng::Rect(0, 0, 300, 24));
+  bar->transform().SetPosition({0.03f, 0.845f, 5.0f});
+  const eng::Screen& screen = e.screen();
+  const float k =
+      std::min(static_cast<float>(screen.width) / 1280.0f, static_cast<float>(screen.height) / 800.0f);
+  auto* fill = eng::ScreenTexture::Add(*bar, eng::Rect(0, 0, 300 * k, 24 * k));
   fill->texture = "HealthbarFill";
 
   const float band = half + 5.0f;
@@ -369,7 +381,8 @@ void BuildJungle(eng::Engine& e, float half, int scale) {
   // The chasers keep the names their kind is read from.
   for (int i = 0; i < mix.chasers; ++i) {
     const bool lion = i % 2 == 0;
-    Chaser(e, lion ? "Lion" : "Rhino", OnSquare(band, 0.4f + 0.5f * static_cast<float>(i) / static_cast<float>(mix.chasers)),
+    Chaser(e, lion ? "Lion" : "Rhino",
+           OnSquare(band, 0.4f + 0.5f * static_cast<float>(i) / static_cast<float>(mix.chasers)),
            lion ? glm::vec3(0.9f, 1.2f, 2.2f) : glm::vec3(1.4f, 1.6f, 3.0f),
            lion ? glm::vec4(0.85f, 0.65f, 0.25f, 1) : glm::vec4(0.45f, 0.42f, 0.4f, 1), lion ? 16 : 13,
            lion ? 3.5f : 3.0f);

@@ -1,4 +1,5 @@
 #include "scenes/LevelResultPages.h"
+#include "scenes/MiniVideoTile.h"
 #include "scenes/Palette.h"
 
 #include <array>
@@ -20,8 +21,6 @@
 namespace scenes {
 
 namespace {
-
-
 
 // Result pages: the positions their entries move to are the lower-left corners
 // of the elements, so every element draws from its corner.
@@ -79,7 +78,15 @@ eng::GameObject* Element(eng::Engine& e, const std::string& name, eng::GameObjec
                          const char* texture, glm::vec3 at, float alpha = 0.5f) {
   eng::GameObject* o = Object(e, name, parent);
   const eng::Texture* t = Res(e).LoadTexture(texture);
-  const float w = t ? static_cast<float>(t->width) : 64.0f, h = t ? static_cast<float>(t->height) : 64.0f;
+  const float k = UiScale(e);
+  float w = (t ? static_cast<float>(t->width) : 64.0f) * k,
+        h = (t ? static_cast<float>(t->height) : 64.0f) * k;
+  if (t && t->label.empty()) {
+    // Boards and strips stretch with the screen, so that the rows placed on
+    // them in fractions of the screen stay on them.
+    w = (t ? static_cast<float>(t->width) : 64.0f) * static_cast<float>(e.screen().width) / 1280.0f;
+    h = (t ? static_cast<float>(t->height) : 64.0f) * static_cast<float>(e.screen().height) / 800.0f;
+  }
   auto* tex = eng::ScreenTexture::Add(*o, eng::Rect(0.0f, 0.0f, w, h));
   tex->SetTexture(t);
   tex->color.w = alpha;
@@ -101,7 +108,7 @@ eng::ScreenText* Text(eng::Engine& e, const std::string& name, eng::GameObject* 
   o->transform().SetLocalPosition(at);
   auto* t = o->AddComponent<eng::ScreenText>();
   t->text = text;
-  t->fontSize = fontSize;
+  t->fontSize = UiFont(e, fontSize);
   t->anchor = anchor;
   return t;
 }
@@ -111,7 +118,9 @@ eng::ScreenText* Text(eng::Engine& e, const std::string& name, eng::GameObject* 
 eng::GameObject* ScoreRow(eng::Engine& e, const std::string& name, eng::GameObject* page, float y,
                           const std::string& caption) {
   eng::ScreenText* value = Text(e, name, page, {1.6f, y, 5.0f}, "0", 34);
-  Text(e, name + "Caption", value->gameObject(), {-0.2f, 0.0f, 0.0f}, caption, 30);
+  // The caption stands a fixed width left of the number (pixels at the UI scale).
+  Text(e, name + "Caption", value->gameObject(), {0.0f, 0.0f, 0.0f}, caption, 30)->pixelOffset = {
+      -256.0f * UiScale(e), 0.0f};
   return value->gameObject();
 }
 
@@ -136,6 +145,7 @@ eng::GameObject* BuildLevelCompletePage(eng::Engine& e, game::LevelCompleteHandl
   h->lc_Home = Button(e, "lc_Home", page, "result_btn_home", {0.34f, kBelow, 5.0f});
   h->lc_Next = Element(e, "lc_Next", page, "result_btn_next", {0.45f, kBelow, 5.0f});
   h->lc_MoreGame = Button(e, "lc_MoreGame", page, "result_btn_moregames", {0.58f, kBelow, 5.0f});
+  AddMiniVideoTile(e, page, game::AdManager::PageType::LC, {0.925f, 0.55f}, 176.0f);  // right of the panel
   handlerOut = h;
   return page;
 }
@@ -156,6 +166,7 @@ eng::GameObject* BuildTimeUpPage(eng::Engine& e, game::TimeUpHandler*& handlerOu
   h->mg_Home = Button(e, "TU_Home", page, "result_btn_home", {0.34f, kBelow, 5.0f});
   h->mg_Retry = Button(e, "TU_Retry", page, "result_btn_retry", {0.45f, kBelow, 5.0f});
   h->mg_MG = Element(e, "TU_Moregames", page, "result_btn_moregames", {0.58f, kBelow, 5.0f});
+  AddMiniVideoTile(e, page, game::AdManager::PageType::LF, {0.925f, 0.55f}, 176.0f);
   handlerOut = h;
   return page;
 }
@@ -179,7 +190,9 @@ eng::GameObject* BuildAchievementList(eng::Engine& e, game::AchievementsHandler*
        eng::TextAnchor::MiddleCenter);
   // The close button lies over the pause page's own, centred where it is.
   closeOut = Element(e, "A_closeBtn", popup, "achievement_list_close", {0.8f, 0.78f, 9.0f});
-  closeOut->GetComponent<eng::ScreenTexture>()->pixelInset = eng::Rect(-48.0f, -48.0f, 96.0f, 96.0f);
+  const float k = UiScale(e);
+  closeOut->GetComponent<eng::ScreenTexture>()->pixelInset =
+      eng::Rect(-48.0f * k, -48.0f * k, 96.0f * k, 96.0f * k);
 
   eng::GameObject* frame = Object(e, "AchievementListFrame", popup);
   frame->transform().SetLocalPosition({0.26f, 0.735f, 9.0f});
@@ -196,9 +209,10 @@ eng::GameObject* BuildAchievementList(eng::Engine& e, game::AchievementsHandler*
     // Child 0 the badge, 1 the title, 2 the description, 3 the progress.
     eng::GameObject* badge =
         Element(e, "Badge", row, badges[static_cast<size_t>(i)].c_str(), {0.0f, -0.25f, 0.0f});
-    badge->GetComponent<eng::ScreenTexture>()->pixelInset = eng::Rect(0.0f, 0.0f, kBadgeSize, kBadgeSize);
-    Text(e, "Title", row, {0.04f, 0.13f, 0.0f}, "", 20, eng::TextAnchor::MiddleLeft);
-    Text(e, "Description", row, {0.04f, -0.11f, 0.0f}, "", 14, eng::TextAnchor::MiddleLeft);
+    badge->GetComponent<eng::ScreenTexture>()->pixelInset =
+        eng::Rect(0.0f, 0.0f, kBadgeSize * k, kBadgeSize * k);
+    Text(e, "Title", row, {0.04f, 0.14f, 0.0f}, "", 20, eng::TextAnchor::MiddleLeft);
+    Text(e, "Description", row, {0.04f, -0.12f, 0.0f}, "", 14, eng::TextAnchor::MiddleLeft);
     Text(e, "Progress", row, {0.45f, 0.0f, 0.0f}, "", 20, eng::TextAnchor::MiddleRight);
     h->achievementObjects.emplace_back(row);
     h->AchievementsTitle.emplace_back(kAchievementTitles[i]);

@@ -1,6 +1,8 @@
 #include "scenes/LevelTaskPages.h"
 
 #include <glm/glm.hpp>
+
+#include "scenes/Palette.h"
 #include <string>
 
 #include "engine/anim/Animation.h"
@@ -48,10 +50,10 @@ const Icons kJungleIcons{
     {"GREEN PLANT", "RED FLOWER", "BANANA TREE", "SUNFLOWER"}};
 
 void RegisterTextures(eng::Resources& res, const Icons& icons) {
-  res.RegisterTexture("TaskPopUpBG", 720, 460, kBoard, "TASKS");
+  res.RegisterTexture("TaskPopUpBG", 720, 460, kBoard, "");  // its title is a text above the rows
   res.RegisterTexture("TaskOkButton", 200, 90, kGreen, "OK");
   res.RegisterTexture("TaskDoneMark", 300, 60, kGreen, "DONE");
-  res.RegisterTexture("TaskPanelBG", 300, 160, kBoard, "");
+  res.RegisterTexture("TaskPanelBG", 300, 140, kBoard, "");
   res.RegisterTexture(kPanelToggleDown, 60, 60, kYellow, "v");
   res.RegisterTexture(kPanelToggleUp, 60, 60, kYellow, "^");
   for (int i = 0; i < 4; ++i) res.RegisterTexture(icons.names[i], 60, 60, kYellow, icons.labels[i]);
@@ -67,7 +69,11 @@ eng::GameObject* Element(eng::Engine& e, const std::string& name, eng::GameObjec
                          const std::string& texture, glm::vec3 at) {
   eng::GameObject* o = e.CreateObject(name, parent ? &parent->transform() : nullptr);
   const eng::Texture* t = eng::Resources::Of(e).LoadTexture(texture);
-  const float w = t ? static_cast<float>(t->width) : 64.0f, h = t ? static_cast<float>(t->height) : 64.0f;
+  const float k = UiScale(e);
+  float w = (t ? static_cast<float>(t->width) : 64.0f) * k,
+        h = (t ? static_cast<float>(t->height) : 64.0f) * k;
+  if (t && t->width >= 1280 && t->height >= 800)  // a background covers the whole screen
+    w = static_cast<float>(e.screen().width), h = static_cast<float>(e.screen().height);
   eng::ScreenTexture::Add(*o, eng::Rect(-w / 2, -h / 2, w, h))->SetTexture(t);
   o->transform().SetLocalPosition(at);
   return o;
@@ -79,6 +85,7 @@ eng::ScreenText* Text(eng::Engine& e, const std::string& name, eng::GameObject* 
   o->transform().SetLocalPosition(at);
   auto* t = o->AddComponent<eng::ScreenText>();
   t->text = text;
+  t->fontSize = UiFont(e, 28);
   t->anchor = eng::TextAnchor::MiddleCenter;
   t->alignment = eng::TextAlignment::Center;
   return t;
@@ -91,22 +98,44 @@ void AddPulse(eng::GameObject& o, const std::string& clip) {
   pulse->SetEnabled(false);
 }
 
+// Moves a picture by pixels from its position.
+void Shift(eng::GameObject* o, glm::vec2 by) {
+  auto* t = o->GetComponent<eng::ScreenTexture>();
+  t->pixelInset.x += by.x;
+  t->pixelInset.y += by.y;
+}
+
+// The briefing board stands in the middle of the screen; its title, rows and
+// OK button keep their places on it in pixels at the UI scale.
 void BuildBriefing(eng::Engine& e, const Icons& icons, LevelTaskPages& out) {
+  const float k = UiScale(e);
+  const glm::vec3 middle(0.5f, 0.5f, 0.0f);
   out.briefing = e.CreateObject("TaskPopUp");
-  Element(e, "TaskPopUpBG", out.briefing, "TaskPopUpBG", {0.5f, 0.5f, 5.0f});
+  Element(e, "TaskPopUpBG", out.briefing, "TaskPopUpBG", middle + glm::vec3(0, 0, 5.0f));
+  eng::ScreenText* title = Text(e, "TaskPopUpTitle", out.briefing, middle + glm::vec3(0, 0, 6.0f), "TASKS");
+  title->fontSize = UiFont(e, 40);
+  title->pixelOffset = glm::vec2(0.0f, 190.0f) * k;
   for (int i = 0; i < 4; ++i) {
-    const float y = 0.66f - 0.1f * static_cast<float>(i);
+    const float dy = (128.0f - 80.0f * static_cast<float>(i)) * k;
     const std::string n = std::to_string(i + 1);
-    Element(e, "TaskIcon" + n, out.briefing, icons.names[i], {0.38f, y, 6.0f});
-    out.texts.push_back(Text(e, "TaskCount" + n, out.briefing, {0.56f, y, 6.0f}, "0 / 0"));
+    Shift(Element(e, "TaskIcon" + n, out.briefing, icons.names[i], middle + glm::vec3(0, 0, 6.0f)),
+          {-154.0f * k, dy});
+    eng::ScreenText* count = Text(e, "TaskCount" + n, out.briefing, middle + glm::vec3(0, 0, 6.0f), "0 / 0");
+    count->pixelOffset = {77.0f * k, dy};
+    out.texts.push_back(count);
   }
   for (int i = 0; i < 4; ++i) {
     eng::GameObject* done = Element(e, "TaskDone" + std::to_string(i + 1), out.briefing, "TaskDoneMark",
-                                    {0.5f, 0.66f - 0.1f * static_cast<float>(i), 7.0f});
+                                    middle + glm::vec3(0, 0, 7.0f));
+    // Over the row's count, clear of its icon.
+    auto* mark = done->GetComponent<eng::ScreenTexture>();
+    mark->pixelInset = eng::Rect(-100.0f * k, -30.0f * k, 200.0f * k, 60.0f * k);
+    Shift(done, {77.0f * k, (128.0f - 80.0f * static_cast<float>(i)) * k});
     done->SetActive(false);
     out.doneOverlays.push_back(done);
   }
-  out.okButton = Element(e, "TaskOK", out.briefing, "TaskOkButton", {0.5f, 0.24f, 6.0f});
+  out.okButton = Element(e, "TaskOK", out.briefing, "TaskOkButton", middle + glm::vec3(0, 0, 6.0f));
+  Shift(out.okButton, {0.0f, -208.0f * k});
   out.okButton->AddComponent<game::ButtonScalingAnimation>();
   AddPulse(*out.okButton, "TaskOkPulse");
   out.briefing->AddComponent<game::TaskPage>()->g_Btn_ok = out.okButton;
@@ -118,23 +147,44 @@ void BuildBriefing(eng::Engine& e, const Icons& icons, LevelTaskPages& out) {
 void BuildPanel(eng::Engine& e, const Icons& icons, LevelTaskPages& out) {
   out.panel = e.CreateObject("TaskPageInGame");
   out.panel->transform().SetPosition(game::TaskInGamePage::kHiddenPosition);
-  Element(e, "TaskPanelBG", out.panel, "TaskPanelBG", {0.3f, 0.11f, 5.0f});
-  std::vector<eng::ScreenText*> counts;
+  // The rows stand a fixed share of the screen's height apart, since the
+  // level writes their counts at a font that follows the screen (its width
+  // / 45); the board spans them, and stays above the top edge while the
+  // panel is hidden (its origin at 0.99).
+  const float k = UiScale(e);
+  const float H = static_cast<float>(e.screen().height);
+  constexpr float kRow0 = 0.177f, kRowStep = 0.0473f, kBoardFoot = 0.01f, kBoardTop = 0.195f;
+  // Shown, the panel reaches the top edge: it keeps left of the ad banner at
+  // the top middle (320 wide at the UI scale).
+  const float W = static_cast<float>(e.screen().width);
+  const float x = std::min(0.3f, 0.5f - (kTopBannerWidth / 2.0f + 150.0f + 10.0f) * k / W);
+  eng::GameObject* bg = Element(e, "TaskPanelBG", out.panel, "TaskPanelBG", {x, kBoardFoot, 5.0f});
+  bg->GetComponent<eng::ScreenTexture>()->pixelInset =
+      eng::Rect(-150.0f * k, 0.0f, 300.0f * k, (kBoardTop - kBoardFoot) * H);
+  // Each row: the prop's name board on the board's left half, wide enough
+  // for its name to be read, the count (and its done mark) on the right half.
+  const float rowHeight = std::min(0.036f * H, 34.0f * k);
   for (int i = 0; i < 4; ++i) {
-    const float y = 0.185f - 0.045f * static_cast<float>(i);
+    const float y = kRow0 - kRowStep * static_cast<float>(i);
     const std::string n = std::to_string(i + 1);
-    eng::GameObject* icon = Element(e, "TaskPanelIcon" + n, out.panel, icons.names[i], {0.24f, y, 6.0f});
-    icon->transform().SetLocalScale({-0.02f, -0.03f, 1.0f});  // shrunk to the row height
-    out.texts.push_back(Text(e, "TaskPanelCount" + n, out.panel, {0.33f, y, 6.0f}, "0 / 0"));
+    eng::GameObject* icon = Element(e, "TaskPanelIcon" + n, out.panel, icons.names[i], {x, y, 6.0f});
+    icon->GetComponent<eng::ScreenTexture>()->pixelInset =
+        eng::Rect(-145.0f * k, -rowHeight / 2.0f, 140.0f * k, rowHeight);
+    eng::ScreenText* count = Text(e, "TaskPanelCount" + n, out.panel, {x, y, 6.0f}, "0 / 0");
+    count->pixelOffset = {75.0f * k, 0.0f};
+    out.texts.push_back(count);
   }
   for (int i = 0; i < 4; ++i) {
-    eng::GameObject* done = Element(e, "TaskPanelDone" + std::to_string(i + 1), out.panel, "TaskDoneMark",
-                                    {0.3f, 0.185f - 0.045f * static_cast<float>(i), 7.0f});
-    done->transform().SetLocalScale({-0.04f, -0.035f, 1.0f});
+    const float y = kRow0 - kRowStep * static_cast<float>(i);
+    eng::GameObject* done =
+        Element(e, "TaskPanelDone" + std::to_string(i + 1), out.panel, "TaskDoneMark", {x, y, 7.0f});
+    // Over the row's count, a little less than a row high.
+    done->GetComponent<eng::ScreenTexture>()->pixelInset =
+        eng::Rect(5.0f * k, -0.018f * H, 140.0f * k, 0.036f * H);
     done->SetActive(false);
     out.doneOverlays.push_back(done);
   }
-  out.panelToggle = Element(e, "TaskPanelArrow", out.panel, kPanelToggleDown, {0.3f, -0.02f, 4.0f});
+  out.panelToggle = Element(e, "TaskPanelArrow", out.panel, kPanelToggleDown, {x, -0.02f, 4.0f});
   AddPulse(*out.panelToggle, "TaskArrowPulse");
   auto* page = out.panel->AddComponent<game::TaskInGamePage>();
   page->g_Btn_Arrow = out.panelToggle;
@@ -150,7 +200,7 @@ void BuildCountdown(eng::Engine& e, LevelTaskPages& out) {
   auto* text = out.countdown->AddComponent<eng::ScreenText>();
   text->anchor = eng::TextAnchor::MiddleCenter;
   text->alignment = eng::TextAlignment::Center;
-  text->fontSize = 32;
+  text->fontSize = UiFont(e, 32);
   text->text = "00:00";
   auto* timer = out.countdown->AddComponent<game::GameTimerHandler>();
   timer->BaseColor = glm::vec4(1.0f);

@@ -48,6 +48,7 @@ const TextureSpec kTextures[] = {
     {"mp_btn_arrow_left", 80, 110, kButton, "<"},
     {"mp_btn_arrow_right", 80, 110, kButton, ">"},
     {"mp_mode_bg", 1280, 800, kShade, ""},
+    {"mp_coin_board", 300, 64, kPanel, ""},
     {"mp_mode_title", 400, 80, kRed, "SELECT MODE"},
     {"mp_mode_strip", 512, 110, kPanel, ""},
     {"mp_btn_time_trial", 440, 100, kButton, "TIME TRIAL"},
@@ -66,7 +67,11 @@ eng::GameObject* Element(eng::Engine& e, const std::string& name, eng::GameObjec
                          const std::string& texture, glm::vec3 at) {
   eng::GameObject* o = e.CreateObject(name, Under(parent));
   const eng::Texture* t = Res(e).LoadTexture(texture);
-  const float w = t ? static_cast<float>(t->width) : 64.0f, h = t ? static_cast<float>(t->height) : 64.0f;
+  const float k = UiScale(e);
+  float w = (t ? static_cast<float>(t->width) : 64.0f) * k,
+        h = (t ? static_cast<float>(t->height) : 64.0f) * k;
+  if (t && t->width >= 1280 && t->height >= 800)  // a background covers the whole screen
+    w = static_cast<float>(e.screen().width), h = static_cast<float>(e.screen().height);
   eng::ScreenTexture::Add(*o, eng::Rect(0.0f, 0.0f, w, h))->SetTexture(t);
   o->transform().SetLocalPosition(at);
   return o;
@@ -86,7 +91,7 @@ eng::GameObject* Text(eng::Engine& e, const std::string& name, eng::GameObject* 
   eng::GameObject* o = e.CreateObject(name, Under(parent));
   o->transform().SetLocalPosition(at);
   auto* t = o->AddComponent<eng::ScreenText>();
-  t->fontSize = fontSize;
+  t->fontSize = UiFont(e, fontSize);
   t->anchor = eng::TextAnchor::MiddleCenter;
   t->alignment = eng::TextAlignment::Center;
   return o;
@@ -96,6 +101,20 @@ eng::GameObject* Page(eng::Engine& e, const char* name) {
   eng::GameObject* p = e.CreateObject(name);
   p->transform().SetPosition(glm::vec3(0.0f));
   return p;
+}
+
+// The wallet in the top right corner: a board with the caption "COINS" and
+// the count, which the page writes into the text named `name`.
+eng::GameObject* CoinBoard(eng::Engine& e, const std::string& name, eng::GameObject* page) {
+  eng::GameObject* board = Element(e, name + "Board", page, "mp_coin_board", {0.74f, 0.9f, 4.5f});
+  const float k = UiScale(e);
+  eng::GameObject* caption = Text(e, name + "Caption", board, {0.0f, 0.0f, 0.1f}, 26);
+  auto* c = caption->GetComponent<eng::ScreenText>();
+  c->text = "COINS";
+  c->pixelOffset = glm::vec2(80.0f, 32.0f) * k;
+  eng::GameObject* count = Text(e, name, board, {0.0f, 0.0f, 0.1f});
+  count->GetComponent<eng::ScreenText>()->pixelOffset = glm::vec2(220.0f, 32.0f) * k;
+  return count;
 }
 
 void BuildGoatPage(eng::Engine& e, MenuPagesParts& out) {
@@ -120,7 +139,7 @@ void BuildGoatPage(eng::Engine& e, MenuPagesParts& out) {
       Element(e, "mg_GoatName", page, out.goatNameTextures[0], {0.3f, -0.5f, 0.0f});
   h->mg_BackButton = out.backButton =
       PressButton(e, "mg_BackButton", page, "mp_btn_back", {0.03f, 1.1f, 1.0f});
-  h->mg_AvaliablePoints = Text(e, "mg_GoatAvaliablePoints", page, {0.86f, 0.94f, 5.0f});
+  h->mg_AvaliablePoints = CoinBoard(e, "mg_GoatAvaliablePoints", page);
 
   // The buy panel, hidden until a buy by price shows it.
   eng::GameObject* store = Element(e, "mg_StoreBuyButton", page, "mp_goat_buy_panel", {0.05f, 0.14f, 2.0f});
@@ -166,7 +185,7 @@ void BuildThemePage(eng::Engine& e, MenuPagesParts& out) {
 
   h->mg_ThemeBackBtn = out.themeBackButton =
       PressButton(e, "mg_ThemeBackBtn", page, "mp_btn_back", {0.02f, 1.1f, 1.0f});
-  h->mg_AvaliablePoints = Text(e, "mg_ThemeAvaliablePoints", page, {0.86f, 0.94f, 5.0f});
+  h->mg_AvaliablePoints = CoinBoard(e, "mg_ThemeAvaliablePoints", page);
   out.leftArrow = PressButton(e, "mg_LeftArrow", page, "mp_btn_arrow_left", {0.03f, 0.45f, 2.0f});
   out.rightArrow = PressButton(e, "mg_RightArrow", page, "mp_btn_arrow_right", {0.91f, 0.45f, 2.0f});
   page->SetActive(false);
@@ -185,7 +204,7 @@ void BuildModePage(eng::Engine& e, MenuPagesParts& out) {
       PressButton(e, "mg_FreeRoamBtn", page, "mp_btn_free_roam", {0.33f, -2.0f, 1.0f});
   h->mg_BackBTN = out.modeCloseButton =
       PressButton(e, "mg_BackBTN", page, "mp_btn_back", {0.03f, 1.1f, 1.0f});
-  h->mg_AvaliablePoints = Text(e, "mg_ModeAvaliablePoints", page, {0.86f, 0.94f, 5.0f});
+  h->mg_AvaliablePoints = CoinBoard(e, "mg_ModeAvaliablePoints", page);
   page->SetActive(false);
 }
 

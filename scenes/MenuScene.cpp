@@ -23,6 +23,7 @@
 #include "scenes/Looks.h"
 #include "scenes/Sounds.h"
 #include "scenes/MenuPages.h"
+#include "scenes/MiniVideoTile.h"
 #include "scenes/Services.h"
 
 namespace scenes {
@@ -43,7 +44,7 @@ const TextureSpec kTextures[] = {
     {"menu_moregames", 96, 96, kBlue, "MORE"},
     {"menu_gift", 96, 96, kRed, "GIFT"},
     {"menu_settings", 96, 96, kButton, "SET"},
-    {"menu_moneyboard", 300, 70, kPanel, "COINS"},
+    {"menu_moneyboard", 300, 70, kPanel, ""},  // "COINS" and the count are texts on it
     {"menu_watchvideo", 200, 70, kGreen, "+500"},
     // settings and gift pages
     {"page_bg", 1280, 800, kShade, ""},
@@ -82,13 +83,24 @@ GameObject* Node(eng::Engine& e, const std::string& name, GameObject* parent, bo
   return o;
 }
 
-// A screen texture centred on `at` (normalised x, y; z the layer).
+// Where a picture hangs from its position: by its lower-left corner (the
+// pages' buttons and boards, whose positions the entry animations give), by
+// its centre (titles and links placed by the scene), or over the whole screen
+// (backgrounds).
+enum class Pin { Corner, Centre, Screen };
+
+// A screen texture at `at` (normalised x, y; z the layer), at the picture's
+// size times the screen's UI scale.
 GameObject* Element(eng::Engine& e, const std::string& name, GameObject* parent, const char* texture,
-                    glm::vec3 at, float alpha = 0.5f) {
+                    glm::vec3 at, float alpha = 0.5f, Pin pin = Pin::Corner) {
   GameObject* o = Node(e, name, parent);
   const eng::Texture* t = Res(e).LoadTexture(texture);
-  const float w = t ? static_cast<float>(t->width) : 64.0f, h = t ? static_cast<float>(t->height) : 64.0f;
-  auto* tex = eng::ScreenTexture::Add(*o, eng::Rect(-w / 2, -h / 2, w, h));
+  const float k = UiScale(e);
+  float w = (t ? static_cast<float>(t->width) : 64.0f) * k,
+        h = (t ? static_cast<float>(t->height) : 64.0f) * k;
+  if (pin == Pin::Screen) w = static_cast<float>(e.screen().width), h = static_cast<float>(e.screen().height);
+  const eng::Rect inset = pin == Pin::Corner ? eng::Rect(0, 0, w, h) : eng::Rect(-w / 2, -h / 2, w, h);
+  auto* tex = eng::ScreenTexture::Add(*o, inset);
   tex->SetTexture(t);
   tex->color.w = alpha;
   o->transform().SetLocalPosition(at);
@@ -96,8 +108,8 @@ GameObject* Element(eng::Engine& e, const std::string& name, GameObject* parent,
 }
 
 GameObject* Button(eng::Engine& e, const std::string& name, GameObject* parent, const char* texture,
-                   glm::vec3 at, float alpha = 0.5f) {
-  GameObject* b = Element(e, name, parent, texture, at, alpha);
+                   glm::vec3 at, float alpha = 0.5f, Pin pin = Pin::Corner) {
+  GameObject* b = Element(e, name, parent, texture, at, alpha, pin);
   b->AddComponent<game::ButtonScalingAnimation>();
   return b;
 }
@@ -107,7 +119,7 @@ eng::ScreenText* Label(eng::Engine& e, const std::string& name, GameObject* pare
   GameObject* o = Node(e, name, parent);
   o->transform().SetLocalPosition(at);
   auto* t = o->AddComponent<eng::ScreenText>();
-  t->fontSize = fontSize;
+  t->fontSize = UiFont(e, fontSize);
   t->anchor = eng::TextAnchor::MiddleCenter;
   t->alignment = eng::TextAlignment::Center;
   return t;
@@ -119,19 +131,24 @@ eng::Image* UiImage(eng::Engine& e, const std::string& name, GameObject* parent,
   GameObject* o = Node(e, name, parent);
   auto* img = o->AddComponent<eng::Image>();
   img->SetSprite(Res(e).LoadSprite(sprite));
-  img->size = size;
+  img->size = size * UiScale(e);
   img->color = color;
   img->PlaceAt(anchor);
   return img;
 }
 
+// Dark ink for texts on the light buttons, light ink on the dark panels.
+constexpr glm::vec4 kInk{0.0f, 0.0f, 0.0f, 1.0f};
+constexpr glm::vec4 kLightInk{1.0f, 1.0f, 1.0f, 1.0f};
+
 eng::Text* UiText(eng::Engine& e, const std::string& name, GameObject* parent, glm::vec2 anchor,
-                  glm::vec2 size, const std::string& text, int fontSize) {
+                  glm::vec2 size, const std::string& text, int fontSize, glm::vec4 ink = kInk) {
   GameObject* o = Node(e, name, parent);
   auto* t = o->AddComponent<eng::Text>();
   t->text = text;
-  t->fontSize = fontSize;
-  t->size = size;
+  t->fontSize = UiFont(e, fontSize);
+  t->color = ink;
+  t->size = size * UiScale(e);
   t->alignment = eng::TextAnchor::MiddleCenter;
   t->raycastTarget = false;
   t->PlaceAt(anchor);
@@ -161,7 +178,7 @@ GameObject* BuildMainMenuPage(eng::Engine& e) {
   GameObject* page = Node(e, "mg_MenuButtonsHandler", nullptr, false);
   auto* h = page->AddComponent<game::MenuButtonsHandler>();
   // Every element starts where the page's exit leaves it.
-  h->mg_Title = Element(e, "mg_Title", page, "menu_title", {0.5f, 0.62f, 1.0f}, 0.0f);
+  h->mg_Title = Element(e, "mg_Title", page, "menu_title", {0.5f, 0.62f, 1.0f}, 0.0f, Pin::Centre);
   h->mg_PlayButton = Button(e, "mg_MenuPage_PlayButton", page, "menu_play", {0.39f, -2.0f, 0.0f});
   h->mg_G_Sign = Button(e, "mg_MenuPage_G_Sign", page, "menu_sign", {0.25f, -2.0f, 0.0f});
   h->mg_Fconnect = Button(e, "mg_Fconnect", page, "menu_connect", {0.57f, -2.0f, 0.0f});
@@ -171,25 +188,31 @@ GameObject* BuildMainMenuPage(eng::Engine& e) {
   h->mg_GiftBox = Button(e, "mg_MenuPage_GiftButton", page, "menu_gift", {2.0f, 0.7f, 1.0f});
   h->mg_SettingsButton = Button(e, "mg_MenuPage_SettingsButton", page, "menu_settings", {2.0f, -0.15f, 1.0f});
   h->mg_MoneyBoard = Element(e, "mg_MoneyBoard", page, "menu_moneyboard", {0.72f, 2.0f, 1.0f});
-  // The coin count rides on the board (the board's scale is 0, so the
-  // count's offset is in pixels).
+  // The caption and the coin count ride on the board, side by side (the
+  // board's scale is 0, so their offsets are in pixels from its corner).
+  const float k = UiScale(e);
+  eng::ScreenText* caption = Label(e, "mg_MoneyCaption", h->mg_MoneyBoard.get(), {0.0f, 0.0f, 0.1f}, 28);
+  caption->text = "COINS";
+  caption->pixelOffset = glm::vec2(80.0f, 35.0f) * k;
   eng::ScreenText* coins = Label(e, "mg_AvaliablePoints", h->mg_MoneyBoard.get(), {0.0f, 0.0f, 0.1f}, 30);
-  coins->pixelOffset = {40.0f, 0.0f};
+  coins->pixelOffset = glm::vec2(220.0f, 35.0f) * k;
   h->mg_AvaliablePoints = coins->gameObject();
   h->mg_WatchVideo = Button(e, "mg_MenuPage_watchvideo500", page, "menu_watchvideo", {0.03f, 2.0f, 1.0f});
-  // Left-hand buttons are centred on their x.
+  AddMiniVideoTile(e, page, game::AdManager::PageType::Menu, {0.17f, 0.25f});
   return page;
 }
 
 GameObject* BuildSettingsPage(eng::Engine& e) {
   GameObject* page = Node(e, "mg_SetitngsPageHandler", nullptr, false);
   auto* h = page->AddComponent<game::SettingsPageHandler>();
-  h->mg_BG = Element(e, "mg_SettingsBG", page, "page_bg", {0.5f, 0.5f, 0.5f}, 0.0f);
+  h->mg_BG = Element(e, "mg_SettingsBG", page, "page_bg", {0.5f, 0.5f, 0.5f}, 0.0f, Pin::Screen);
   h->mg_TitleStrip = Element(e, "mg_SettingsTitleStrip", page, "page_strip", {0.31f, 0.85f, 1.0f});
   h->mg_Title = Element(e, "mg_SettingsTitle", page, "settings_title", {0.39f, 0.91f, 1.0f});
-  h->mg_ZQV = Element(e, "mg_ZQV", page, "settings_zqv", {0.5f, 0.57f, 2.0f}, 0.0f);
-  h->mg_Privacy = Button(e, "mg_PrivacyButton", page, "settings_privacy", {0.5f, 0.45f, 2.0f}, 0.0f);
-  h->mg_Terms = Button(e, "mg_TermsCloseButton", page, "settings_terms", {0.5f, 0.33f, 2.0f}, 0.0f);
+  h->mg_ZQV = Element(e, "mg_ZQV", page, "settings_zqv", {0.5f, 0.57f, 2.0f}, 0.0f, Pin::Centre);
+  h->mg_Privacy =
+      Button(e, "mg_PrivacyButton", page, "settings_privacy", {0.5f, 0.45f, 2.0f}, 0.0f, Pin::Centre);
+  h->mg_Terms =
+      Button(e, "mg_TermsCloseButton", page, "settings_terms", {0.5f, 0.33f, 2.0f}, 0.0f, Pin::Centre);
   h->mg_HomeBTN = Button(e, "mg_SettingsHomeBTN", page, "btn_home", {0.35f, -2.0f, 2.0f});
   h->mg_MoreGames = Button(e, "mg_SettingsMoreGames", page, "btn_moregames", {0.46f, -2.0f, 2.0f});
   h->mg_SoundButton = Element(e, "mute", page, "Unmute", {0.57f, -2.0f, 2.0f});
@@ -201,7 +224,7 @@ GameObject* BuildSettingsPage(eng::Engine& e) {
 GameObject* BuildGiftPage(eng::Engine& e) {
   GameObject* page = Node(e, "mg_GiftPageHandler", nullptr, false);
   auto* h = page->AddComponent<game::GiftPageHandler>();
-  h->mg_BG = Element(e, "mg_GiftBG", page, "page_bg", {0.5f, 0.5f, 0.5f}, 0.0f);
+  h->mg_BG = Element(e, "mg_GiftBG", page, "page_bg", {0.5f, 0.5f, 0.5f}, 0.0f, Pin::Screen);
   h->mg_TitleStrip = Element(e, "mg_GiftTitleStrip", page, "page_strip", {0.31f, 1.5f, 1.0f});
   h->mg_Title = Element(e, "mg_GiftTitle", page, "gift_title", {0.39f, 1.5f, 3.0f});
   h->mg_FacebookLike = Button(e, "mg_GiftFBLikeButton", page, "gift_like", {0.28f, -2.0f, 2.0f});
@@ -217,9 +240,9 @@ GameObject* BuildGiftPage(eng::Engine& e) {
 GameObject* BuildLevelSelectionPage(eng::Engine& e) {
   GameObject* page = Node(e, "LevelselectionPage", nullptr);
   page->AddComponent<eng::Canvas>()->sortOrder = 1;
-  UiImage(e, "LevelselectionBG", page, {0.5f, 0.5f}, {1280.0f, 800.0f}, "ui_panel",
-          {0.15f, 0.1f, 0.05f, 0.85f});
-  UiText(e, "LevelselectionTitle", page, {0.5f, 0.88f}, {600.0f, 80.0f}, "SELECT LEVEL", 48);
+  const glm::vec2 whole = glm::vec2(e.screen().width, e.screen().height) / UiScale(e);
+  UiImage(e, "LevelselectionBG", page, {0.5f, 0.5f}, whole, "ui_panel", {0.15f, 0.1f, 0.05f, 0.85f});
+  UiText(e, "LevelselectionTitle", page, {0.5f, 0.88f}, {600.0f, 80.0f}, "SELECT LEVEL", 48, kLightInk);
   const int levels = game::TaskHandler::LevelCount();
   for (int n = 1; n <= levels; ++n) {
     const int col = (n - 1) % 5, row = (n - 1) / 5;
@@ -235,7 +258,7 @@ GameObject* BuildLevelSelectionPage(eng::Engine& e) {
     level->lvlNumTxt = num;
     eng::Image* lock = UiImage(e, "Lock", b, at, {60.0f, 60.0f}, "ui_lock", kShade);
     lock->raycastTarget = false;
-    lock->transform()->SetLocalPosition(glm::vec3(35.0f, -35.0f, 0.0f));
+    lock->transform()->SetLocalPosition(glm::vec3(35.0f, -35.0f, 0.0f) * UiScale(e));
     level->lockImg = lock->gameObject();
     eng::Ref<game::LoadCurrentLevel> ref(level);
     button->onClick.AddListener([ref] {
@@ -252,10 +275,10 @@ GameObject* BuildLoadingPanel(eng::Engine& e) {
   panel->AddComponent<eng::Canvas>()->sortOrder = 10;
   GameObject* cover = Node(e, "LoadingCover", panel);
   auto* p = cover->AddComponent<eng::Panel>();
-  p->size = {1280.0f, 800.0f};
+  p->size = {static_cast<float>(e.screen().width), static_cast<float>(e.screen().height)};
   p->color = {0.05f, 0.05f, 0.05f, 1.0f};
   p->PlaceAt({0.5f, 0.5f});
-  UiText(e, "LoadingText", panel, {0.5f, 0.5f}, {400.0f, 80.0f}, "LOADING...", 40);
+  UiText(e, "LoadingText", panel, {0.5f, 0.5f}, {400.0f, 80.0f}, "LOADING...", 40, kLightInk);
   return panel;
 }
 
@@ -268,7 +291,10 @@ GameObject* BuildMenuCanvas(eng::Engine& e, GoatMenuHandler& menu) {
                               OnMenu(&GoatMenuHandler::OnMenuPlayBtnClick));
   menu.VideoCount = UiText(e, "VideoCount", canvas, {0.5f, 0.17f}, {600.0f, 50.0f}, "", 32);
   menu.mg_upgradePage_watchvideo500 =
-      Button(e, "mg_upgradePage_watchvideo500", canvas, "goat_watchvideo", {0.27f, 0.9f, 1.0f});
+      Button(e, "mg_upgradePage_watchvideo500", canvas, "goat_watchvideo",
+             {std::min(0.27f, 0.5f - (kTopBannerWidth / 2.0f + 200.0f + 10.0f) * UiScale(e) /
+                                         static_cast<float>(e.screen().width)),
+              0.9f, 1.0f});
   GameObject* unlock = Element(e, "HorseBTNs3", canvas, "goat_unlock5", {0.68f, 0.17f, 2.0f});
   unlock->SetActive(false);
   menu.HorseBTNs[3] = unlock;
@@ -279,11 +305,11 @@ GameObject* BuildExitPage(eng::Engine& e) {
   GameObject* page = Node(e, "ExitPage", nullptr, false);
   page->AddComponent<eng::Canvas>()->sortOrder = 20;
   UiImage(e, "ExitBG", page, {0.5f, 0.5f}, {640.0f, 360.0f}, "ui_panel", kPanel);
-  UiText(e, "ExitText", page, {0.5f, 0.6f}, {600.0f, 80.0f}, "QUIT THE GAME?", 40);
-  UiButton(e, "ExitYes", page, {0.4f, 0.4f}, {180.0f, 80.0f}, "YES", [] {
+  UiText(e, "ExitText", page, {0.5f, 0.55f}, {600.0f, 80.0f}, "QUIT THE GAME?", 40, kLightInk);
+  UiButton(e, "ExitYes", page, {0.4f, 0.45f}, {180.0f, 80.0f}, "YES", [] {
     if (GoatMenuHandler* m = GoatMenuHandler::Instance()) m->Exitgame(true);
   });
-  UiButton(e, "ExitNo", page, {0.6f, 0.4f}, {180.0f, 80.0f}, "NO", [] {
+  UiButton(e, "ExitNo", page, {0.6f, 0.45f}, {180.0f, 80.0f}, "NO", [] {
     if (GoatMenuHandler* m = GoatMenuHandler::Instance()) m->Exitgame(false);
   });
   return page;

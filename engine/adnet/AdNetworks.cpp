@@ -1,4 +1,5 @@
 #include "engine/adnet/AdNetworks.h"
+#include "engine/platform/WebViewPlugin.h"
 
 #include <algorithm>
 #include <array>
@@ -379,7 +380,13 @@ std::vector<DrawItem> AdNetworks::OverlayItems(int w, int h) const {
   std::vector<DrawItem> out;
   const float s = std::min(w / 1280.0f, h / 800.0f);
   const glm::vec4 ink{1, 1, 1, 1};
+  // The plug-in's web view is a page of its own over the game's, banners
+  // included: they stay shown (and loaded) under it, but nothing of them is
+  // seen.
+  const WebViewPlugin* web = engine_->GetService<WebViewPlugin>();
+  const bool bannersCovered = web && web->webView().has_value();
   for (const auto& weak : core_->banners) {
+    if (bannersCovered) break;
     auto b = weak.lock();
     if (!b || !b->visible() || !b->loaded()) continue;
     const float bw = b->width() * s, bh = b->height() * s;

@@ -13,7 +13,8 @@
 // itself after the plan's duration, or earlier by Dismiss() (the script's
 // `ad close` / `ad skip`, the device back key, the window's close button). A
 // video dismissed before its end counts as skipped. In the window the
-// renderer draws OverlayItems(): the banners and the full-screen ad.
+// renderer draws OverlayItems(): the banners (none while the web-view
+// plug-in's page covers the game) and the full-screen ad.
 #include <functional>
 #include <memory>
 #include <optional>

@@ -10,9 +10,11 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/media/VideoPlayers.h"
 #include "engine/render/Gl.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Contrast.h"
 
 namespace eng::render {
 
@@ -41,7 +43,7 @@ void main() {
 
 // The default GUI skin's button box.
 const glm::vec4 kButtonBox{0.22f, 0.22f, 0.24f, 0.85f};
-constexpr long kTextKeepFrames = 120;    // an unused text image is dropped after this
+constexpr long kTextKeepFrames = 120;  // an unused text image is dropped after this
 constexpr long kMissingRetryFrames = 300;
 
 const std::vector<glm::vec2> kUnitSquare = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
@@ -77,15 +79,22 @@ std::vector<glm::vec2> FillOutline(FillMethod method, float fill, float width, f
   glm::vec2 pivot, start;
   float full;
   switch (method) {
-    case FillMethod::Radial360: pivot = {width / 2, height / 2}, start = {0, -1}, full = 360; break;
-    case FillMethod::Radial180: pivot = {width / 2, 0}, start = {-1, 0}, full = 180; break;
-    default: pivot = {0, 0}, start = {0, 1}, full = 90; break;
+    case FillMethod::Radial360:
+      pivot = {width / 2, height / 2}, start = {0, -1}, full = 360;
+      break;
+    case FillMethod::Radial180:
+      pivot = {width / 2, 0}, start = {-1, 0}, full = 180;
+      break;
+    default:
+      pivot = {0, 0}, start = {0, 1}, full = 90;
+      break;
   }
   const float sweep = glm::radians(full * fill);
   std::vector<float> angles;
   for (float a = 0; a < sweep; a += glm::radians(2.0f)) angles.push_back(a);
   angles.push_back(sweep);
-  for (glm::vec2 corner : {glm::vec2(0, 0), glm::vec2(width, 0), glm::vec2(width, height), glm::vec2(0, height)}) {
+  for (glm::vec2 corner :
+       {glm::vec2(0, 0), glm::vec2(width, 0), glm::vec2(width, height), glm::vec2(0, height)}) {
     const glm::vec2 v = corner - pivot;
     if (glm::dot(v, v) < 1e-6f) continue;
     float a = -std::atan2(start.x * v.y - start.y * v.x, glm::dot(start, v));  // clockwise from start
@@ -109,9 +118,10 @@ std::vector<glm::vec2> FillOutline(FillMethod method, float fill, float width, f
 std::string FindFont() {
   std::vector<std::string> candidates;
   if (const char* env = std::getenv("GOAT_FONT"); env && *env) candidates.emplace_back(env);
-  for (const char* p : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/TTF/DejaVuSans.ttf",
-                        "/usr/share/fonts/dejavu/DejaVuSans.ttf", "/usr/share/fonts/dejavu-sans-fonts/DejaVuSans.ttf",
-                        "/usr/local/share/fonts/DejaVuSans.ttf"})
+  for (const char* p :
+       {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/TTF/DejaVuSans.ttf",
+        "/usr/share/fonts/dejavu/DejaVuSans.ttf", "/usr/share/fonts/dejavu-sans-fonts/DejaVuSans.ttf",
+        "/usr/local/share/fonts/DejaVuSans.ttf"})
     candidates.emplace_back(p);
   std::error_code ec;
   for (const std::string& c : candidates)
@@ -131,17 +141,20 @@ Overlay::Overlay(Log& log) : log_(&log) {
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<void*>(2 * sizeof(float)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
+                        reinterpret_cast<void*>(2 * sizeof(float)));
   glBindVertexArray(0);
   const std::uint8_t white[4] = {255, 255, 255, 255};
   white_ = MakeTexture(1, 1, white);
 
   ttf_ = TTF_Init() == 0;
   if (ttf_) fontPath_ = FindFont();
-  if (fontPath_.empty()) log_->Write("render: no font found (DejaVuSans.ttf or $GOAT_FONT); texts are not drawn");
+  if (fontPath_.empty())
+    log_->Write("render: no font found (DejaVuSans.ttf or $GOAT_FONT); texts are not drawn");
 }
 
 Overlay::~Overlay() {
+  for (auto& [name, p] : pictures_) glDeleteTextures(1, &p.texture);
   for (auto& [key, t] : texts_) glDeleteTextures(1, &t.texture);
   for (auto& [size, f] : fonts_) TTF_CloseFont(f);
   if (ttf_) TTF_Quit();
@@ -168,7 +181,8 @@ const Texture* Overlay::Lookup(Engine& engine, const std::string& name) {
   const Resources* res = engine.GetService<Resources>();
   if (!res || name.empty()) return nullptr;
   // An unknown name logs each time it is loaded: ask again only now and then.
-  if (auto it = missing_.find(name); it != missing_.end() && frame_ - it->second < kMissingRetryFrames) return nullptr;
+  if (auto it = missing_.find(name); it != missing_.end() && frame_ - it->second < kMissingRetryFrames)
+    return nullptr;
   const Texture* t = res->LoadTexture(name);
   if (t)
     missing_.erase(name);
@@ -177,20 +191,31 @@ const Texture* Overlay::Lookup(Engine& engine, const std::string& name) {
   return t;
 }
 
-const Overlay::TextImage* Overlay::Render(const std::string& text, int size, int wrapWidth, TextAnchor anchor) {
+std::uint32_t Overlay::Picture(const Texture& tex) {
+  Uploaded& up = pictures_[tex.name];
+  if (up.texture != 0 && up.version == tex.version) return up.texture;
+  if (up.texture != 0) glDeleteTextures(1, &up.texture);
+  up.texture = MakeTexture(tex.width, tex.height, tex.rgba->data());
+  up.version = tex.version;
+  return up.texture;
+}
+
+const Overlay::TextImage* Overlay::Render(const std::string& text, int size, int wrapWidth,
+                                          TextAnchor anchor) {
   const int align = static_cast<int>(anchor) % 3;
-  const std::string key = std::to_string(size) + "/" + std::to_string(wrapWidth) + "/" + std::to_string(align) + "/" + text;
+  const std::string key =
+      std::to_string(size) + "/" + std::to_string(wrapWidth) + "/" + std::to_string(align) + "/" + text;
   if (auto it = texts_.find(key); it != texts_.end()) {
     it->second.lastUsed = frame_;
     return &it->second;
   }
   TTF_Font* font = Font(size);
   if (!font) return nullptr;
-  TTF_SetFontWrappedAlign(font, align == 0 ? TTF_WRAPPED_ALIGN_LEFT
+  TTF_SetFontWrappedAlign(font, align == 0   ? TTF_WRAPPED_ALIGN_LEFT
                                 : align == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                              : TTF_WRAPPED_ALIGN_RIGHT);
   SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                   static_cast<Uint32>(wrapWidth));
+                                                  static_cast<Uint32>(wrapWidth));
   if (!s) return nullptr;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(s);
@@ -202,16 +227,18 @@ const Overlay::TextImage* Overlay::Render(const std::string& text, int size, int
   std::vector<std::uint8_t> packed(static_cast<size_t>(img.width) * static_cast<size_t>(img.height) * 4);
   SDL_LockSurface(rgba);
   for (int y = 0; y < img.height; ++y)
-    std::copy_n(static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
-                static_cast<size_t>(img.width) * 4, packed.begin() + static_cast<std::ptrdiff_t>(y) * img.width * 4);
+    std::copy_n(static_cast<const std::uint8_t*>(rgba->pixels) +
+                    static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
+                static_cast<size_t>(img.width) * 4,
+                packed.begin() + static_cast<std::ptrdiff_t>(y) * img.width * 4);
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
   img.texture = MakeTexture(img.width, img.height, packed.data());
   return &(texts_[key] = img);
 }
 
-void Overlay::Polygon(const Corners& q, const std::vector<glm::vec2>& unit, const Rect& uv, std::uint32_t texture,
-                      glm::vec4 color) {
+void Overlay::Polygon(const Corners& q, const std::vector<glm::vec2>& unit, const Rect& uv,
+                      std::uint32_t texture, glm::vec4 color) {
   if (unit.size() < 3 || color.w <= 0.0f) return;
   // q: top-left, top-right, bottom-right, bottom-left.
   const glm::vec2 origin = q[3], across = q[2] - q[3], up = q[0] - q[3];
@@ -245,7 +272,8 @@ void Overlay::Text(const Corners& q, const std::string& text, float fontSize, Te
   Polygon(q, unit, uv, img->texture, color);
 }
 
-void Overlay::Draw(Engine& engine, const std::vector<DrawItem>& items, glm::ivec2 screen, glm::ivec2 viewport) {
+void Overlay::Draw(Engine& engine, const std::vector<DrawItem>& items, glm::ivec2 screen,
+                   glm::ivec2 viewport) {
   ++frame_;
   if (engineSeen_ != &engine) {
     missing_.clear();
@@ -272,8 +300,10 @@ void Overlay::Draw(Engine& engine, const std::vector<DrawItem>& items, glm::ivec
 
   for (const DrawItem& d : items) {
     const Rect c = d.clip;
-    const int x0 = static_cast<int>(std::floor(c.x * toViewport.x)), y0 = static_cast<int>(std::floor(c.y * toViewport.y));
-    const int x1 = static_cast<int>(std::ceil(c.xMax() * toViewport.x)), y1 = static_cast<int>(std::ceil(c.yMax() * toViewport.y));
+    const int x0 = static_cast<int>(std::floor(c.x * toViewport.x)),
+              y0 = static_cast<int>(std::floor(c.y * toViewport.y));
+    const int x1 = static_cast<int>(std::ceil(c.xMax() * toViewport.x)),
+              y1 = static_cast<int>(std::ceil(c.yMax() * toViewport.y));
     if (x1 <= x0 || y1 <= y0) continue;
     glScissor(x0, y0, x1 - x0, y1 - y0);
 
@@ -288,14 +318,31 @@ void Overlay::Draw(Engine& engine, const std::vector<DrawItem>& items, glm::ivec
         quad = {glm::vec2(r.xMin(), r.yMax()), glm::vec2(r.xMax(), r.yMax()), glm::vec2(r.xMax(), r.yMin()),
                 glm::vec2(r.xMin(), r.yMin())};
       } else {
-        unit = FillOutline(d.fillMethod, d.fill, glm::length(quad[2] - quad[3]), glm::length(quad[0] - quad[3]));
+        unit =
+            FillOutline(d.fillMethod, d.fill, glm::length(quad[2] - quad[3]), glm::length(quad[0] - quad[3]));
       }
     }
 
+    // A video player's picture: its rows run top first.
+    if (const VideoPlayers* vp = picture ? engine.GetService<VideoPlayers>() : nullptr) {
+      if (const VideoPlayer* player = vp->Find(d.texture)) {
+        if (const std::uint32_t id = videos_.Texture(*player))
+          Polygon(quad, unit, Rect(d.uv.x, d.uv.y + d.uv.height, d.uv.width, -d.uv.height), id, d.color);
+        else
+          Polygon(quad, unit, d.uv, white_, glm::vec4(0, 0, 0, d.color.w));
+        continue;
+      }
+    }
     const Texture* tex = Lookup(engine, d.texture);
     glm::vec4 face = d.color;
     if (tex) face *= tex->color;
-    if (picture) {
+    const bool decoded = tex && tex->rgba && tex->width > 0 && tex->height > 0 &&
+                         tex->rgba->size() >= static_cast<std::size_t>(tex->width) * tex->height * 4;
+    if (picture && decoded) {
+      // Rows were uploaded top first: turn the item's uv (v up) upside down.
+      const Rect uv(d.uv.x, 1.0f - d.uv.y, d.uv.width, -d.uv.height);
+      Polygon(quad, unit, uv, Picture(*tex), face);
+    } else if (picture) {
       Polygon(quad, unit, d.uv, white_, face);  // no picture: a plain quad in the item's colour
     } else if (d.kind == DrawKind::GuiButton) {
       Polygon(quad, unit, d.uv, white_, tex ? face : kButtonBox * glm::vec4(1, 1, 1, d.color.w));
@@ -308,10 +355,9 @@ void Overlay::Draw(Engine& engine, const std::vector<DrawItem>& items, glm::ivec
       const float w = glm::length(quad[2] - quad[3]), h = glm::length(quad[0] - quad[3]);
       int tw = 0, th = 0;
       if (TTF_Font* f = Font(32); f && TTF_SizeUTF8(f, tex->label.c_str(), &tw, &th) == 0 && tw > 0) {
-        const float size = std::clamp(std::min(h * 0.5f, 32.0f * 0.9f * w / static_cast<float>(tw)), 6.0f, 64.0f);  // big boards keep a modest caption
-        const float light = 0.299f * face.x + 0.587f * face.y + 0.114f * face.z;
-        const glm::vec4 ink = light > 0.6f ? glm::vec4(0, 0, 0, face.w) : glm::vec4(1, 1, 1, face.w);
-        Text(quad, tex->label, size, TextAnchor::MiddleCenter, false, ink);
+        const float size = std::clamp(std::min(h * 0.5f, 32.0f * 0.9f * w / static_cast<float>(tw)), 6.0f,
+                                      64.0f);  // big boards keep a modest caption
+        Text(quad, tex->label, size, TextAnchor::MiddleCenter, false, LabelInk(face));
       }
     }
     if (!d.text.empty()) Text(quad, d.text, d.fontSize, d.alignment, d.wordWrap, d.color);

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the frame's screen-space draw list (engine/ui/DrawList.h) over the 3D
 // scene, back to front: pictures as quads in their generated texture's colour
-// (with the texture's label written on them), texts with SDL2_ttf at their
+// (with the texture's label written on them), or with their decoded pixels
+// (downloaded images, uploaded once per version of the texture), texts with SDL2_ttf at their
 // font sizes, GUI buttons as a box with their text; each item cut to its clip
 // rectangle and turned as recorded, filled images cut to their part.
 //
@@ -16,6 +17,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/render/VideoTextures.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/DrawList.h"
 
@@ -62,6 +64,8 @@ class Overlay {
                glm::vec4 color);
   void Text(const Corners& quad, const std::string& text, float fontSize, TextAnchor anchor, bool wrap,
             glm::vec4 color);
+  // The GL texture of a decoded picture, uploaded again when its version changes.
+  std::uint32_t Picture(const Texture& tex);
   const TextImage* Render(const std::string& text, int size, int wrapWidth, TextAnchor anchor);
   TTF_Font* Font(int size);
 
@@ -72,8 +76,14 @@ class Overlay {
   std::string fontPath_;
   std::map<int, TTF_Font*> fonts_;
   std::map<std::string, TextImage> texts_;
+  struct Uploaded {
+    std::uint32_t texture = 0;
+    int version = -1;
+  };
+  std::map<std::string, Uploaded> pictures_;
   std::map<std::string, long> missing_;  // texture names not found, and when
   const Engine* engineSeen_ = nullptr;
+  VideoTextures videos_;  // pictures of the video players
   long frame_ = 0;
 };
 

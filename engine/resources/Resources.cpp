@@ -39,7 +39,8 @@ static T& Slot(std::map<std::string, std::unique_ptr<T>>& m, const std::string& 
 const Texture& Resources::RegisterTexture(const std::string& name, int width, int height, glm::vec4 color,
                                           std::optional<std::string> label) {
   Texture& t = Slot(textures_, name);
-  t = Texture{name, width, height, color, label ? std::move(*label) : name};
+  const int version = t.version + 1;
+  t = Texture{name, width, height, color, label ? std::move(*label) : name, nullptr, version};
   return t;
 }
 
@@ -49,6 +50,16 @@ const Sprite& Resources::RegisterSprite(const std::string& name, int width, int 
       textures_.count(name) ? textures_[name].get() : &RegisterTexture(name, width, height, color, label);
   Sprite& s = Slot(sprites_, name);
   s = Sprite{name, tex, width, height};
+  return s;
+}
+
+const Sprite& Resources::RegisterImage(const std::string& name, int width, int height,
+                                       std::shared_ptr<const std::vector<std::uint8_t>> rgba) {
+  Texture& t = Slot(textures_, name);
+  const int version = t.version + 1;
+  t = Texture{name, width, height, glm::vec4(1.0f), std::string(), std::move(rgba), version};
+  Sprite& s = Slot(sprites_, name);
+  s = Sprite{name, &t, width, height};
   return s;
 }
 

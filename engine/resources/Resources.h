@@ -11,6 +11,7 @@
 //
 // Pointers returned by Load stay valid for the life of the engine;
 // registering a name again replaces the value in place.
+#include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
 #include <map>
@@ -37,6 +38,11 @@ struct Texture {
   glm::vec4 color{1.0f};
   std::string label;                              // text a renderer writes on it
   TexturePattern pattern = TexturePattern::None;  // a generated surface picture under the colour
+  // A decoded picture (RegisterImage): width * height * 4 bytes, RGBA, rows
+  // from the top; null for a generated texture. `version` grows with every
+  // registration, so a renderer knows when to upload it again.
+  std::shared_ptr<const std::vector<std::uint8_t>> rgba;
+  int version = 0;
 };
 
 // A picture for UI-toolkit images: the whole of a texture of the same size.
@@ -66,6 +72,10 @@ class Resources : public Service {
   // Also registers a texture of the same name and size unless one exists.
   const Sprite& RegisterSprite(const std::string& name, int width, int height,
                                glm::vec4 color = glm::vec4(1.0f), std::optional<std::string> label = {});
+  // A decoded picture (engine/media/ImageDecoder) as a texture and a sprite
+  // of that name, unlabelled and white so that it shows as it is.
+  const Sprite& RegisterImage(const std::string& name, int width, int height,
+                              std::shared_ptr<const std::vector<std::uint8_t>> rgba);
   const AudioClip& RegisterAudioClip(const std::string& name, float length, float frequency = 880.0f,
                                      int sampleRate = 22050);
   // A clip synthesised from `recipe`. Registering the same recipe under the

@@ -27,6 +27,10 @@ class ScreenText : public Component, public Fadeable, public ScreenElement {
   TextAlignment alignment = TextAlignment::Left;
   glm::vec2 pixelOffset{0.0f};
   float lineSpacing = 1.0f;
+  // The part of the screen it may draw in (normalised, origin bottom-left;
+  // the whole screen by default): the rows of a scroll list are cut to their
+  // window. Drawing only: the hit test does not look at it.
+  Rect clipArea{0.0f, 0.0f, 1.0f, 1.0f};
 
   float effectiveFontSize() const { return static_cast<float>(fontSize > 0 ? fontSize : kDefaultFontSize); }
   // The text block's rectangle in screen pixels for the current screen size.

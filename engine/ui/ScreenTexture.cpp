@@ -43,7 +43,10 @@ void ScreenTexture::AppendDraw(std::vector<DrawItem>& out) const {
   d.texture = texture;
   d.color = drawColor();
   d.layer = transform()->position().z;
-  SetPlainOutline(d, Rect(0, 0, static_cast<float>(screen().width), static_cast<float>(screen().height)));
+  const float w = static_cast<float>(screen().width), h = static_cast<float>(screen().height);
+  SetPlainOutline(d, Rect(0, 0, w, h));
+  d.clip = d.clip.Intersect(Rect(clipArea.x * w, clipArea.y * h, clipArea.width * w, clipArea.height * h));
+  if (d.rect.Intersect(d.clip).empty()) return;  // wholly cut away
   out.push_back(std::move(d));
 }
 

@@ -45,6 +45,10 @@ class ScreenTexture : public Component, public Fadeable, public ScreenElement {
   int textureWidth = 0, textureHeight = 0;  // the picture's own pixel size
   Rect pixelInset;
   glm::vec4 color{0.5f, 0.5f, 0.5f, 0.5f};
+  // The part of the screen it may draw in (normalised, origin bottom-left;
+  // the whole screen by default): the rows of a scroll list are cut to their
+  // window. Drawing only: the hit test does not look at it.
+  Rect clipArea{0.0f, 0.0f, 1.0f, 1.0f};
 
   // Adds a screen texture with this pixel rectangle to `obj` and gives the
   // object the rest scale (0, 0, 1).

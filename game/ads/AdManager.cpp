@@ -10,11 +10,19 @@
 #include "engine/net/HttpService.h"
 #include "engine/platform/LinkOpener.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/Widgets.h"
 #include "game/ads/AdSettings.h"
 #include "game/ads/RewardCallbacksHandler.h"
 #include "game/ads/config/XMLLoadHandler.h"
+#include "game/ads/menuad/MenuAdPageHandler.h"
+#include "game/ads/menuad/MoreGamesHandler.h"
 #include "game/ads/networks/AllAdsHandler.h"
 #include "game/ads/networks/FacebookAdHandler.h"
+#include "game/ads/videos/VideoController.h"
+#include "game/ads/webview/WebViewController.h"
+#include "game/ads/popups/RatePopHandler.h"
+#include "game/ads/popups/SharePopHandler.h"
+#include "game/ads/popups/SocialBtnsController.h"
 #include "game/ads/popups/WelcomePageHandler.h"
 
 namespace game {
@@ -138,7 +146,8 @@ eng::Routine AdManager::OpenMenuScene(float waitTime, bool IsFromXml) {
 }
 
 bool AdManager::MenuAdImageHasTexture() const {
-  return false;  // the menu-ad pop-up comes later: its image never has a texture yet
+  MenuAdPageHandler* page = MenuAdPageHandler::instance.get();
+  return page && !page->imageName().empty();
 }
 
 bool AdManager::isWifi_OR_Data_Availble() const {
@@ -146,7 +155,10 @@ bool AdManager::isWifi_OR_Data_Availble() const {
   return http && http->IsReachable();
 }
 
-void AdManager::ShowToast(const std::string& msg) { log().Write("toast: " + msg); }
+void AdManager::ShowToast(const std::string& msg) {
+  log().Write("toast: " + msg);
+  if (WebViewController* web = WebViewController::instance.get()) web->ShowToastMsg(msg);
+}
 
 void AdManager::Privacypolicybuttonfunction() {
   log().Write("privacypolicy button click url=" + Privacypolicyurl);
@@ -234,8 +246,13 @@ void AdManager::Marker(const std::string& key) {
 void AdManager::MenuAdStep(int slot, bool& flag, bool setFlag) {
   if (slot != 1 || CurrentMenuAdIndex == -1 || MenuAdTextures.empty()) return;
   if (CurrentMenuAdIndex >= static_cast<int>(MenuAdTextures.size())) return;
-  if (MenuAdTextures[static_cast<std::size_t>(CurrentMenuAdIndex)].empty() || flag) return;
-  log().Write("------ the menu-ad pop-up comes later: nothing opens");
+  const std::string& texture = MenuAdTextures[static_cast<std::size_t>(CurrentMenuAdIndex)];
+  if (texture.empty() || flag) return;
+  MenuAdPageHandler* page = MenuAdPageHandler::instance.get();
+  if (!page) return;
+  if (eng::RawImage* img = page->MenuAdImgNew.get()) img->texture = texture;
+  page->Open();
+  ++MenuAdShownCount;
   if (setFlag) flag = true;
 }
 
@@ -327,7 +344,16 @@ void AdManager::RunActions(PageType CurrentPage, int LvlNo, int score) {
 }
 
 bool AdManager::CheckAndDisplayPopUp(int LvlNo) {
-  log().Write("------ CheckAndDisplayPopUp level " + std::to_string(LvlNo) + ": no pop-up");
+  const bool online = isWifi_OR_Data_Availble();
+  if (IsAppReviewOn == 0 && online && Contains(RatingPopInLevels, LvlNo) &&
+      prefs().GetString("IsRated", "false") == "false") {
+    Invoke("ShowRatePopUp", PopUpDelayTime);
+    return true;
+  }
+  if (online && Contains(SharingPopInLevels, LvlNo) && prefs().GetString("IsFBShared", "false") == "false") {
+    Invoke("ShowSharePopUp", PopUpDelayTime);
+    return true;
+  }
   return false;
 }
 
@@ -376,7 +402,8 @@ void AdManager::RequestAdWithDelay() {
         if (FacebookAdHandler* fb = FacebookAdHandler::instance.get()) fb->LoadFBInterstitial();
         break;
       case 5:
-        if (!GameAdsVidoLinkList.empty()) log().Write("------ VideoController LoadGameAd: nothing loaded");
+        if (!GameAdsVidoLinkList.empty())
+          if (VideoController* video = VideoController::_instance.get()) video->LoadGameAd();
         break;
       default:
         break;
@@ -556,6 +583,127 @@ void AdManager::UpgradeUnlockPopupCheckDone() {
   UpgradeUnlockCallback callback = std::move(UpgradeSuccessEvent);
   UpgradeSuccessEvent = nullptr;
   callback();
+}
+
+// ------------------------------------------------------ engagement pop-ups --
+
+void AdManager::ShowRatePopWithCallback(int LvlNo, RatePopupCallback SuccessCallback) {
+  log().Write("---- ShowRatePopWithCallback Lvno=" + std::to_string(LvlNo));
+  RateSuccessEvent = std::move(SuccessCallback);
+  CheckAndDisplayRatePopUp(LvlNo);
+}
+
+bool AdManager::CheckAndDisplayRatePopUp(int LvlNo) {
+  log().Write("---- Check And Display RatePopup Lvno=" + std::to_string(LvlNo));
+  if (isWifi_OR_Data_Availble() && Contains(RatingPopInLevels, LvlNo) &&
+      prefs().GetString("IsRated", "false") == "false" && IsAppReviewOn == 0) {
+    Invoke("ShowRatePopUp", PopUpDelayTime);
+    return true;
+  }
+  RatePopupCheckDone();
+  return false;
+}
+
+void AdManager::RatePopupCheckDone() {
+  if (!RateSuccessEvent) return;
+  RatePopupCallback callback = std::move(RateSuccessEvent);
+  RateSuccessEvent = nullptr;
+  callback();
+}
+
+void AdManager::ShowRatePopUp() {
+  if (RatePopHandler* pop = RatePopHandler::instance.get()) pop->Open();
+}
+
+void AdManager::ShowSharePopUp() {
+  if (SharePopHandler* pop = SharePopHandler::instance.get()) pop->Open();
+}
+
+void AdManager::FacebookShare(int rewardCoins) {
+  // The web-view plug-in's static "FBShare" with the share link.
+  log().Write("------ plug-in FBShare " + ShareUrl);
+  if (WebViewController* web = WebViewController::instance.get()) web->CallPlugin("FBShare", {ShareUrl});
+  if (rewardCoins > 0) StartReward(rewardCoins, RewardDescType::Sharing, "FacebookShareCoinsPaid");
+}
+
+void AdManager::ShareIT() {
+  log().Write("------ plug-in shareIt " + std::to_string(static_cast<int>(RewardDescType::Sharing)));
+}
+
+void AdManager::OpenSocialPage(const std::string& url, const char* usedKey, const char* paidKey,
+                               int rewardCoins) {
+  eng::LinkOpener::Of(engine()).Open(url);
+  prefs().SetString(usedKey, "true");
+  if (rewardCoins > 0) StartReward(rewardCoins, RewardDescType::Sharing, paidKey);
+}
+
+void AdManager::FBLike(int rewardCoins) {
+  OpenSocialPage(FacebookPageUrl, "FacebookUsed", "FacebookCoinsPaid", rewardCoins);
+}
+
+void AdManager::TwitterFollow(int rewardCoins) {
+  OpenSocialPage(TwitterPageUrl, "TwitterUsed", "TwitterCoinsPaid", rewardCoins);
+}
+
+void AdManager::YoutubeSubscribe(int rewardCoins) {
+  OpenSocialPage(YoutubePageUrl, "YoutubeUsed", "YoutubeCoinsPaid", rewardCoins);
+}
+
+void AdManager::InstagramFollow(int rewardCoins) {
+  OpenSocialPage(InstagramPageUrl, "InstagramUsed", "InstagramCoinsPaid", rewardCoins);
+}
+
+bool AdManager::PayOnce(const std::string& paidKey, int coins) {
+  if (coins <= 0 || paidKey.empty() || prefs().HasKey(paidKey)) return false;
+  prefs().SetInt("TotalScoreInGame", prefs().GetInt("TotalScoreInGame") + coins);
+  prefs().SetInt(paidKey, 1);
+  log().Write("------ " + std::to_string(coins) + " coins paid for " + paidKey);
+  return true;
+}
+
+void AdManager::StartReward(int coins, RewardDescType desc, const char* paidKey) {
+  // Paid at the press, so that leaving before the pop-up shows loses nothing.
+  PayOnce(paidKey, coins);
+  StartCoroutine(AddCoinsWithDelay(2.0f, coins, desc));
+}
+
+eng::Routine AdManager::AddCoinsWithDelay(float waitTime, int coins, RewardDescType TypeofDesc) {
+  co_await eng::WaitForSeconds(waitTime);
+  if (RewardCallbacksHandler* relay = RewardCallbacksHandler::instance.get())
+    relay->AddCoins(coins, TypeofDesc, RewardType::Coins);
+}
+
+void AdManager::ShowSocialBtns() {
+  if (SocialBtnsController* c = SocialBtnsController::instance.get()) c->Open();
+}
+
+void AdManager::HideSocialBtns() {
+  if (SocialBtnsController* c = SocialBtnsController::instance.get()) c->Close();
+}
+
+void AdManager::ShowLCMoreGames() {
+  if (MoreGamesHandler* m = MoreGamesHandler::instance.get()) m->Open();
+}
+
+void AdManager::HideLCMoreGames() {
+  if (MoreGamesHandler* m = MoreGamesHandler::instance.get()) m->Close();
+}
+
+// --------------------------------------------------------------- menu ad --
+
+void AdManager::SetCurrentMenuAdIndex() {
+  const int count = static_cast<int>(MenuAdTextures.size());
+  bool any = false;
+  for (const std::string& t : MenuAdTextures) any = any || !t.empty();
+  if (!any) return;  // nothing to show: the rotation stays where it is
+  // At most one lap: an entry with an image is there.
+  for (int step = 0; step < count; ++step) {
+    ++CurrentMenuAdIndex;
+    if (CurrentMenuAdIndex >= count || CurrentMenuAdIndex < 0) CurrentMenuAdIndex = 0;
+    if (!MenuAdTextures[static_cast<std::size_t>(CurrentMenuAdIndex)].empty()) break;
+    log().Write("MenuAdTexture null");
+  }
+  log().Write("CurrentMenuAdIndex=" + std::to_string(CurrentMenuAdIndex));
 }
 
 }  // namespace game

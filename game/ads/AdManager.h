@@ -41,12 +41,12 @@ class AdManager : public eng::Component {
   enum class GameCategory : int { Driving = 0, Simulation, Action, Racing, Casual, Tapping, Match3, Other };
   enum class GameResolution : int { LandScape = 0, Portrait = 1 };
   enum class RewardType : int { WelcomeGift = 0, Coins, DoubleCoins, Resume, WatchVideoAgain, fullNitro };
-  enum class RewardDescType : int { WelcomeGift = 0, WatchVideo, Rate, Share, Other };
+  enum class RewardDescType : int { WelcomeGift = 0, WatchVideo, Sharing, Rating, Notification, Other };
 
   // Called at most once with the outcome of a rewarded video (true: the
   // player earned the reward); never called when no video could be shown.
   using RewardVideoCallback = std::function<void(bool)>;
-  using RatePopupCallback = std::function<void(bool)>;
+  using RatePopupCallback = std::function<void()>;
   using UpgradeUnlockCallback = std::function<void()>;
 
   // Set when the hub wakes; a weak handle, empty once its object is gone, so
@@ -151,7 +151,8 @@ class AdManager : public eng::Component {
   void UnlockAchievements(int LvlNo) {}
   void Opensessionbasedpopups() {}
   void GoToPush();
-  // The engagement pop-ups come later: no pop-up opens.
+  // The level-complete gate: the rate pop-up, else the share pop-up, after
+  // PopUpDelayTime; true when one of them is coming.
   bool CheckAndDisplayPopUp(int LvlNo);
 
   // ---- rewarded videos ----
@@ -169,7 +170,46 @@ class AdManager : public eng::Component {
   // The name of a page type as the log writes it ("InGame", "LC", ...).
   static const char* PageName(PageType page);
 
+  // ---- engagement pop-ups ----
+  void ShowRatePopWithCallback(int LvlNo, RatePopupCallback SuccessCallback);
+  bool CheckAndDisplayRatePopUp(int LvlNo);
+  void RatePopupCheckDone();
+  void ShowRatePopUp();
+  void ShowSharePopUp();
+  void FacebookShare(int rewardCoins);
+  void ShareIT();
+  void FBLike(int rewardCoins);
+  void TwitterFollow(int rewardCoins);
+  void YoutubeSubscribe(int rewardCoins);
+  void InstagramFollow(int rewardCoins);
+  // Waits, then relays the reward (RewardCallbacksHandler::AddCoins opens
+  // the coin pop-up).
+  eng::Routine AddCoinsWithDelay(float waitTime, int coins, RewardDescType TypeofDesc);
+  void ShowSocialBtns();
+  void HideSocialBtns();
+  void ShowLCMoreGames();
+  void HideLCMoreGames();
+  // Adds `coins` to "TotalScoreInGame" unless `paidKey` is already stored
+  // (then nothing); stores it. False when nothing was paid.
+  bool PayOnce(const std::string& paidKey, int coins);
+  // A pop-up's reward: paid once (PayOnce) and shown by the coin pop-up 2 s later.
+  void StartReward(int coins, RewardDescType desc, const char* paidKey);
+  // Social pages (settings).
+  std::string FacebookPageUrl = "https://www.facebook.com/kestrune";
+  std::string TwitterPageUrl = "https://twitter.com/kestrune";
+  std::string YoutubePageUrl = "https://www.youtube.com/@kestrune";
+  std::string InstagramPageUrl = "https://www.instagram.com/kestrune";
+
+  // ---- menu ad ----
+  // Advances the menu-ad rotation to the next entry with an image; leaves it
+  // alone while none has one.
+  void SetCurrentMenuAdIndex();
+  // Menu ads opened in this launch, for the run's summary.
+  int MenuAdShownCount = 0;
+
   static void Describe(eng::TypeInfo<AdManager>& t) {
+    t.Method("ShowRatePopUp", &AdManager::ShowRatePopUp);
+    t.Method("ShowSharePopUp", &AdManager::ShowSharePopUp);
     t.Method("RequestAd", &AdManager::RequestAd);
     t.Method("RequestAdWithDelay", &AdManager::RequestAdWithDelay);
     t.Method("ShowAd", &AdManager::ShowAd);
@@ -178,6 +218,8 @@ class AdManager : public eng::Component {
 
  private:
   void MenuAdStep(int slot, bool& flag, bool setFlag);
+  void OpenSocialPage(const std::string& url, const char* usedKey, const char* paidKey, int rewardCoins);
+
   void Marker(const std::string& key);
   bool MenuAdImageHasTexture() const;
   void ShowOrHide(const eng::Ref<eng::GameObject>& obj, bool on);

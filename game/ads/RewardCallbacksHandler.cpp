@@ -1,6 +1,7 @@
 #include "game/ads/RewardCallbacksHandler.h"
 
 #include "engine/core/Log.h"
+#include "game/ads/popups/CoinsClaimPopHandler.h"
 
 namespace game {
 
@@ -29,9 +30,9 @@ void RewardCallbacksHandler::AddCoins(int coins, AdManager::RewardDescType rewar
   if (rewardType == AdManager::RewardType::WelcomeGift ||
       rewardType == AdManager::RewardType::WatchVideoAgain)
     return;
-  // The coin pop-up comes with the engagement pop-ups.
   log().Write("------ CoinsClaimPopHandler Open coins=" + std::to_string(coins) +
               " desc=" + std::to_string(static_cast<int>(rewardDescType)));
+  if (CoinsClaimPopHandler* pop = CoinsClaimPopHandler::instance.get()) pop->Open(coins, rewardDescType);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "game/ads/popups/RatePopHandler.h"
 #include "game/core/EventManager.h"
 #include "game/core/GlobalVariables.h"
 #include "game/core/Loading.h"
@@ -77,6 +78,8 @@ const std::vector<Entry>& Entries() {
       Value("Timer::roundedRestSeconds", Timer::roundedRestSeconds, 0),
       Value("forsaveMe::hidude", forsaveMe::hidude, 100),
       {"World", [] { return World() == nullptr; }, [] { SetWorld(nullptr); }},
+      {"RatePopHandler::RateSuccessCallBack", [] { return RatePopHandler::RateSuccessCallBack.empty(); },
+       [] { RatePopHandler::RateSuccessCallBack.Clear(); }},
   };
   return entries;
 }

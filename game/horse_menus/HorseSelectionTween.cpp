@@ -88,7 +88,7 @@ constexpr BoardMove kSelectBoard[] = {
     {&T::selectHorseBoard, {0.1832552f, 0.7786674f}, 1.4f, 1.4f, {0.1832552f, 0.99f}, 0.1f},
     {&T::next, {0.9012551f, 0.01866913f}, 1.7f, 1.7f, {0.9012551f, -0.13f}, 0.6f},
     {&T::previous, {0.01866913f, 0.01866913f}, 1.9f, 1.9f, {-0.13f, -0.13f}, 0.7f},
-    {&T::Selectionplay, {0.44f, -0.02f}, 1.9f, 1.9f, {0.44f, -0.49f}, 0.9f},
+    {&T::Selectionplay, {0.44f, 0.02000046f}, 1.9f, 1.9f, {0.44f, -0.49f}, 0.9f},  // on the screen, by Home
     {&T::SelectionHome, {0.599f, 0.02000046f}, 2.0f, 2.0f, {0.599f, -0.49f}, 1.0f},
 };
 constexpr float kTitleEntryDelay = 1.5f, kTitleExitDelay = 0.3f;

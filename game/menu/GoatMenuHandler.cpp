@@ -159,6 +159,12 @@ void GoatMenuHandler::GoatMenuScene() {
   if (isRetryPress) {
     moveToGoatSelectionPage();
   } else {
+    // One page at a time: the goat page (and its canvas with PLAY) goes
+    // while the main menu shows, so that neither its pictures nor its
+    // buttons stand under the main menu's. The page state stays as it was;
+    // the main menu's Settings and the theme page's Back bring it back.
+    SetActive(mg_GoatSelectionHandler, false);
+    SetActive(MenuCanvas, false);
     SetActive(mg_MenuButtonsHandler, true);
     menu_links::CameraRelease(engine());
   }
@@ -197,7 +203,7 @@ void GoatMenuHandler::ButtonClickAnimationComplete() {
   static const auto modeChoice = [](GoatMenuHandler& m) {
     if (SoundHandler* s = SoundHandler::Instance()) s->PlayUpgradeAudio();
     m.OnModeSelection(m._sbuttonClicked == GV::g_sFreeRoamButton ? eGAMEPLAY_MODE::FREE_ROAM
-                                                                  : eGAMEPLAY_MODE::TIMETRAIL);
+                                                                 : eGAMEPLAY_MODE::TIMETRAIL);
   };
   static const Action kActions[] = {
       {GV::g_sMenu_PlayButton, menuPageExit},
@@ -301,12 +307,14 @@ void GoatMenuHandler::HideOtherPages() {
 }
 
 void GoatMenuHandler::moveToGoatSelectionPage() {
+  // The first-run defaults go in before the page opens: the page reads the
+  // wallet (50 on a first run) and the goat locks when it is switched on.
+  SetDefaultPreferences();
   HideOtherPages();
   SetSelectedGoatId(mi_SelectedGoatID);
   mCurrentPage = eCURRENTPAGE::GoatSelection;
   SetActive(mg_GoatSelectionHandler, true);
   SetActive(MenuCanvas, true);
-  SetDefaultPreferences();
 }
 
 void GoatMenuHandler::cloaseLoading() { SetActive(LoadingPagePanel, false); }
@@ -473,6 +481,9 @@ void GoatMenuHandler::GetPreferences() {
 
 void GoatMenuHandler::InputHandler(glm::vec3 pos3) {
   if (GV::g_bIsAnimationAvaliable) return;
+  // A pop-up of the ad manager (the menu ad, rate, share...) lies over the
+  // page: the press is the pop-up's alone.
+  if (AdManager::Checkanyactivepopupmethod()) return;
   const glm::vec2 pos(pos3);
 
   // The buttons in the order they are tested; the first hit acts. A row

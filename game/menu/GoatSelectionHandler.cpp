@@ -58,11 +58,10 @@ void GoatSelectionHandler::EntryAnimation() {
     auto move = [&](const eng::Ref<eng::GameObject>& e, glm::vec3 to, eng::TweenArgs a) {
       if (e) tw->MoveTo(e.get(), to, a);
     };
-    auto fade = [&](const eng::Ref<eng::GameObject>& e, float to, eng::TweenArgs a) {
-      if (e) tw->FadeTo(e.get(), to, a);
-    };
+    auto fade = [&](const eng::Ref<eng::GameObject>& e, float to, eng::TweenArgs a) { FadeArrow(e, to, a); };
     delay = 1.0f;
-    move(mg_GoatTitleStrip, {0.3f, 0.71f, 3.0f}, eng::TweenArgs::Make(0.35f, delay, eng::EaseType::EaseOutBack));
+    move(mg_GoatTitleStrip, {0.3f, 0.71f, 3.0f},
+         eng::TweenArgs::Make(0.35f, delay, eng::EaseType::EaseOutBack));
     move(mg_GoatTitle, {0.35f, 0.77f, 4.0f}, eng::TweenArgs::Make(0.35f, delay, eng::EaseType::EaseOutBack));
     fade(mg_PrevButton, 1.0f, eng::TweenArgs::Make(0.35f, delay, eng::EaseType::Linear));
     delay = 1.05f;
@@ -75,6 +74,19 @@ void GoatSelectionHandler::EntryAnimation() {
     move(mg_BackButton, {0.03f, 0.91f, 1.0f}, last);
   }
   Invoke("disableTouch", 1.1f);
+}
+
+// A tween needs an active object: an arrow switched off for goat 1 or 5
+// would miss its fade and show transparent when a goat move switches it on.
+// It takes the fade's end at once instead.
+void GoatSelectionHandler::FadeArrow(const eng::Ref<eng::GameObject>& arrow, float to, eng::TweenArgs a) {
+  eng::GameObject* o = arrow.get();
+  if (!o) return;
+  if (o->activeInHierarchy()) {
+    if (auto* tw = engine().GetService<eng::TweenService>()) tw->FadeTo(o, to, a);
+    return;
+  }
+  if (auto* t = o->GetComponent<eng::ScreenTexture>()) t->SetAlpha(to);
 }
 
 void GoatSelectionHandler::EntryAnimationComplete() {
@@ -93,9 +105,7 @@ void GoatSelectionHandler::ExitAnimation() {
     auto move = [&](const eng::Ref<eng::GameObject>& e, glm::vec3 to, eng::TweenArgs a) -> eng::TweenId {
       return e ? tw->MoveTo(e.get(), to, a) : 0;
     };
-    auto fade = [&](const eng::Ref<eng::GameObject>& e, float to, eng::TweenArgs a) {
-      if (e) tw->FadeTo(e.get(), to, a);
-    };
+    auto fade = [&](const eng::Ref<eng::GameObject>& e, float to, eng::TweenArgs a) { FadeArrow(e, to, a); };
     delay = 0.0f;
     fade(mg_PrevButton, 0.0f, eng::TweenArgs::Make(0.25f, delay, eng::EaseType::Linear));
     delay = 0.05f;

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/tween/TweenService.h"
 
 namespace game {
 
@@ -51,6 +52,7 @@ class GoatSelectionHandler : public eng::Component {
   static void Describe(eng::TypeInfo<GoatSelectionHandler>& t);
 
  private:
+  void FadeArrow(const eng::Ref<eng::GameObject>& arrow, float to, eng::TweenArgs a);
   static inline eng::Ref<GoatSelectionHandler> _instance;
 };
 

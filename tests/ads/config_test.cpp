@@ -180,12 +180,16 @@ TEST_F(AdsTest, ConfigurationFolders) {
     game::XMLLoadHandler* x = game::XMLLoadHandler::Instance.get();
     ASSERT_NE(x, nullptr);
     EXPECT_TRUE(x->commonRoadDone);
-    // The three requests, one after the other.
-    ASSERT_EQ(fake.requests().size(), f.requests);
+    // The three requests, one after the other; the menu-ad file goes beside them.
+    std::vector<eng::FakeHttpService::Request> road;
+    for (const auto& r : fake.requests())
+      if (r.url != std::string(kBase) + "/Simulation.xml") road.push_back(r);
+    EXPECT_EQ(fake.CountRequests(std::string(kBase) + "/Simulation.xml"), 1u);
+    ASSERT_EQ(road.size(), f.requests);
     const std::string order[] = {kGeo, kApp, kCommon};
     for (std::size_t i = 0; i < f.requests; ++i) {
-      EXPECT_EQ(fake.requests()[i].url, order[i]);
-      EXPECT_EQ(fake.requests()[i].maxBytes, eng::HttpService::kXmlCap);
+      EXPECT_EQ(road[i].url, order[i]);
+      EXPECT_EQ(road[i].maxBytes, eng::HttpService::kXmlCap);
     }
     f.check(*game::AdManager::instance.get(), *game::AllAdsHandler::instance.get(), *x);
     game::SetWorld(&engine);

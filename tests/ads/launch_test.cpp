@@ -172,7 +172,9 @@ TEST_F(AdsTest, ThePopUpListHoldsEveryCanvasChildButTheLastThree) {
   std::vector<std::string> names;
   for (const auto& p : Ads().Allpopups) names.push_back(p->name());
   EXPECT_EQ(names,
-            (std::vector<std::string>{"WelcomePage", "ExitPopUp", "WatchVideoPage", "WatchVideoOfferPopUp"}));
+            (std::vector<std::string>{"WelcomePage", "ExitPopUp", "WatchVideoPage", "WatchVideoOfferPopUp",
+                                      "GameAdOverlay", "NotificationRewardPopUp", "RatePopUp", "SharePopUp",
+                                      "CoinsClaimPopUp", "SocialBtns", "MoreGamesPage", "MenuAdPage"}));
   EXPECT_FALSE(game::AdManager::Checkanyactivepopupmethod());
 }
 

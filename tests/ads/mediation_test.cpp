@@ -2,6 +2,7 @@
 // load-failure retry, the busy flags, each network's reward outcome, the
 // rewarded callbacks and the relay, the banners, and the plan's format.
 #include "AdsFixture.h"
+#include "engine/platform/WebViewPlugin.h"
 
 namespace ads_test {
 namespace {
@@ -366,6 +367,29 @@ TEST_F(Mediation, ABannerWithoutFillShowsNothing) {
   EXPECT_TRUE(b.adMediumBanner->visible());
   EXPECT_FALSE(b.adMediumBanner->loaded());
   EXPECT_TRUE(Nets().OverlayItems(1280, 800).empty());
+}
+
+// The plug-in's web view covers the game's page, banners and all: the banner
+// stays shown and loaded under it but is not drawn over the page's address
+// bar, and comes back when the view is hidden.
+TEST_F(Mediation, TheWebViewPageCoversTheBanner) {
+  Start();
+  game::bannerAd& b = *game::bannerAd::instance.get();
+  b.showBanner();
+  Seconds(1.0);
+  ASSERT_TRUE(b.adBanner->visible() && b.adBanner->loaded());
+  const auto banners = [&] {
+    int n = 0;
+    for (const eng::DrawItem& d : Nets().OverlayItems(1280, 800)) n += d.name == "AdBanner";
+    return n;
+  };
+  EXPECT_EQ(banners(), 1);
+  eng::WebViewPlugin& web = eng::WebViewPlugin::Of(engine);
+  ASSERT_TRUE(web.CallStatic(eng::WebViewPlugin::kClass, "showExitView", {"https://games.test/exit", "app"}));
+  EXPECT_EQ(banners(), 0);
+  EXPECT_TRUE(b.adBanner->visible());
+  ASSERT_TRUE(web.CallStatic(eng::WebViewPlugin::kClass, "hideWebView", {}));
+  EXPECT_EQ(banners(), 1);
 }
 
 // ------------------------------------------------------------ the ad plan --

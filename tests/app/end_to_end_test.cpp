@@ -38,14 +38,16 @@ struct GoatRun {
   std::string rawOut;  // `out` before the ad manager's launch keys were taken out
 };
 
-// The keys every launch that runs a frame writes (the launch counter and the
-// two page-navigation counts): the dumps below compare what else is stored.
+// The keys every launch that runs a frame writes (the launch counter, the
+// two page-navigation counts and the notification series' position): the
+// dumps below compare what else is stored.
 std::string WithoutLaunchKeys(const std::string& out) {
   std::string kept, line;
   std::istringstream in(out);
   while (std::getline(in, line))
     if (line.rfind("SessionCount=", 0) != 0 && line.rfind("LevelsPageNavigationCount=", 0) != 0 &&
-        line.rfind("UpgradePageNavigationCount=", 0) != 0)
+        line.rfind("UpgradePageNavigationCount=", 0) != 0 && line.rfind("Notificationtimerindex=", 0) != 0 &&
+        line.rfind("Stopnotification=", 0) != 0)
       kept += line + "\n";
   return kept;
 }
@@ -78,8 +80,8 @@ class GoatTest : public ::testing::Test {
 };
 
 TEST_F(GoatTest, SetPrefsAreDumpedSortedAndPersistAcrossRuns) {
-  GoatRun r = Goat({"--frames", "5", "--dump-prefs", "--set-pref", "A=3", "--set-pref-string", "B=x=y", "--data-dir",
-                data.path()});
+  GoatRun r = Goat({"--frames", "5", "--dump-prefs", "--set-pref", "A=3", "--set-pref-string", "B=x=y",
+                    "--data-dir", data.path()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "A=3\nB=x=y\n");
   EXPECT_NE(r.rawOut.find("SessionCount=1\n"), std::string::npos) << r.rawOut;
@@ -91,12 +93,45 @@ TEST_F(GoatTest, SetPrefsAreDumpedSortedAndPersistAcrossRuns) {
   EXPECT_NE(r.rawOut.find("SessionCount=2\n"), std::string::npos) << r.rawOut;
 
   // Later settings win, an int may replace a string, and order on disk is by key.
-  r = Goat({"--frames", "1", "--set-pref", "B=-4", "--set-pref", "A=1", "--set-pref", "A=2", "--set-pref-string",
-            "0first=zero", "--data-dir", data.path()});
+  r = Goat({"--frames", "1", "--set-pref", "B=-4", "--set-pref", "A=1", "--set-pref", "A=2",
+            "--set-pref-string", "0first=zero", "--data-dir", data.path()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "");  // nothing on stdout without --dump-prefs
   r = Goat({"--frames", "0", "--dump-prefs", "--data-dir", data.path()});
   EXPECT_EQ(r.out, "0first=zero\nA=2\nB=-4\n");
+}
+
+// The first launch schedules the series from --now; the table outlives the
+// process; a launch from a "Reward" notification opens the reward pop-up
+// and schedules nothing; due ones are delivered (logged headless).
+TEST_F(GoatTest, NotificationsAreScheduledOnceAndALaunchFromOneReadsItsData) {
+  GoatRun r = Goat({"--frames", "2", "--now", "2027-01-15T08:00:00Z", "--summary", "--offline", "--data-dir",
+                    data.path()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.rawOut.find("notifications scheduled 14\n"), std::string::npos) << r.rawOut;
+  r = Goat({"--dump-notifications", "--data-dir", data.path()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::istringstream lines(r.out);
+  std::vector<std::string> rows;
+  for (std::string line; std::getline(lines, line);) rows.push_back(line);
+  ASSERT_EQ(rows.size(), 14u) << r.out;
+  std::istringstream first(rows[0]);
+  std::string word, id, due, data1;
+  first >> word >> id >> word >> due >> word >> data1;
+  EXPECT_EQ(due, "2027-01-16T08:00:00Z");
+  EXPECT_EQ(data1, "Reward");
+  EXPECT_NE(rows[13].find("due 2027-02-13T08:00:00Z data General pending"), std::string::npos) << rows[13];
+
+  r = Goat({"--seconds", "6", "--from-notification", id, "--now", "1800090000", "--summary", "--offline",
+            "--data-dir", data.path()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.err.find("-------- Show Reward Popup"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("NotificationRewardHandler Open"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("notifications: delivered " + id), std::string::npos) << r.err;
+  EXPECT_NE(r.rawOut.find("notifications scheduled 0\n"), std::string::npos) << r.rawOut;
+
+  EXPECT_EQ(Goat({"--now", "yesterday"}).exitCode, 2);
+  EXPECT_EQ(Goat({"--from-notification", "-3"}).exitCode, 2);
 }
 
 TEST_F(GoatTest, AFreshDataFolderDumpsNothing) {
@@ -113,7 +148,8 @@ TEST_F(GoatTest, TheDefaultDataFolderFollowsXdgThenHome) {
   r = Goat({"--frames", "1", "--dump-prefs"}, "XDG_DATA_HOME=" + Quote(data.path()));
   EXPECT_EQ(r.out, "K=9\n");
 
-  r = Goat({"--frames", "1", "--set-pref", "H=1", "--dump-prefs"}, "-u XDG_DATA_HOME HOME=" + Quote(data.path()));
+  r = Goat({"--frames", "1", "--set-pref", "H=1", "--dump-prefs"},
+           "-u XDG_DATA_HOME HOME=" + Quote(data.path()));
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "H=1\n");
   EXPECT_TRUE(std::filesystem::is_directory(data / ".local/share/goat"));
@@ -177,8 +213,9 @@ TEST_F(GoatTest, LogLinesGoToStandardErrorStampedWithTheGameTime) {
                           Script("at 0.25 tap PlayButton\n"), "--data-dir", data.path()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::vector<std::string> lines = Lines(r.err);
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "[    0.250] script: no screen element 'PlayButton' to tap"),
-            lines.end())
+  EXPECT_NE(
+      std::find(lines.begin(), lines.end(), "[    0.250] script: no screen element 'PlayButton' to tap"),
+      lines.end())
       << r.err;
   EXPECT_EQ(r.out, "");
 }
@@ -218,7 +255,8 @@ TEST_F(GoatTest, ADamagedStoreIsMovedAsideAndTheGameStartsFromDefaults) {
   EXPECT_EQ(r.out, "");  // defaults: nothing stored
   EXPECT_EQ(ReadFile(data / "prefs.sqlite.damaged-1"), garbage);
   const std::string line = "[    0.000] PreferenceStore: could not read " + data / "prefs.sqlite";
-  const std::string tail = "moved it aside to " + data / "prefs.sqlite.damaged-1" + " and starting from defaults";
+  const std::string tail =
+      "moved it aside to " + data / "prefs.sqlite.damaged-1" + " and starting from defaults";
   const auto lines = Lines(r.err);
   EXPECT_NE(std::find_if(lines.begin(), lines.end(),
                          [&](const std::string& l) {
@@ -300,9 +338,11 @@ TEST_F(GoatTest, AnAdPlanIsCheckedBeforeTheRunAndShapesTheNetworks) {
 
   const std::string good = tmp / "good.plan";
   std::ofstream(good) << "admob rewarded fill=no latency=0.1\n";
-  r = Goat({"--frames", "120", "--ad-plan", good, "--scene", "GoatSelectionScene", "--data-dir", data.path()});
+  r = Goat(
+      {"--frames", "120", "--ad-plan", good, "--scene", "GoatSelectionScene", "--data-dir", data.path()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_NE(r.err.find("Admob HandleRewardBasedVideoFailedToLoad message: No fill"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Admob HandleRewardBasedVideoFailedToLoad message: No fill"), std::string::npos)
+      << r.err;
 }
 
 }  // namespace

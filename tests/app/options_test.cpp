@@ -38,12 +38,20 @@ TEST(OptionsTest, GoodCommandLines) {
       {{"--offline"}, [](Options& o) { o.offline = true; }},
       {{"--ad-server", "http://127.0.0.1:8080"}, [](Options& o) { o.adServer = "http://127.0.0.1:8080"; }},
       {{"--ad-plan", "plan.txt"}, [](Options& o) { o.adPlanPath = "plan.txt"; }},
+      {{"--now", "1800000000"}, [](Options& o) { o.now = 1800000000; }},
+      {{"--now", "2027-01-15T08:00:00Z"}, [](Options& o) { o.now = 1800000000; }},
+      {{"--from-notification", "2147483646"}, [](Options& o) { o.fromNotification = 2147483646; }},
+      {{"--dump-notifications"}, [](Options& o) { o.dumpNotifications = true; }},
       // Settings keep their order; a value is split at the first '='.
       {{"--set-pref", "A=3", "--set-pref-string", "B=x=y", "--set-pref", "A=-7", "--set-pref-string",
         "C=", "--set-pref", "Max=2147483647", "--set-pref", "Min=-2147483648"},
        [](Options& o) {
-         o.prefs = {{"A", 3}, {"B", std::string("x=y")}, {"A", -7}, {"C", std::string()},
-                    {"Max", 2147483647}, {"Min", -2147483647 - 1}};
+         o.prefs = {{"A", 3},
+                    {"B", std::string("x=y")},
+                    {"A", -7},
+                    {"C", std::string()},
+                    {"Max", 2147483647},
+                    {"Min", -2147483647 - 1}};
        }},
       // A later value of the same option replaces the earlier one.
       {{"--scene", "A", "--scene", "B"}, [](Options& o) { o.scene = "B"; }},
@@ -90,6 +98,11 @@ TEST(OptionsTest, BadCommandLinesAreRefusedWithAMessage) {
       {{"--screenshot", ""}, "--screenshot: '' is not a file name for the picture"},
       {{"--ad-server", "ftp://x"}, "--ad-server: 'ftp://x' is not an http:// or https:// address"},
       {{"--ad-plan", ""}, "--ad-plan: '' is not an ad plan file"},
+      {{"--now", "tomorrow"}, "--now: 'tomorrow' is not a time"},
+      {{"--now", "2027-01-15 08:00"}, "--now: '2027-01-15 08:00' is not a time"},
+      {{"--now"}, "--now needs a value"},
+      {{"--from-notification", "x"}, "--from-notification: 'x' is not a notification id"},
+      {{"--from-notification", "-1"}, "--from-notification: '-1' is not a notification id"},
       {{"--scene"}, "--scene needs a value"},
       {{"--frames", "3", "--set-pref"}, "--set-pref needs a value"},
       {{"--scene", ""}, "--scene: '' is not a scene name"},
@@ -138,10 +151,28 @@ TEST(OptionsTest, BadCommandLinesAreRefusedWithAMessage) {
 
 TEST(OptionsTest, HelpNamesEveryOption) {
   const std::string help = app::UsageText();
-  for (const char* opt :
-       {"--scene NAME", "--seconds S", "--frames N", "--dt SECONDS", "--seed N", "--screen WxH",
-        "--data-dir DIR", "--script FILE", "--set-pref KEY=INT", "--set-pref-string KEY=TEXT", "--dump-prefs",
-        "--dump-scene", "--window", "--headless", "--screenshot FILE", "--help"})
+  for (const char* opt : {"--scene NAME",
+                          "--seconds S",
+                          "--frames N",
+                          "--dt SECONDS",
+                          "--seed N",
+                          "--screen WxH",
+                          "--data-dir DIR",
+                          "--script FILE",
+                          "--set-pref KEY=INT",
+                          "--set-pref-string KEY=TEXT",
+                          "--dump-prefs",
+                          "--dump-scene",
+                          "--window",
+                          "--headless",
+                          "--screenshot FILE",
+                          "--offline",
+                          "--ad-server URL",
+                          "--ad-plan FILE",
+                          "--now TIME",
+                          "--from-notification ID",
+                          "--dump-notifications",
+                          "--help"})
     EXPECT_NE(help.find(opt), std::string::npos) << opt;
 }
 

@@ -14,6 +14,7 @@
 #include "app/Script.h"
 #include "engine/adnet/AdNetworks.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/WebViewPlugin.h"
 #include "engine/media/MoviePlayer.h"
 #include "engine/net/FakeHttpService.h"
 
@@ -36,20 +37,45 @@ std::string Show(const ScriptEvent& e) {
   if (e.kind == ScriptEvent::Kind::Network) return s.str() + (e.networkOn ? "network on" : "network off");
   if (e.kind == ScriptEvent::Kind::Ad) return s.str() + "ad " + e.element;
   if (e.kind == ScriptEvent::Kind::Back) return s.str() + "back";
+  if (e.kind == ScriptEvent::Kind::Plugin) return s.str() + "plugin " + e.element + "(" + e.argument + ")";
   const eng::InputEvent& i = e.input;
   switch (i.type) {
-    case T::TouchDown: s << "TouchDown f" << i.finger << " " << i.pos.x << "," << i.pos.y; break;
-    case T::TouchMove: s << "TouchMove f" << i.finger << " " << i.pos.x << "," << i.pos.y; break;
-    case T::TouchUp: s << "TouchUp f" << i.finger; break;
-    case T::MouseDown: s << "MouseDown b" << i.finger << " " << i.pos.x << "," << i.pos.y; break;
-    case T::MouseUp: s << "MouseUp b" << i.finger; break;
-    case T::KeyDown: s << "KeyDown " << i.name; break;
-    case T::KeyUp: s << "KeyUp " << i.name; break;
-    case T::Axis: s << "Axis " << i.name << " " << i.value; break;
-    case T::ButtonDown: s << "ButtonDown " << i.name; break;
-    case T::ButtonUp: s << "ButtonUp " << i.name; break;
-    case T::Tilt: s << "Tilt " << i.vec.x << "," << i.vec.y << "," << i.vec.z; break;
-    default: s << "other"; break;
+    case T::TouchDown:
+      s << "TouchDown f" << i.finger << " " << i.pos.x << "," << i.pos.y;
+      break;
+    case T::TouchMove:
+      s << "TouchMove f" << i.finger << " " << i.pos.x << "," << i.pos.y;
+      break;
+    case T::TouchUp:
+      s << "TouchUp f" << i.finger;
+      break;
+    case T::MouseDown:
+      s << "MouseDown b" << i.finger << " " << i.pos.x << "," << i.pos.y;
+      break;
+    case T::MouseUp:
+      s << "MouseUp b" << i.finger;
+      break;
+    case T::KeyDown:
+      s << "KeyDown " << i.name;
+      break;
+    case T::KeyUp:
+      s << "KeyUp " << i.name;
+      break;
+    case T::Axis:
+      s << "Axis " << i.name << " " << i.value;
+      break;
+    case T::ButtonDown:
+      s << "ButtonDown " << i.name;
+      break;
+    case T::ButtonUp:
+      s << "ButtonUp " << i.name;
+      break;
+    case T::Tilt:
+      s << "Tilt " << i.vec.x << "," << i.vec.y << "," << i.vec.z;
+      break;
+    default:
+      s << "other";
+      break;
   }
   return s.str();
 }
@@ -76,6 +102,8 @@ TEST(ScriptParseTest, EveryEventForm) {
       {"at 8 ad close", "@8 line 1: ad close"},
       {"at 8 ad skip", "@8 line 1: ad skip"},
       {"at 8 back", "@8 line 1: back"},
+      {"at 8 plugin OpenLink com.kestrune.goatrun", "@8 line 1: plugin OpenLink(com.kestrune.goatrun)"},
+      {"at 8 plugin unityhideWebView", "@8 line 1: plugin unityhideWebView()"},
       {"  at\t9   key-down   A  ", "@9 line 1: KeyDown A"},
       {"at 9 key-down A # hold it", "@9 line 1: KeyDown A"},
       {"at 9 key-down A\r", "@9 line 1: KeyDown A"},
@@ -134,6 +162,8 @@ TEST(ScriptParseTest, BadLinesNameTheLineAndTheProblem) {
       {"at 1 network", "line 1: 'network' takes 1 argument, got 0"},
       {"at 1 network down", "line 1: 'network' takes on or off, got 'down'"},
       {"at 1 network On", "line 1: 'network' takes on or off, got 'On'"},
+      {"at 1 plugin", "line 1: 'plugin' takes 1 or 2 arguments, got 0"},
+      {"at 1 plugin OpenLink a b", "line 1: 'plugin' takes 1 or 2 arguments, got 3"},
       {"# ok\n\nat 2 quit\nat 1 quit", "line 4: time 1 is earlier than the line before it"},
       {"at 1 quit\nat 0.999 quit", "line 2: time 0.999 is earlier"},
   };
@@ -176,7 +206,9 @@ struct InputProbe : eng::Component {
     const eng::Input& in = input();
     const std::string f = std::to_string(time().frameCount()) + ": ";
     for (const eng::Touch& t : in.touches()) {
-      const char* phase = t.phase == eng::TouchPhase::Began ? "began" : t.phase == eng::TouchPhase::Ended ? "ended" : "";
+      const char* phase = t.phase == eng::TouchPhase::Began   ? "began"
+                          : t.phase == eng::TouchPhase::Ended ? "ended"
+                                                              : "";
       if (*phase) {
         std::ostringstream s;
         s << f << "touch " << phase << " " << t.position.x << "," << t.position.y;
@@ -186,11 +218,13 @@ struct InputProbe : eng::Component {
     if (in.GetKeyDown("A")) seen->push_back(f + "A down");
     if (in.GetKeyUp("A")) seen->push_back(f + "A up");
     if (in.GetRawButtonDown("Jump")) seen->push_back(f + "Jump down");
-    if (in.GetRawAxis("Horizontal") != 0) seen->push_back(f + "axis " + std::to_string(in.GetRawAxis("Horizontal")));
+    if (in.GetRawAxis("Horizontal") != 0)
+      seen->push_back(f + "axis " + std::to_string(in.GetRawAxis("Horizontal")));
     if (in.acceleration().x != 0) seen->push_back(f + "tilt");
     if (quitAt && time().frameCount() == quitAt) engine().RequestQuit();
     if (movieAt && time().frameCount() == movieAt) engine().SuspendFrames(2.0);
-    if (splashAt && time().frameCount() == splashAt) eng::MoviePlayer::Of(engine()).PlayFullScreen("SplashVideo.mp4");
+    if (splashAt && time().frameCount() == splashAt)
+      eng::MoviePlayer::Of(engine()).PlayFullScreen("SplashVideo.mp4");
     deltas.push_back(time().deltaTime());
     realTimes.push_back(time().unscaledTime());
   }
@@ -232,9 +266,8 @@ TEST_F(FeedTest, AnEventReachesTheFirstFrameThatStartsAtOrAfterItsTime) {
     long frame;
   };
   const std::vector<Case> cases = {
-      {1.0 / 60, "0", 1},     {1.0 / 60, "0.5", 31},   {1.0 / 60, "0.51", 32},
-      {1.0 / 64, "0.5", 33},  {1.0 / 64, "0.501", 34}, {0.1, "0.3", 4},
-      {1.0 / 60, "0.0001", 2}, {1.0 / 60, "10", 601},
+      {1.0 / 60, "0", 1},      {1.0 / 60, "0.5", 31}, {1.0 / 60, "0.51", 32},  {1.0 / 64, "0.5", 33},
+      {1.0 / 64, "0.501", 34}, {0.1, "0.3", 4},       {1.0 / 60, "0.0001", 2}, {1.0 / 60, "10", 601},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("dt " + std::to_string(c.dt) + " at " + c.at);
@@ -260,10 +293,10 @@ TEST_F(FeedTest, EachEventKindReachesTheInput) {
       "at 0.1 axis Horizontal 0.5\n"
       "at 0.1 tilt 0.25 0 -1\n",
       8);
-  EXPECT_EQ(seen, (std::vector<std::string>{
-                      "1: touch began 100,200", "2: touch ended 100,200",  // split over two frames
-                      "4: A down", "7: A up", "7: Jump down", "7: axis 0.500000", "7: tilt", "8: axis 0.500000",
-                      "8: tilt"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"1: touch began 100,200",
+                                            "2: touch ended 100,200",  // split over two frames
+                                            "4: A down", "7: A up", "7: Jump down", "7: axis 0.500000",
+                                            "7: tilt", "8: axis 0.500000", "8: tilt"}));
 }
 
 TEST_F(FeedTest, ASwipeGoesDownAtTheMiddleDragsInTheNextFrameAndLiftsInTheOneAfter) {
@@ -276,7 +309,11 @@ TEST_F(FeedTest, ASwipeGoesDownAtTheMiddleDragsInTheNextFrameAndLiftsInTheOneAft
       const std::string f = std::to_string(time().frameCount()) + ": ";
       const glm::vec2 p = in.mousePosition();
       std::ostringstream s;
-      s << f << (in.GetMouseButtonDown(0) ? "down " : in.GetMouseButtonUp(0) ? "up " : in.GetMouseButton(0) ? "held " : "");
+      s << f
+        << (in.GetMouseButtonDown(0) ? "down "
+            : in.GetMouseButtonUp(0) ? "up "
+            : in.GetMouseButton(0)   ? "held "
+                                     : "");
       if (in.GetMouseButtonDown(0) || in.GetMouseButton(0) || in.GetMouseButtonUp(0)) {
         s << p.x << "," << p.y;
         seen->push_back(s.str());
@@ -369,6 +406,16 @@ TEST_F(FeedTest, BackIsTheBackKeyAndAdCloseEndsTheCoveringAd) {
   feeder.FeedDue(engine.time().unscaledTime(), engine);
   EXPECT_EQ(nets.showing(), nullptr);
   EXPECT_TRUE(closed);
+}
+
+TEST_F(FeedTest, PluginDeliversTheCallbackByNameToTheReceiver) {
+  std::vector<std::string> got;
+  eng::WebViewPlugin::Of(engine).SetReceiver(
+      eng::WebViewPlugin::kReceiverObject, [&](const std::string& m, const std::string& a) {
+        got.push_back(std::to_string(engine.time().frameCount()) + ": " + m + "(" + a + ")");
+      });
+  Run("at 0 plugin OpenLink com.x\nat 0.05 plugin BackPressedAction\n", 6);
+  EXPECT_EQ(got, (std::vector<std::string>{"0: OpenLink(com.x)", "3: BackPressedAction()"}));
 }
 
 TEST_F(FeedTest, TheGameAskingToQuitEndsTheRunAfterThatFrame) {

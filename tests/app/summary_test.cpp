@@ -63,7 +63,8 @@ TEST(SummaryRun, AMenuRunReportsTheFirstRunDefaults) {
             "summary: coins 0 -> 50 (start -> end)\n"
             "summary: goats unlocked 0 -> 1\n"
             "summary: levels unlocked 0 -> 1\n"
-            "summary: ads: launch 1, config defaults, interstitials 0, rewarded 0 (paid 0), banner none\n");
+            "summary: ads: launch 1, config defaults, interstitials 0, rewarded 0 (paid 0), banner none, "
+            "menu ads 0, videos 0, notifications scheduled 14\n");
   o.summary = false;
   std::ostringstream quiet;
   ASSERT_EQ(app::RunHeadless(o, quiet, err), app::kExitOk);

@@ -185,3 +185,72 @@ TEST(LinkOpenerTest, FixedAddressesHaveDefaultsAndAcceptOnlyAllowedOverrides) {
 }
 
 }  // namespace
+
+namespace {
+
+// One page at a time, from the player's side: the main menu that the end of
+// loading opens stands alone (the goat page and its PLAY go while it shows),
+// and the goat page that Settings' Close opens stands alone again.
+TEST_F(MenuTest, TheMainMenuAndTheGoatPageNeverShowTogether) {
+  LoadMenu();
+  Seconds(2.0);
+  ASSERT_TRUE(Active("mg_GoatSelectionHandler"));
+  menu->GoatMenuScene();
+  Seconds(2.0);
+  EXPECT_TRUE(Active("mg_MenuButtonsHandler"));
+  EXPECT_FALSE(Active("mg_GoatSelectionHandler"));
+  EXPECT_FALSE(Active("MenuCanvas"));
+  EXPECT_EQ(menu->mCurrentPage, eCURRENTPAGE::GoatSelection);  // the page state is left as it was
+  // Where the goat page's PLAY and arrows stood, a tap changes nothing.
+  for (const char* name : {"MenuPlayBtn", "mg_NextButton"}) {
+    Tap(Centre(Obj(name)));
+    Seconds(1.0);
+  }
+  EXPECT_EQ(menu->mi_SelectedGoatID, 1);
+  EXPECT_TRUE(Active("mg_MenuButtonsHandler"));
+  EXPECT_FALSE(Active("LevelselectionPage"));
+
+  Tap("mg_MenuPage_SettingsButton");
+  Seconds(2.0);
+  Tap("mg_SettingsCloseButton");
+  Seconds(2.5);
+  EXPECT_TRUE(Active("mg_GoatSelectionHandler"));
+  EXPECT_FALSE(Active("mg_MenuButtonsHandler"));
+}
+
+// A first run shows the 50 coins of the first-run wallet on the goat page,
+// not the 0 that the store held before the defaults went in.
+TEST_F(MenuTest, TheGoatPageShowsTheFirstRunWallet) {
+  ASSERT_FALSE(prefs().HasKey("TotalScoreInGame"));
+  LoadMenu();
+  Seconds(2.0);
+  EXPECT_EQ(Wallet(), 50);
+  EXPECT_EQ(engine.FindIncludingInactive("mg_GoatAvaliablePoints")->GetComponent<eng::ScreenText>()->text,
+            "50");
+}
+
+// The "<" arrow is switched off for goat 1 when the page comes in; stepping
+// to goats 2 to 5 shows it opaque (and ">" likewise back from goat 5).
+TEST_F(MenuTest, ThePrevArrowShowsForGoatsTwoToFive) {
+  LoadMenu();
+  Seconds(3.0);
+  auto alpha = [&](const char* name) {
+    return engine.FindIncludingInactive(name)->GetComponent<eng::ScreenTexture>()->color.w;
+  };
+  EXPECT_FALSE(Active("mg_PrevButton"));
+  for (int goat = 2; goat <= 5; ++goat) {
+    Tap("mg_NextButton");
+    Seconds(2.5);
+    ASSERT_EQ(menu->mi_SelectedGoatID, goat);
+    EXPECT_TRUE(Active("mg_PrevButton")) << "goat " << goat;
+    EXPECT_GE(alpha("mg_PrevButton"), 0.5f) << "goat " << goat << ": the arrow is transparent";
+    EXPECT_TRUE(engine.FindIncludingInactive("mg_PrevButton")->GetComponent<eng::ScreenTexture>()->enabled());
+  }
+  EXPECT_FALSE(Active("mg_NextButton"));
+  Tap("mg_PrevButton");
+  Seconds(2.5);
+  EXPECT_TRUE(Active("mg_NextButton"));
+  EXPECT_GE(alpha("mg_NextButton"), 0.5f);
+}
+
+}  // namespace

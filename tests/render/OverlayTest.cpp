@@ -33,9 +33,12 @@ float Area(const std::vector<glm::vec2>& poly) {
 
 bool Inside(const std::vector<glm::vec2>& fan, glm::vec2 p) {
   // The outline is a fan about its first point: inside one of its triangles.
-  auto side = [](glm::vec2 a, glm::vec2 b, glm::vec2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); };
+  auto side = [](glm::vec2 a, glm::vec2 b, glm::vec2 c) {
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+  };
   for (size_t i = 1; i + 1 < fan.size(); ++i) {
-    const float s1 = side(fan[0], fan[i], p), s2 = side(fan[i], fan[i + 1], p), s3 = side(fan[i + 1], fan[0], p);
+    const float s1 = side(fan[0], fan[i], p), s2 = side(fan[i], fan[i + 1], p),
+                s3 = side(fan[i + 1], fan[0], p);
     if ((s1 >= 0 && s2 >= 0 && s3 >= 0) || (s1 <= 0 && s2 <= 0 && s3 <= 0)) return true;
   }
   return false;
@@ -52,8 +55,8 @@ TEST(FillOutlineTest, RadialFillsSweepClockwiseFromTheirOrigin) {
       {FillMethod::Radial360, 0.25f, 0.25f, {0.25f, 0.25f}, {0.75f, 0.75f}},  // from the bottom, by the left
       {FillMethod::Radial360, 0.5f, 0.5f, {0.25f, 0.75f}, {0.75f, 0.5f}},
       {FillMethod::Radial360, 0.75f, 0.75f, {0.75f, 0.75f}, {0.75f, 0.25f}},
-      {FillMethod::Radial180, 0.5f, 0.5f, {0.25f, 0.5f}, {0.75f, 0.5f}},       // from the left, over the top
-      {FillMethod::Radial90, 0.5f, 0.5f, {0.2f, 0.8f}, {0.8f, 0.2f}},          // from the left edge
+      {FillMethod::Radial180, 0.5f, 0.5f, {0.25f, 0.5f}, {0.75f, 0.5f}},  // from the left, over the top
+      {FillMethod::Radial90, 0.5f, 0.5f, {0.2f, 0.8f}, {0.8f, 0.2f}},     // from the left edge
       {FillMethod::Radial90, 1.0f, 1.0f, {0.9f, 0.1f}, {2.0f, 2.0f}},
   };
   for (const Case& c : cases) {
@@ -130,7 +133,8 @@ void BuildHud(Engine& e) {
 int CountNear(const render::Image& img, const Rect& r, glm::vec4 colour, int tolerance) {
   int n = 0;
   for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y)
-    for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x) n += Near(img.atScreenPoint(x, y), colour, tolerance);
+    for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x)
+      n += Near(img.atScreenPoint(x, y), colour, tolerance);
   return n;
 }
 
@@ -144,8 +148,8 @@ class HudTest : public WindowTest {
     o.vsync = false;
     o.maxFrames = 3;
     // One picture per test: the tests run side by side in separate processes.
-    o.screenshotPath = ScreenshotPath(std::string("hud-") +
-                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    o.screenshotPath =
+        ScreenshotPath(std::string("hud-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     ASSERT_TRUE(RunWindowed(engine, o).screenshotWritten);
     auto img = render::ReadPng(o.screenshotPath);
     ASSERT_TRUE(img);
@@ -160,8 +164,9 @@ TEST_F(HudTest, GeneratedTexturesShowTheirColourAndLabel) {
   const glm::vec4 orange{0.85f, 0.45f, 0.10f, 1};
   EXPECT_TRUE(Near(shot.atScreenPoint(20, 720), orange, 3));
   EXPECT_TRUE(Near(shot.atScreenPoint(400, 780), orange, 3));
-  EXPECT_GT(CountNear(shot, {110, 720, 200, 60}, {1, 1, 1, 1}, 30), 100) << "white label letters";
-  EXPECT_EQ(CountNear(shot, {10, 710, 60, 80}, {1, 1, 1, 1}, 30), 0) << "no letters at the bar's end";
+  // Black ink reads better than white on orange.
+  EXPECT_GT(CountNear(shot, {110, 720, 200, 60}, {0, 0, 0, 1}, 30), 100) << "black label letters";
+  EXPECT_EQ(CountNear(shot, {10, 710, 60, 80}, {0, 0, 0, 1}, 30), 0) << "no letters at the bar's end";
 }
 
 TEST_F(HudTest, TextsAreDrawnAtTheirPlaceAndTheSkyStaysElsewhere) {

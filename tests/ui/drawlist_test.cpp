@@ -101,6 +101,26 @@ TEST_F(DrawListTest, HiddenOrOffScreenOrUnknownElementsAreNotFound) {
   EXPECT_TRUE(engine.GetService<DrawList>()->items().empty());
 }
 
+// A scroll list's rows are cut to their window: the part inside is drawn
+// with the window as its clip, a row wholly outside is not drawn at all.
+TEST_F(DrawListTest, ClipAreasCutScreenElementsToTheirWindow) {
+  const Rect window(0.0f, 0.25f, 1.0f, 0.5f);                   // y 200 to 600 on the 1280 x 800 screen
+  ScreenTexture* half = AddTexture("HalfIn", {0.5f, 0.7f, 0});  // y 560 to 660
+  half->clipArea = window;
+  AddTexture("Out", {0.5f, 0.1f, 0})->clipArea = window;  // y 80 to 180
+  auto* text = engine.CreateObject("RowText")->AddComponent<ScreenText>();
+  text->text = "0/20";
+  text->transform()->SetPosition({0.5f, 0.9f, 0});
+  text->clipArea = window;
+  Step();
+  const std::vector<DrawItem>& items = engine.GetService<DrawList>()->items();
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].name, "HalfIn");
+  EXPECT_EQ(items[0].clip, Rect(0, 200, 1280, 400));
+  EXPECT_EQ(items[0].rect, Rect(640, 560, 100, 100));  // the outline stays whole
+  EXPECT_TRUE(half->HitTest(glm::vec2(650, 650)));     // the hit test ignores the clip
+}
+
 TEST_F(DrawListTest, TextsWidgetsAndGuiButtonsAreFoundByName) {
   auto* txt = engine.CreateObject("TU_Score")->AddComponent<ScreenText>();
   txt->text = "1387";  // 32 x 16, hanging from (640, 400)

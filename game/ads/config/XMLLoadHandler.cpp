@@ -4,18 +4,27 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/media/ImageDecoder.h"
+#include "engine/net/HttpService.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Widgets.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/AdSettings.h"
 #include "game/ads/config/DataHandler.h"
 #include "game/ads/config/SafeFiles.h"
+#include "game/ads/config/VideoFiles.h"
+#include "game/ads/menuad/MenuAdPageHandler.h"
+#include "game/ads/menuad/MoreGamesHandler.h"
 #include "game/ads/networks/AllAdsHandler.h"
 #include "game/ads/popups/WelcomePageHandler.h"
+#include "game/ads/webview/WebViewController.h"
 
 namespace game {
 
@@ -86,9 +95,234 @@ void XMLLoadHandler::Start() {
   StartCoroutine(LoadMenuAdXML());
 }
 
+namespace {
+
+struct Fetched {
+  bool finished = false;
+  eng::HttpReply reply;
+};
+
+// Starts a GET; the answer is filled in by the service's callback.
+std::shared_ptr<Fetched> Fetch(eng::Engine& engine, const std::string& url, std::size_t cap) {
+  auto answer = std::make_shared<Fetched>();
+  eng::HttpService* http = eng::HttpService::Of(engine);
+  if (!http) {
+    answer->reply.error = "no HTTP service";
+    answer->finished = true;
+    return answer;
+  }
+  http->Get(url, cap, [answer](const eng::HttpReply& r) {
+    answer->reply = r;
+    answer->finished = true;
+  });
+  return answer;
+}
+
+std::string ReplyError(const eng::HttpReply& r) {
+  if (!r.error.empty()) return r.error;
+  return "status " + std::to_string(r.status);
+}
+
+}  // namespace
+
 eng::Routine XMLLoadHandler::LoadMenuAdXML() {
-  // The menu ad and the more-games tiles come later: nothing is fetched.
-  co_return;
+  AdManager* ads = AdManager::instance.get();
+  if (!ads || !ads->isWifi_OR_Data_Availble()) {
+    log().Write("No Internet Connection to get XML data");
+    co_return;
+  }
+  log().Write("------------------------MenuAdXML Reader Start");
+  std::shared_ptr<Fetched> answer = Fetch(engine(), ads->MenuAdUrl, eng::HttpService::kXmlCap);
+  Fetched* waiting = answer.get();
+  if (!answer->finished) co_await eng::WaitUntil([waiting] { return waiting->finished; });
+  if (!answer->reply.ok) {
+    log().Write("---------- error DoSomething");
+    co_return;
+  }
+  auto doc = std::make_shared<pugi::xml_document>();
+  const pugi::xml_parse_result parsed =
+      doc->load_buffer(answer->reply.body.data(), answer->reply.body.size());
+  if (!parsed) {
+    log().Write(std::string("----------------Error loading :\n") + parsed.description());
+    co_return;
+  }
+  log().Write("------------------------ loaded");
+  menuAdDocument_ = doc;
+  MainMenuAdNode = menuAdDocument_->child("games");
+  ReadMenuAdXmlData();
+}
+
+bool XMLLoadHandler::IsFoundInList(const std::string& Url) {
+  const std::string& appId = AdSettings::Of(engine()).appId;
+  if (Url.find(appId) != std::string::npos) {
+    log().Write("----------found same identifier");
+    return true;
+  }
+  AdManager* ads = AdManager::instance.get();
+  if (!ads) return false;
+  for (const std::string& taken : ads->MenuAdLinkTo)
+    if (taken.find(Url) != std::string::npos) return true;
+  return false;
+}
+
+bool XMLLoadHandler::ReadMenuAdXmlData() {
+  AdManager* ads = AdManager::instance.get();
+  if (!ads) return false;
+  const std::string& appId = AdSettings::Of(engine()).appId;
+  try {
+    if (!MainMenuAdNode) throw ReadError("the menu-ad file has no games element");
+    // 1. Start afresh.
+    ads->MenuAdImgLink.clear();
+    ads->MenuAdLinkTo.clear();
+    ads->MenuAdTextures.clear();
+    // 2. The game's own element, else the common one.
+    pugi::xml_node chosen = MainMenuAdNode.child(appId.c_str());
+    if (chosen) {
+      const std::string link = NeedText(chosen, "linkto");
+      if (!IsFoundInList(link)) {
+        ads->MenuAdImgLink.push_back(NeedText(chosen, "mimg"));
+        ads->MenuAdLinkTo.push_back(link);
+      }
+    } else {
+      log().Write("bundle identifier node not found");
+      chosen = Need(MainMenuAdNode, "common");
+    }
+    // 3. The menu ads of the game's orientation.
+    const char* orientation =
+        ads->Game_Resolution == AdManager::GameResolution::Portrait ? "Portrait" : "LandScape";
+    pugi::xml_node shape = Need(MainMenuAdNode, orientation);
+    for (int i = 1; i <= 9; ++i) {
+      pugi::xml_attribute img = shape.attribute(("mimg" + std::to_string(i)).c_str());
+      if (!img) continue;
+      const std::string link = NeedText(shape, ("linkto" + std::to_string(i)).c_str());
+      if (IsFoundInList(link)) continue;
+      ads->MenuAdImgLink.push_back(img.value());
+      ads->MenuAdLinkTo.push_back(link);
+    }
+    // 4. The web pages.
+    ads->MgLink = NeedText(chosen, "MgLink");
+    ads->ExitLink = NeedText(chosen, "exitLink");
+    // 5. The more-games entries.
+    ads->MgImgLinkList.clear();
+    ads->MgLinkToList.clear();
+    ads->MgImgList.clear();
+    if (pugi::xml_node mg = MainMenuAdNode.child("moregames")) {
+      MoreGamesNode = mg;
+      for (int i = 1; i <= 10; ++i)
+        if (pugi::xml_attribute a = mg.attribute(("mgImgLink" + std::to_string(i)).c_str()))
+          ads->MgImgLinkList.push_back(a.value());
+      const int count = static_cast<int>(ads->MgImgLinkList.size());
+      for (int i = 1; i <= count; ++i)
+        if (pugi::xml_attribute a = mg.attribute(("mgLinkto" + std::to_string(i)).c_str()))
+          ads->MgLinkToList.push_back(a.value());
+      for (std::size_t i = 0; i < ads->MgLinkToList.size();) {
+        if (ads->MgLinkToList[i].find(appId) == std::string::npos) {
+          ++i;
+          continue;
+        }
+        ads->MgLinkToList.erase(ads->MgLinkToList.begin() + static_cast<std::ptrdiff_t>(i));
+        if (i < ads->MgImgLinkList.size())
+          ads->MgImgLinkList.erase(ads->MgImgLinkList.begin() + static_cast<std::ptrdiff_t>(i));
+      }
+      ads->MgImgList.assign(ads->MgImgLinkList.size(), std::string());
+      if (!ads->MgImgLinkList.empty()) StartCoroutine(DownloadImg(ads->MgImgLinkList[0], 0));
+    }
+    // 6. The web-view plug-in loads the exit and more-games pages ahead.
+    log().Write("------ LoadDummyUrls exit=" + ads->ExitLink + " moregames=" + ads->MgLink);
+    if (WebViewController* web = WebViewController::instance.get()) web->LoadDummyUrls();
+    // 7. The menu-ad images.
+    ads->MenuAdTextures.assign(ads->MenuAdImgLink.size(), std::string());
+    if (!ads->MenuAdImgLink.empty() && !ads->MenuAdImgLink[0].empty()) StartCoroutine(LoadMenuAd(0));
+    return true;
+  } catch (const ReadError& e) {
+    log().Write(std::string("---------- menu-ad XML reading error: ") + e.what());
+    return false;
+  }
+}
+
+eng::Routine XMLLoadHandler::LoadMenuAd(int Index) {
+  log().Write("---- LoadMenuAd Index=" + std::to_string(Index));
+  AdManager* ads = AdManager::instance.get();
+  if (!ads || Index < 0 || Index >= static_cast<int>(ads->MenuAdImgLink.size())) co_return;
+  const std::size_t at = static_cast<std::size_t>(Index);
+  std::shared_ptr<Fetched> answer = Fetch(engine(), ads->MenuAdImgLink[at], kImageCap);
+  Fetched* waiting = answer.get();
+  if (!answer->finished) co_await eng::WaitUntil([waiting] { return waiting->finished; });
+  if (!answer->reply.ok) {
+    log().Write("menuAd not loaded=" + ReplyError(answer->reply));
+    co_return;
+  }
+  std::string why;
+  std::optional<eng::DecodedImage> image = eng::ImageDecoder::Decode(answer->reply.body, &why);
+  if (!image) {
+    log().Write("menuAd not loaded=" + why);
+    co_return;
+  }
+  ads = AdManager::instance.get();
+  if (!ads || at >= ads->MenuAdTextures.size()) co_return;
+  // The name is stored only once the whole picture is a texture.
+  const std::string name = "MenuAdTexture" + std::to_string(Index);
+  eng::Resources::Of(engine()).RegisterImage(name, image->width, image->height, image->rgba);
+  ads->MenuAdTextures[at] = name;
+  ++imagesLoaded;
+  if (Index != 0) co_return;
+  if (MenuAdPageHandler* page = MenuAdPageHandler::instance.get())
+    if (eng::RawImage* img = page->MenuAdImgNew.get()) img->texture = name;
+  ads->SetCurrentMenuAdIndex();
+  WelcomePageHandler* terms = WelcomePageHandler::instance.get();
+  const bool termsShowing = terms && terms->showing();
+  if (!termsShowing && prefs().GetString("IsGotWelcomeGift", "false") == "true" && ads->MenuAdInPages[0] == 1)
+    ads->StartCoroutine(ads->OpenMenuScene(0.0f, true));
+  for (int i = 1; i < static_cast<int>(ads->MenuAdImgLink.size()); ++i) StartCoroutine(LoadMenuAd(i));
+}
+
+int XMLLoadHandler::IsFoundMGLink(int Index) {
+  AdManager* ads = AdManager::instance.get();
+  if (!ads || Index < 0 || Index >= static_cast<int>(ads->MgImgLinkList.size())) return -1;
+  const std::string& url = ads->MgImgLinkList[static_cast<std::size_t>(Index)];
+  for (std::size_t j = 0; j < ads->MgImgLinkList.size() && j < ads->MgImgList.size(); ++j)
+    if (static_cast<int>(j) != Index && ads->MgImgLinkList[j] == url && !ads->MgImgList[j].empty())
+      return static_cast<int>(j);
+  return -1;
+}
+
+eng::Routine XMLLoadHandler::DownloadImg(std::string url, int Index) {
+  const int found = IsFoundMGLink(Index);
+  NextMGIndex = Index + 1;
+  bool got = false;
+  AdManager* ads = AdManager::instance.get();
+  if (!ads || Index < 0 || Index >= static_cast<int>(ads->MgImgList.size())) co_return;
+  if (found != -1) {
+    ads->MgImgList[static_cast<std::size_t>(Index)] = ads->MgImgList[static_cast<std::size_t>(found)];
+    got = true;
+  } else {
+    std::shared_ptr<Fetched> answer = Fetch(engine(), url, kImageCap);
+    Fetched* waiting = answer.get();
+    if (!answer->finished) co_await eng::WaitUntil([waiting] { return waiting->finished; });
+    std::string why;
+    std::optional<eng::DecodedImage> image;
+    if (answer->reply.ok)
+      image = eng::ImageDecoder::Decode(answer->reply.body, &why);
+    else
+      why = ReplyError(answer->reply);
+    ads = AdManager::instance.get();
+    if (!ads || Index >= static_cast<int>(ads->MgImgList.size())) co_return;
+    if (image) {
+      const std::string name = "MoreGamesImage" + std::to_string(Index);
+      eng::Resources::Of(engine()).RegisterImage(name, image->width, image->height, image->rgba);
+      ads->MgImgList[static_cast<std::size_t>(Index)] = name;
+      ++imagesLoaded;
+      got = true;
+    } else {
+      log().Write("XMLLoadHandler DownloadImg error 1111=" + why);
+    }
+  }
+  const std::size_t next = static_cast<std::size_t>(NextMGIndex);
+  if (got && next < ads->MgLinkToList.size() && next < ads->MgImgLinkList.size())
+    StartCoroutine(DownloadImg(ads->MgImgLinkList[next], NextMGIndex));
+  MoreGamesHandler* list = MoreGamesHandler::instance.get();
+  if (list && !list->IsCreatedMGList && next >= ads->MgImgList.size())
+    list->CreateMGList(static_cast<int>(ads->MgImgList.size()));
 }
 
 eng::Routine XMLLoadHandler::LoadAllCommonXMLNew() {
@@ -123,16 +357,16 @@ eng::Routine XMLLoadHandler::LoadAllCommonXMLNew() {
   }
 }
 
-void XMLLoadHandler::Bookkeep(const std::string& key, const std::string& fileName) {
+std::string XMLLoadHandler::Bookkeep(const std::string& key, const std::string& fileName) {
   const std::string newName = fileName + ".MP4";
   if (!IsPlainFileName(newName)) {
     log().Write("------ video file name '" + fileName + "' is not a plain name: the video stays off");
-    return;
+    return "";
   }
   const std::string folder = AdSettings::Of(engine()).dataFolder;
   const std::string oldName = prefs().GetString(key, "");
   prefs().SetString(key, newName);
-  if (folder.empty()) return;
+  if (folder.empty()) return newName;
   std::error_code ec;
   if (!oldName.empty() && oldName != newName && IsPlainFileName(oldName) &&
       std::filesystem::exists(std::filesystem::path(folder) / oldName, ec)) {
@@ -141,6 +375,31 @@ void XMLLoadHandler::Bookkeep(const std::string& key, const std::string& fileNam
   }
   if (oldName.empty() && std::filesystem::exists(std::filesystem::path(folder) / newName, ec))
     std::filesystem::remove(std::filesystem::path(folder) / newName, ec);
+  return newName;
+}
+
+eng::Routine XMLLoadHandler::DownloadVideo(int MiniGameAdIndex) {
+  const int i = MiniGameAdIndex;
+  const std::string key = "MiniGameVideoFileName_" + std::to_string(i + 1);
+  log().Write("------------ Video Controller DownloadVideo");
+  log().Write("------------ Video Controller DownloadVideo path=" + VideoCachePath(engine(), key));
+  AdManager* ads = AdManager::instance.get();
+  if (!ads) co_return;
+  if (VideoCached(engine(), key)) {
+    log().Write("---------------------------------- file already exist");
+    ads->MiniGameAdsDownloadedIndexList.push_back(i);
+    co_return;
+  }
+  if (i < 0 || i >= static_cast<int>(ads->MiniGameAdsVidoLinkList.size()) ||
+      i >= static_cast<int>(MiniGameVideoNames.size()) ||
+      MiniGameVideoNames[static_cast<std::size_t>(i)].empty())
+    co_return;
+  eng::Ref<XMLLoadHandler> self(this);
+  FetchVideo(engine(), ads->MiniGameAdsVidoLinkList[static_cast<std::size_t>(i)],
+             MiniGameVideoNames[static_cast<std::size_t>(i)], key, [self, i](bool ok) {
+               AdManager* a = AdManager::instance.get();
+               if (ok && self.get() && a) a->MiniGameAdsDownloadedIndexList.push_back(i);
+             });
 }
 
 bool XMLLoadHandler::ReadAllCommonXmlData() {
@@ -247,6 +506,8 @@ bool XMLLoadHandler::ReadAllCommonXmlData() {
     // 12. GamesAds
     ads->GameAdsVidoLinkList.clear();
     ads->GameAdsLinkToList.clear();
+    GameVideoNames.clear();
+    MiniGameVideoNames.clear();
     if (pugi::xml_node g = MainNode.child("GamesAds")) {
       for (int i = 1; i <= 3; ++i)
         if (pugi::xml_attribute a = g.attribute(("video" + std::to_string(i)).c_str()))
@@ -255,9 +516,11 @@ bool XMLLoadHandler::ReadAllCommonXmlData() {
       for (int i = 1; i <= count; ++i)
         if (pugi::xml_attribute a = g.attribute(("videoLink" + std::to_string(i)).c_str()))
           ads->GameAdsLinkToList.push_back(a.value());
+      GameVideoNames.assign(static_cast<std::size_t>(count), "");
       for (int i = 1; i <= count; ++i)
         if (pugi::xml_attribute a = g.attribute(("FileName" + std::to_string(i)).c_str()))
-          Bookkeep("GameVideoFileName_" + std::to_string(i), a.value());
+          GameVideoNames[static_cast<std::size_t>(i - 1)] =
+              Bookkeep("GameVideoFileName_" + std::to_string(i), a.value());
     }
     // 13. MiniGamesAds
     ads->MiniGameAdsVidoLinkList.clear();
@@ -273,11 +536,13 @@ bool XMLLoadHandler::ReadAllCommonXmlData() {
       for (int i = 1; i <= count; ++i)
         if (pugi::xml_attribute a = m.attribute(("videoLink" + std::to_string(i)).c_str()))
           ads->MiniGameAdsLinkToList.push_back(a.value());
+      MiniGameVideoNames.assign(static_cast<std::size_t>(count), "");
       for (int i = 1; i <= count; ++i)
         if (pugi::xml_attribute a = m.attribute(("FileName" + std::to_string(i)).c_str())) {
-          Bookkeep("MiniGameVideoFileName_" + std::to_string(i), a.value());
-          log().Write("------ DownloadVideo " + std::to_string(i - 1) +
-                      ": the mini video downloads come later");
+          MiniGameVideoNames[static_cast<std::size_t>(i - 1)] =
+              Bookkeep("MiniGameVideoFileName_" + std::to_string(i), a.value());
+          if (!MiniGameVideoNames[static_cast<std::size_t>(i - 1)].empty())
+            StartCoroutine(DownloadVideo(i - 1));
         }
     }
     IsXmlDataLoaded = true;

@@ -9,6 +9,8 @@
 #include "game/ads/AdManager.h"
 #include "game/ads/AdSettings.h"
 #include "game/ads/config/SafeFiles.h"
+#include "game/ads/config/VideoFiles.h"
+#include "game/ads/videos/VideoController.h"
 #include "game/ads/networks/FacebookAdHandler.h"
 
 namespace game {
@@ -193,13 +195,13 @@ void AllAdsHandler::AdCallbackhandler(eng::ShowResult result) {
 void AllAdsHandler::ShowGameAd() {
   AdManager* ads = AdManager::instance.get();
   const int index = ads ? ads->GameAdIndex : 0;
-  const std::string name = prefs().GetString("GameVideoFileName_" + std::to_string(index + 1));
-  const std::string folder = AdSettings::Of(engine()).dataFolder;
-  const std::string path = folder + "/" + name;
+  const std::string key = "GameVideoFileName_" + std::to_string(index + 1);
+  const std::string path = VideoCachePath(engine(), key);
   log().Write("ShowGameAd Path=" + path);
-  if (IsPlainFileName(name) && !folder.empty() && std::filesystem::is_regular_file(path)) {
+  VideoController* video = VideoController::_instance.get();
+  if (video && VideoCached(engine(), key)) {
     log().Write("----Show Game Ad Path exists");
-    log().Write("------ VideoController Start_VideoClip: the promotional video player comes later");
+    video->Start_VideoClip(path);
     if (ads) ads->setNextGameAdIndex();
     return;
   }

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/popups/PopUpEntrance.h"
+#include "game/ads/webview/WebViewController.h"
 #include "game/level/flow/GameplayManager.h"
 #include "game/menu/GoatMenuHandler.h"
 
@@ -33,11 +34,18 @@ bool ExitPopHandler::BackKeyIsOurs() const {
   return false;
 }
 
+bool ExitPopHandler::LeavesBackKeyToWebView() const {
+  AdManager* ads = AdManager::instance.get();
+  const WebViewController* web = WebViewController::instance.get();
+  const bool views = web && (web->showWebView || web->showExitView);
+  if (!views && !BackKeyIsOurs()) return false;
+  const bool online = ads && ads->isWifi_OR_Data_Availble();
+  return (online || views) && !isNativeExtiOpened && ads && !ads->ExitLink.empty();
+}
+
 void ExitPopHandler::Update() {
   if (!input().GetKeyDown("Escape") || !BackKeyIsOurs()) return;
-  AdManager* ads = AdManager::instance.get();
-  const bool online = ads && ads->isWifi_OR_Data_Availble();
-  if (online && !isNativeExtiOpened && ads && !ads->ExitLink.empty()) return;  // the web view's back
+  if (LeavesBackKeyToWebView()) return;  // the web view's back
   if (isNativeExtiOpened) {
     NoClick();
     return;

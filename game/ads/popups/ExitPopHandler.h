@@ -24,6 +24,9 @@ class ExitPopHandler : public eng::Component {
 
   // Whether the back key belongs to the exit confirmation now.
   bool BackKeyIsOurs() const;
+  // Whether the back key goes to the web-view plug-in instead: online or
+  // with one of its views up, the exit pop-up not showing, an exit page set.
+  bool LeavesBackKeyToWebView() const;
 };
 
 }  // namespace game

@@ -110,7 +110,9 @@ void LevelCompleteHandler::Update() {
     GameplayManager* gm = GameplayManager::Instance();
     if (gm && gm->mGameState == eGAME_STATE::GameWinState) Home();
   }
-  if (in.GetMouseButtonDown(0)) InputHandler(in.mousePosition());
+  // A pop-up of the ad manager (rate, share, coins...) lies over the page:
+  // the press is the pop-up's alone.
+  if (in.GetMouseButtonDown(0) && !AdManager::Checkanyactivepopupmethod()) InputHandler(in.mousePosition());
 }
 
 bool LevelCompleteHandler::Hit(const eng::Ref<eng::GameObject>& button, glm::vec2 pos) const {

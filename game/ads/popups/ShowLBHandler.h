@@ -1,0 +1,14 @@
+#pragma once
+// A leaderboards button (the ad manager shows none); the click is attached to the button on
+// its own object when it starts.
+#include "engine/core/Component.h"
+
+namespace game {
+
+class ShowLBHandler : public eng::Component {
+ public:
+  void Start() override;
+  void OnClick();
+};
+
+}  // namespace game

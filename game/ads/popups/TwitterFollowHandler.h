@@ -1,0 +1,16 @@
+#pragma once
+// A Twitter follow button: opens the publisher's Twitter page; the click is attached to the button on
+// its own object when it starts.
+#include "engine/core/Component.h"
+
+namespace game {
+
+class TwitterFollowHandler : public eng::Component {
+ public:
+  int RewardCoins = 0;  // scene data
+
+  void Start() override;
+  void OnClick();
+};
+
+}  // namespace game
