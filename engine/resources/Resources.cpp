@@ -15,8 +15,7 @@ namespace eng {
 Resources::Resources(Engine& engine) : engine_(&engine) {
   for (TexturePattern p : AllPatterns()) {
     Texture& t = *(textures_[PatternName(p)] = std::make_unique<Texture>());
-    t = Texture{PatternName(p), 256, 256, glm::vec4(1.0f), ""};
-    t.pattern = p;
+    t = Texture{PatternName(p), 256, 256, glm::vec4(1.0f), "", p, nullptr, 0};
   }
 }
 
@@ -40,7 +39,8 @@ const Texture& Resources::RegisterTexture(const std::string& name, int width, in
                                           std::optional<std::string> label) {
   Texture& t = Slot(textures_, name);
   const int version = t.version + 1;
-  t = Texture{name, width, height, color, label ? std::move(*label) : name, nullptr, version};
+  t = Texture{name,    width,  height, color, label ? std::move(*label) : name, TexturePattern::None,
+              nullptr, version};
   return t;
 }
 
@@ -57,7 +57,8 @@ const Sprite& Resources::RegisterImage(const std::string& name, int width, int h
                                        std::shared_ptr<const std::vector<std::uint8_t>> rgba) {
   Texture& t = Slot(textures_, name);
   const int version = t.version + 1;
-  t = Texture{name, width, height, glm::vec4(1.0f), std::string(), std::move(rgba), version};
+  t = Texture{name,   width, height, glm::vec4(1.0f), std::string(), TexturePattern::None, std::move(rgba),
+              version};
   Sprite& s = Slot(sprites_, name);
   s = Sprite{name, &t, width, height};
   return s;
