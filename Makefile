@@ -31,7 +31,9 @@ format: setup
 bench: setup
 	@cmake --preset bench >/dev/null
 	@cmake --build --preset bench -j $(JOBS)
-	@for b in build/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
+	@for b in build/bench/bench_*; do echo "== $$b"; \
+	  case "$$b" in *bench_look) if [ -z "$$DISPLAY" ]; then run="xvfb-run -a $$b"; else run=$$b; fi ;; *) run=$$b ;; esac; \
+	  $$run || exit 1; done
 
 # Every registered scene for SOAK_FRAMES frames of random input under
 # AddressSanitizer and UBSan, the scenes split over JOBS shards.

@@ -161,6 +161,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       const auto s = ParseDouble(v);
       if (!s || *s <= 0) return bad("a frame time in seconds (more than 0)");
       o.dt = *s;
+      o.dtGiven = true;
     } else if (opt == "--seed") {
       const auto n = ParseUnsigned(v);
       if (!n) return bad("a seed (a whole number, 0 or more)");
@@ -215,7 +216,7 @@ otherwise headless with a fixed frame time.
   --scene NAME              start in scene NAME instead of the one at build position 0
   --seconds S               run for S seconds of the real clock (default: 10)
   --frames N                run for N frames instead
-  --dt SECONDS              frame time (default: 1/60)
+  --dt SECONDS              frame time (default: 1/60); in the window too when given
   --seed N                  seed of the random source (default: 1)
   --screen WxH              screen size in pixels (default: 1280x800)
   --data-dir DIR            folder of the preference store (default:

@@ -21,6 +21,7 @@ struct Options {
   std::optional<double> seconds;  // run length on the real clock ...
   std::optional<long> frames;     // ... or in frames; neither: 10 seconds
   double dt = 1.0 / 60.0;         // fixed frame time
+  bool dtGiven = false;           // --dt was given (a window run then steps by it too)
   std::uint64_t seed = 1;
   int screenWidth = 1280;
   int screenHeight = 800;

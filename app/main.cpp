@@ -35,6 +35,7 @@ app::FrameHost WindowHost() {
     wo.maxSeconds = options.seconds.value_or(0.0);
     wo.maxFrames = options.frames.value_or(0);
     wo.screenshotPath = options.screenshotPath;
+    if (options.dtGiven) wo.fixedStep = options.dt;
     // While a run scene is current the steering keys tilt and swipe.
     wo.runControls = [](const eng::Engine&) { return static_cast<bool>(game::LoopTrackCs::looptrackCs); };
     if (script)

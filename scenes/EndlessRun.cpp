@@ -43,6 +43,7 @@
 #include "scenes/Goats.h"
 #include "scenes/Palette.h"
 #include "scenes/Services.h"
+#include "scenes/Sounds.h"
 
 namespace scenes {
 
@@ -122,19 +123,6 @@ eng::GameObject* Trigger(eng::Engine& e, const std::string& name, eng::GameObjec
   return o;
 }
 
-void RegisterSounds(eng::Resources& res) {
-  res.RegisterAudioClip("ButtonClick", 0.08f, 1400.0f);
-  res.RegisterAudioClip("LevelFailed", 2.0f, 196.0f);
-  res.RegisterAudioClip("RunMusic", 30.0f, 262.0f);
-  res.RegisterAudioClip("RunTryAgain", 1.5f, 220.0f);
-  res.RegisterAudioClip("RunCoin", 0.12f, 1760.0f);
-  res.RegisterAudioClip("RunPower", 0.5f, 1320.0f);
-  res.RegisterAudioClip("RunMagnet", 0.5f, 990.0f);
-  res.RegisterAudioClip("RunFall", 0.6f, 150.0f);
-  res.RegisterAudioClip("RunLoop", 0.5f, 180.0f);
-  res.RegisterAudioClip("RunLand", 0.2f, 300.0f);
-}
-
 void BuildSound(eng::Engine& e) {
   eng::Resources& res = eng::Resources::Of(e);
   eng::GameObject* obj = e.CreateObject("SoundHandler");
@@ -209,6 +197,23 @@ void RegisterRunners(eng::Engine& e) {
       runner->powerClip1 = res.LoadAudioClip("RunPower");
       runner->magnetClip = res.LoadAudioClip("RunMagnet");
       runner->fallClip = res.LoadAudioClip("RunFall");
+      // The coins' sparkle: a gold burst all round where a coin is taken.
+      // The runner finds it at start: a reference set here would name the
+      // template's own, not the copy's.
+      auto* fx = e.CreateObject("CoinBurst", &root.transform())->AddComponent<eng::ParticleSystem>();
+      fx->playOnAwake = false;
+      fx->loop = false;
+      fx->duration = 0.2f;
+      fx->emissionRate = 0.0f;
+      // Sized to the run's scale: the runner stands about four units tall.
+      fx->burst = 24;
+      fx->spread = 180.0f;
+      fx->startSpeed = 20.0f;
+      fx->startSize = 1.4f;
+      fx->endSize = 0.5f;
+      fx->startLifetime = 0.5f;
+      fx->gravityModifier = 3.0f;
+      fx->startColor = kGold;
     });
   }
 }
@@ -355,7 +360,7 @@ eng::ScreenTexture* Tex(eng::GameObject* o) { return o->GetComponent<eng::Screen
 game::LoopTrackCs* BuildRun(eng::Engine& e) {
   InstallServices(e);
   eng::Resources& res = eng::Resources::Of(e);
-  RegisterSounds(res);
+  RegisterSounds(res, RunSounds());
   for (const TextureSpec& t : kTextures) res.RegisterTexture(t.name, t.width, t.height, t.color, t.label);
   RegisterRunners(e);
   const std::uint64_t seed = e.random().Next();

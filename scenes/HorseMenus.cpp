@@ -22,6 +22,7 @@
 #include "game/horse_menus/store_tween.h"
 #include "scenes/Palette.h"
 #include "scenes/Services.h"
+#include "scenes/Sounds.h"
 
 namespace scenes::horse_menus {
 
@@ -252,7 +253,7 @@ void BuildMainMenu(eng::Engine& e) {
   GameObject* page = Node(e, "MenuPage");
   auto* audio = page->AddComponent<eng::AudioSource>();
   audio->playOnAwake = false;
-  Res(e).RegisterAudioClip("HorseMenuTheme", 2.0f, 523.25f);
+  RegisterSounds(Res(e), HorseMenuMusic());
   audio->SetClip(Res(e).LoadAudioClip("HorseMenuTheme"));
   auto* menu = page->AddComponent<game::MenuPage>();
 

@@ -23,8 +23,10 @@
 #include "scenes/LevelLife.h"
 #include "scenes/LevelResultPages.h"
 #include "scenes/LevelTaskPages.h"
+#include "scenes/Looks.h"
 #include "scenes/Models.h"
 #include "scenes/Services.h"
+#include "scenes/Sounds.h"
 
 namespace scenes {
 
@@ -35,21 +37,8 @@ using K = game::eOBJECT_TYPE;
 // ---- sound ----
 
 void RegisterClips(eng::Resources& res) {
-  res.RegisterAudioClip("ButtonClick", 0.08f, 1400.0f);
-  res.RegisterAudioClip("HitSteel", 0.3f, 1800.0f);
-  res.RegisterAudioClip("HitBox", 0.25f, 500.0f);
-  res.RegisterAudioClip("HitWood", 0.25f, 320.0f);
-  res.RegisterAudioClip("HitTrafficLight", 0.3f, 900.0f);
-  res.RegisterAudioClip("OnHit", 0.2f, 600.0f);
-  res.RegisterAudioClip("GoatWalk", 0.6f, 200.0f);
-  res.RegisterAudioClip("GoatNoise", 0.8f, 700.0f);
-  res.RegisterAudioClip("GoatAttack", 0.4f, 260.0f);
-  res.RegisterAudioClip("AchievementJingle", 1.2f, 1100.0f);
-  res.RegisterAudioClip("LevelComplete", 2.0f, 988.0f);
-  res.RegisterAudioClip("LevelFailed", 2.0f, 196.0f);
-  res.RegisterAudioClip("Upgrade", 0.8f, 1320.0f);
-  res.RegisterAudioClip("LevelMusic", 30.0f, 330.0f);
-  res.RegisterAudioClip("LevelMusic2", 30.0f, 294.0f);
+  RegisterSounds(res, EffectSounds());
+  RegisterSounds(res, LevelMusic());
 }
 
 eng::AudioSource* Source(eng::Engine& e, const char* name, eng::GameObject* parent) {
@@ -95,8 +84,8 @@ void BuildSound(eng::Engine& e) {
 
 // ---- scenery ----
 
-eng::GameObject* Solid(eng::Engine& e, const std::string& name, eng::GameObject* parent, glm::vec3 at, glm::vec3 size,
-                       eng::PrimitiveType mesh, glm::vec4 color, const char* tag = "Static") {
+eng::GameObject* Solid(eng::Engine& e, const std::string& name, eng::GameObject* parent, glm::vec3 at,
+                       glm::vec3 size, eng::PrimitiveType mesh, glm::vec4 color, const char* tag = "Static") {
   eng::GameObject* o = e.CreateObject(name, parent ? &parent->transform() : nullptr);
   o->SetTag(tag);
   o->transform().SetLocalPosition(at);
@@ -193,8 +182,8 @@ float BuildScenery(eng::Engine& e, Theme theme, float half) {
       if (jungle) {
         Solid(e, "JungleTreeTrunk" + id, scenery, at + glm::vec3(0, 4, 0), {1.2f, 8, 1.2f},
               eng::PrimitiveType::Cylinder, {0.35f, 0.25f, 0.15f, 1});
-        Solid(e, "JungleTreeCrown" + id, scenery, at + glm::vec3(0, 9, 0), {6, 4, 6}, eng::PrimitiveType::Sphere,
-              {0.12f, 0.40f, 0.12f, 1});
+        Solid(e, "JungleTreeCrown" + id, scenery, at + glm::vec3(0, 9, 0), {6, 4, 6},
+              eng::PrimitiveType::Sphere, {0.12f, 0.40f, 0.12f, 1});
       } else {
         eng::GameObject* walls = Solid(e, "House" + id, scenery, at + glm::vec3(0, 2, 0), {7, 4, 6},
                                        eng::PrimitiveType::Box, {0.90f, 0.85f, 0.70f, 1});
@@ -233,28 +222,50 @@ game::SmooothFollowCamera* BuildCamera(eng::Engine& e) {
 
 eng::Ref<eng::GameObject>* TemplateSlot(game::ObjectsHandler& h, K kind) {
   switch (kind) {
-    case K::WOODENBOX: return &h.mp_WoodenBox;
-    case K::APPLE_FRUIT_BOX: return &h.mp_AppleBox;
-    case K::WATERMELON_BOX: return &h.mp_WaterMelonBox;
-    case K::MANGO_BOX: return &h.mp_MangoBox;
-    case K::CART: return &h.mp_Cart;
-    case K::CART_WHEEL: return &h.mp_CartWheel;
-    case K::BANANA_TREE: return &h.mp_BananaTree;
-    case K::FENCE: return &h.mp_Fence;
-    case K::GRAPES: return &h.mp_Grapes;
-    case K::PUMPKIN: return &h.mp_Pumpkin;
-    case K::CABBAGE: return &h.mp_Cabbage;
-    case K::SUNFLOWER: return &h.mp_SunFlower;
-    case K::REDFLOWER: return &h.mp_RedFlower;
-    case K::WOOD: return &h.mp_WoodBunch;
-    case K::POT: return &h.mp_Pot;
-    case K::FRUIT_SHOP: return &h.mp_FruitBox;
-    case K::BARREL: return &h.mp_Barrel;
-    case K::WOODEN_BUCKET: return &h.mp_WoodenBucket;
-    case K::WOODEN_BOX_1: return &h.mp_WoodenBox1;
-    case K::WOODEN_BOX_2: return &h.mp_WoodenBox2;
-    case K::WOODEN_BOX_3: return &h.mp_WoodenBox3;
-    default: return nullptr;
+    case K::WOODENBOX:
+      return &h.mp_WoodenBox;
+    case K::APPLE_FRUIT_BOX:
+      return &h.mp_AppleBox;
+    case K::WATERMELON_BOX:
+      return &h.mp_WaterMelonBox;
+    case K::MANGO_BOX:
+      return &h.mp_MangoBox;
+    case K::CART:
+      return &h.mp_Cart;
+    case K::CART_WHEEL:
+      return &h.mp_CartWheel;
+    case K::BANANA_TREE:
+      return &h.mp_BananaTree;
+    case K::FENCE:
+      return &h.mp_Fence;
+    case K::GRAPES:
+      return &h.mp_Grapes;
+    case K::PUMPKIN:
+      return &h.mp_Pumpkin;
+    case K::CABBAGE:
+      return &h.mp_Cabbage;
+    case K::SUNFLOWER:
+      return &h.mp_SunFlower;
+    case K::REDFLOWER:
+      return &h.mp_RedFlower;
+    case K::WOOD:
+      return &h.mp_WoodBunch;
+    case K::POT:
+      return &h.mp_Pot;
+    case K::FRUIT_SHOP:
+      return &h.mp_FruitBox;
+    case K::BARREL:
+      return &h.mp_Barrel;
+    case K::WOODEN_BUCKET:
+      return &h.mp_WoodenBucket;
+    case K::WOODEN_BOX_1:
+      return &h.mp_WoodenBox1;
+    case K::WOODEN_BOX_2:
+      return &h.mp_WoodenBox2;
+    case K::WOODEN_BOX_3:
+      return &h.mp_WoodenBox3;
+    default:
+      return nullptr;
   }
 }
 
@@ -350,6 +361,7 @@ void BuildLevel(eng::Engine& e, const LevelOptions& options) {
   auto* bounds = e.CreateObject("LevelBounds")->AddComponent<game::LevelBounds>();
   bounds->startPoint = kGoatStart;
   bounds->reach = reach;
+  DressLevel(e, options.theme == Theme::Jungle);
 }
 
 }  // namespace scenes

@@ -20,6 +20,8 @@
 #include "game/menu/LoadCurrentLevel.h"
 #include "game/menu/MenuButtonsHandler.h"
 #include "game/menu/SettingsPageHandler.h"
+#include "scenes/Looks.h"
+#include "scenes/Sounds.h"
 #include "scenes/MenuPages.h"
 #include "scenes/MiniVideoTile.h"
 #include "scenes/Services.h"
@@ -315,14 +317,8 @@ GameObject* BuildExitPage(eng::Engine& e) {
 
 void BuildSound(eng::Engine& e) {
   eng::Resources& res = Res(e);
-  struct Clip {
-    const char* name;
-    float length, frequency;
-  };
-  for (const Clip& c :
-       {Clip{"ButtonClick", 0.08f, 1400.0f}, Clip{"Upgrade", 0.8f, 1320.0f}, Clip{"GoatWalk", 0.6f, 200.0f},
-        Clip{"HitSteel", 0.3f, 1800.0f}, Clip{"MenuMusic", 30.0f, 262.0f}, Clip{"MenuMusic2", 30.0f, 330.0f}})
-    res.RegisterAudioClip(c.name, c.length, c.frequency);
+  RegisterSounds(res, EffectSounds());
+  RegisterSounds(res, MenuMusic());
   GameObject* obj = e.CreateObject("SoundHandler");
   auto* sound = obj->AddComponent<game::SoundHandler>();
   auto source = [&](const char* name) {
@@ -425,6 +421,7 @@ void BuildGoatSelectionScene(eng::Engine& e) {
   BuildExitPage(e);
   Wire(e, *menu);
   WireMenuController(*menu, parts);
+  DressMenu(e);
 }
 
 }  // namespace scenes

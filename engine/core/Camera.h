@@ -12,13 +12,20 @@ struct Ray {
   glm::vec3 direction{0.0f, 0.0f, 1.0f};
 };
 
+// How the frame behind the scene is filled: the background colour alone, or
+// a sky (a gradient from the background colour overhead to a pale horizon)
+// with distance fog that fades far meshes into that horizon.
+enum class CameraClearFlags { SolidColor, Skybox };
+
 class Camera : public Component {
  public:
   float fieldOfView = 60.0f;  // vertical, degrees
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
-  float depth = 0.0f;         // larger draws later
+  float depth = 0.0f;  // larger draws later
   glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+  CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
+  float fogStart = 45.0f, fogEnd = 160.0f;  // world units from the eye, with the sky
 
   static Camera* main(const Engine& engine);
 

@@ -1,8 +1,21 @@
 #pragma once
-// A particle effect. Nothing is simulated here: the effect keeps its play
-// state and its time on the game clock (so the time scale slows it, and time
-// scale 0 holds it) for the game to start, stop and ask about; the renderer
-// draws from that state.
+// A particle effect. It keeps its play state and its time on the game clock
+// (so the time scale slows it, and time scale 0 holds it) for the game to
+// start, stop and ask about. Its particles are worked out only when someone
+// looks (the window's renderer calls Simulate before it draws them), so a
+// headless run spends nothing on them and the game's own random source is
+// never touched: each effect has its own seeded one.
+//
+// While it emits, an effect gives off `emissionRate` particles a second and
+// `burst` at the start of each cycle, at the object's world place, in a cone
+// of half-angle `spread` degrees about the object's up axis at `startSpeed`.
+// A particle lives `startLifetime` seconds in world space (it stays where it
+// was given off when the object moves on), falls under `gravityModifier`
+// times the standard gravity, grows from `startSize` to `endSize` times that,
+// and fades out over its last third.
+#include <cstdint>
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -17,6 +30,21 @@ class ParticleSystem : public Component {
   bool playOnAwake = true;     // play each time the effect is enabled
   bool emissionEnabled = true;
   glm::vec4 startColor{1.0f};
+  float startSize = 0.4f;      // world units across
+  float endSize = 1.5f;        // size at the end of life, times startSize
+  float startSpeed = 1.5f;     // units per second
+  float emissionRate = 12.0f;  // particles per second while emitting
+  int burst = 0;               // particles at the start of each cycle
+  float spread = 30.0f;        // degrees off the up axis, 180 for all round
+  float gravityModifier = 0.0f;
+  int maxParticles = 300;
+
+  struct Particle {
+    glm::vec3 position{0.0f}, velocity{0.0f};
+    float age = 0.0f, lifetime = 1.0f;
+    float size = 1.0f;      // now
+    glm::vec4 color{1.0f};  // now, faded
+  };
 
   // Starts (or, when paused, resumes) the effect; a playing one goes on.
   void Play();
@@ -40,6 +68,12 @@ class ParticleSystem : public Component {
   // Seconds since Play (pauses excluded).
   double elapsed() const;
 
+  // Brings the particles up to the game clock: gives off what the time since
+  // the last call asks for (a gap longer than a lifetime counts as one
+  // lifetime), moves and ages the rest and drops the dead.
+  void Simulate();
+  const std::vector<Particle>& particles() const { return particles_; }
+
   void OnEnable() override;
   void OnDisable() override;
 
@@ -47,10 +81,17 @@ class ParticleSystem : public Component {
   enum class State { Stopped, Playing, Paused };
   double clock() const;
   State state_ = State::Stopped;
-  double base_ = 0.0;   // elapsed at `since`
-  double since_ = 0.0;  // game clock
+  double base_ = 0.0;       // elapsed at `since`
+  double since_ = 0.0;      // game clock
   double stoppedAt_ = 0.0;  // game clock
   bool cleared_ = true;
+
+  void Emit(int count, float newestAge, float spacing);
+  std::vector<Particle> particles_;
+  double simulatedTo_ = -1.0;  // game clock of the last Simulate; < 0 before the first
+  double emitDebt_ = 0.0;      // particles owed by the rate, fractions carried over
+  long burstCycle_ = -1;       // the cycle whose burst was given off
+  std::uint32_t seed_ = 0x2545F491u;
 };
 
 }  // namespace eng

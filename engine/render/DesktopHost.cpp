@@ -92,7 +92,7 @@ WindowedResult RunWindowed(Engine& engine, const WindowedOptions& options) {
     window->PollEvents(engine);
     if (engine.quitRequested()) break;
     const Uint64 now = SDL_GetPerformanceCounter();
-    const double dt = static_cast<double>(now - last) * tick;
+    const double dt = options.fixedStep > 0 ? options.fixedStep : static_cast<double>(now - last) * tick;
     last = now;
     result.seconds += dt;
 

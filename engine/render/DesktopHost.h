@@ -10,11 +10,15 @@ namespace eng {
 
 struct WindowedOptions {
   std::string title = "Goat";
-  bool vsync = true;            // off for tests and measurements
-  double maxSeconds = 0;        // real seconds; 0: until the window is closed or the game quits
-  long maxFrames = 0;           // 0: no limit
-  std::string screenshotPath;   // when set, a PNG of the last frame is written there at exit
-  bool sound = true;            // play through the audio device (silent when there is none)
+  bool vsync = true;           // off for tests and measurements
+  double maxSeconds = 0;       // real seconds; 0: until the window is closed or the game quits
+  long maxFrames = 0;          // 0: no limit
+  std::string screenshotPath;  // when set, a PNG of the last frame is written there at exit
+  bool sound = true;           // play through the audio device (silent when there is none)
+  // > 0: every frame steps the engine by this many seconds whatever the wall
+  // clock says, so a timed script plays frame for frame as it does headless
+  // (and maxSeconds counts these seconds).
+  double fixedStep = 0;
   // Called before each frame's events are sampled (the executable feeds its
   // input script here); returning true ends the run after that frame.
   std::function<bool(Engine&)> beforeFrame;
@@ -23,10 +27,10 @@ struct WindowedOptions {
 };
 
 struct WindowedResult {
-  bool ok = false;              // false: no window could be opened (see error)
+  bool ok = false;  // false: no window could be opened (see error)
   std::string error;
-  long frames = 0;              // frames drawn
-  double seconds = 0;           // real seconds spent in the loop
+  long frames = 0;     // frames drawn
+  double seconds = 0;  // real seconds spent in the loop
   bool screenshotWritten = false;
 };
 

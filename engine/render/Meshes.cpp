@@ -8,8 +8,10 @@ namespace eng::render {
 
 namespace {
 
-constexpr int kSegments = 24;  // around the vertical axis
-constexpr int kStacks = 16;    // pole to pole (even, so capsules split at the equator)
+// Around the vertical axis, and pole to pole (even, so capsules split at the equator).
+struct Round {
+  int segments, stacks;
+};
 
 void Quad(MeshData& m, std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
   m.indices.insert(m.indices.end(), {a, b, c, a, c, d});
@@ -50,7 +52,7 @@ MeshData Box() {
 }
 
 // Rings of latitude joined by quads; `rings` holds (polar angle, height offset).
-MeshData Rings(const std::vector<std::pair<float, float>>& rings, float radius) {
+MeshData Rings(const std::vector<std::pair<float, float>>& rings, float radius, int kSegments) {
   MeshData m;
   const int count = static_cast<int>(rings.size());
   for (int i = 0; i < count; ++i) {
@@ -58,34 +60,38 @@ MeshData Rings(const std::vector<std::pair<float, float>>& rings, float radius) 
     for (int j = 0; j <= kSegments; ++j) {
       const float phi = glm::two_pi<float>() * static_cast<float>(j) / kSegments;
       const glm::vec3 n(std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi));
-      m.vertices.push_back({n * radius + glm::vec3(0, offset, 0), n,
+      m.vertices.push_back({n * radius + glm::vec3(0, offset, 0),
+                            n,
                             {static_cast<float>(j) / kSegments, 1.0f - static_cast<float>(i) / (count - 1)}});
     }
   }
-  const std::uint32_t row = kSegments + 1;
+  const auto row = static_cast<std::uint32_t>(kSegments + 1);
   for (std::uint32_t i = 0; i + 1 < static_cast<std::uint32_t>(count); ++i)
-    for (std::uint32_t j = 0; j < kSegments; ++j)
+    for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(kSegments); ++j)
       Quad(m, i * row + j, (i + 1) * row + j, (i + 1) * row + j + 1, i * row + j + 1);
   return m;
 }
 
-float Polar(int k) { return glm::pi<float>() * static_cast<float>(k) / kStacks; }
-
-MeshData Sphere() {
-  std::vector<std::pair<float, float>> rings;
-  for (int k = 0; k <= kStacks; ++k) rings.push_back({Polar(k), 0.0f});
-  return Rings(rings, 0.5f);
+float Polar(int k, int stacks) {
+  return glm::pi<float>() * static_cast<float>(k) / static_cast<float>(stacks);
 }
 
-MeshData Capsule() {
+MeshData Sphere(Round d) {
+  std::vector<std::pair<float, float>> rings;
+  for (int k = 0; k <= d.stacks; ++k) rings.push_back({Polar(k, d.stacks), 0.0f});
+  return Rings(rings, 0.5f, d.segments);
+}
+
+MeshData Capsule(Round d) {
   // Two hemispheres of radius 0.5 whose centres stand 1 apart: 2 high in all.
   std::vector<std::pair<float, float>> rings;
-  for (int k = 0; k <= kStacks / 2; ++k) rings.push_back({Polar(k), 0.5f});
-  for (int k = kStacks / 2; k <= kStacks; ++k) rings.push_back({Polar(k), -0.5f});
-  return Rings(rings, 0.5f);
+  for (int k = 0; k <= d.stacks / 2; ++k) rings.push_back({Polar(k, d.stacks), 0.5f});
+  for (int k = d.stacks / 2; k <= d.stacks; ++k) rings.push_back({Polar(k, d.stacks), -0.5f});
+  return Rings(rings, 0.5f, d.segments);
 }
 
-MeshData Cylinder() {
+MeshData Cylinder(Round d) {
+  const int kSegments = d.segments;
   MeshData m;
   const float r = 0.5f;
   for (int j = 0; j <= kSegments; ++j) {
@@ -95,7 +101,8 @@ MeshData Cylinder() {
     m.vertices.push_back({n * r + glm::vec3(0, 1, 0), n, {u, 1}});
     m.vertices.push_back({n * r + glm::vec3(0, -1, 0), n, {u, 0}});
   }
-  for (std::uint32_t j = 0; j < kSegments; ++j) Quad(m, 2 * j, 2 * j + 1, 2 * j + 3, 2 * j + 2);
+  for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(kSegments); ++j)
+    Quad(m, 2 * j, 2 * j + 1, 2 * j + 3, 2 * j + 2);
   for (float y : {1.0f, -1.0f}) {
     const glm::vec3 n(0, y, 0);
     const auto centre = static_cast<std::uint32_t>(m.vertices.size());
@@ -105,7 +112,8 @@ MeshData Cylinder() {
       const glm::vec2 c(std::cos(phi), std::sin(phi));
       m.vertices.push_back({glm::vec3(c.x * r, y, c.y * r), n, 0.5f + 0.5f * c});
     }
-    for (std::uint32_t j = 0; j < kSegments; ++j) m.indices.insert(m.indices.end(), {centre, centre + 1 + j, centre + 2 + j});
+    for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(kSegments); ++j)
+      m.indices.insert(m.indices.end(), {centre, centre + 1 + j, centre + 2 + j});
   }
   return m;
 }
@@ -120,20 +128,32 @@ MeshData Plane() {
     }
   const std::uint32_t row = kCells + 1;
   for (std::uint32_t i = 0; i < kCells; ++i)
-    for (std::uint32_t j = 0; j < kCells; ++j) Quad(m, i * row + j, (i + 1) * row + j, (i + 1) * row + j + 1, i * row + j + 1);
+    for (std::uint32_t j = 0; j < kCells; ++j)
+      Quad(m, i * row + j, (i + 1) * row + j, (i + 1) * row + j + 1, i * row + j + 1);
   return m;
 }
 
 }  // namespace
 
-MeshData BuildPrimitive(PrimitiveType type) {
+MeshData BuildPrimitive(PrimitiveType type, MeshDetail detail) {
+  const Round round = detail == MeshDetail::Coarse ? Round{10, 6} : Round{24, 16};
   MeshData m;
   switch (type) {
-    case PrimitiveType::Box: m = Box(); break;
-    case PrimitiveType::Sphere: m = Sphere(); break;
-    case PrimitiveType::Capsule: m = Capsule(); break;
-    case PrimitiveType::Cylinder: m = Cylinder(); break;
-    case PrimitiveType::Plane: m = Plane(); break;
+    case PrimitiveType::Box:
+      m = Box();
+      break;
+    case PrimitiveType::Sphere:
+      m = Sphere(round);
+      break;
+    case PrimitiveType::Capsule:
+      m = Capsule(round);
+      break;
+    case PrimitiveType::Cylinder:
+      m = Cylinder(round);
+      break;
+    case PrimitiveType::Plane:
+      m = Plane();
+      break;
   }
   Orient(m);
   return m;

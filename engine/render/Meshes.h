@@ -24,6 +24,9 @@ struct MeshData {
   std::vector<std::uint32_t> indices;  // triangles
 };
 
-MeshData BuildPrimitive(PrimitiveType type);
+// Fine for what the eye sees; coarse (fewer segments round) for what only
+// casts a shadow.
+enum class MeshDetail { Fine, Coarse };
+MeshData BuildPrimitive(PrimitiveType type, MeshDetail detail = MeshDetail::Fine);
 
 }  // namespace eng::render

@@ -8,13 +8,14 @@ namespace eng::render {
 void Mixer::Play(const PlayRecord& r) {
   if (!r.clip) return;
   Voice v;
-  v.samples = r.clip->Samples();
+  v.samples = r.clip->synthesized ? r.clip->synthesized
+                                  : std::make_shared<const std::vector<float>>(r.clip->Samples());
   v.clipRate = r.clip->sampleRate;
   v.position = std::max(0.0, static_cast<double>(r.startTime) * r.clip->sampleRate);
   v.volume = r.volume;
   v.pitch = r.pitch;
   v.loop = r.loop;
-  if (v.samples.empty() || v.clipRate <= 0) return;
+  if (v.samples->empty() || v.clipRate <= 0) return;
   voices_[r.voice] = std::move(v);
 }
 
@@ -44,7 +45,8 @@ void Mixer::Mix(float* out, int frames) {
     bool done = false;
     if (!v.paused && v.pitch > 0) {
       const double step = static_cast<double>(v.clipRate) * v.pitch / rate_;
-      const auto n = static_cast<double>(v.samples.size());
+      const std::vector<float>& samples = *v.samples;
+      const auto n = static_cast<double>(samples.size());
       for (int i = 0; i < frames; ++i) {
         if (v.position >= n) {
           if (!v.loop) {
@@ -56,8 +58,8 @@ void Mixer::Mix(float* out, int frames) {
         // Straight-line interpolation between neighbouring clip samples.
         const auto k = static_cast<size_t>(v.position);
         const float frac = static_cast<float>(v.position - static_cast<double>(k));
-        const float a = v.samples[k];
-        const float b = k + 1 < v.samples.size() ? v.samples[k + 1] : (v.loop ? v.samples[0] : 0.0f);
+        const float a = samples[k];
+        const float b = k + 1 < samples.size() ? samples[k + 1] : (v.loop ? samples[0] : 0.0f);
         out[i] += (a + (b - a) * frac) * v.volume;
         v.position += step;
       }

@@ -36,7 +36,7 @@ class Mixer {
 
  private:
   struct Voice {
-    std::vector<float> samples;
+    std::shared_ptr<const std::vector<float>> samples;  // shared with the clip when synthesised
     int clipRate = 0;
     double position = 0;  // in clip samples
     float volume = 1, pitch = 1;

@@ -12,6 +12,13 @@ namespace eng {
 
 // ------------------------------------------------------------- resources --
 
+Resources::Resources(Engine& engine) : engine_(&engine) {
+  for (TexturePattern p : AllPatterns()) {
+    Texture& t = *(textures_[PatternName(p)] = std::make_unique<Texture>());
+    t = Texture{PatternName(p), 256, 256, glm::vec4(1.0f), "", p, nullptr, 0};
+  }
+}
+
 Resources& Resources::Of(Engine& engine) {
   if (Resources* r = engine.GetService<Resources>()) return *r;
   return engine.AddService<Resources>(engine);
@@ -32,7 +39,8 @@ const Texture& Resources::RegisterTexture(const std::string& name, int width, in
                                           std::optional<std::string> label) {
   Texture& t = Slot(textures_, name);
   const int version = t.version + 1;
-  t = Texture{name, width, height, color, label ? std::move(*label) : name, nullptr, version};
+  t = Texture{name,    width,  height, color, label ? std::move(*label) : name, TexturePattern::None,
+              nullptr, version};
   return t;
 }
 
@@ -49,7 +57,8 @@ const Sprite& Resources::RegisterImage(const std::string& name, int width, int h
                                        std::shared_ptr<const std::vector<std::uint8_t>> rgba) {
   Texture& t = Slot(textures_, name);
   const int version = t.version + 1;
-  t = Texture{name, width, height, glm::vec4(1.0f), std::string(), std::move(rgba), version};
+  t = Texture{name,   width, height, glm::vec4(1.0f), std::string(), TexturePattern::None, std::move(rgba),
+              version};
   Sprite& s = Slot(sprites_, name);
   s = Sprite{name, &t, width, height};
   return s;
@@ -60,7 +69,31 @@ const AudioClip& Resources::RegisterAudioClip(const std::string& name, float len
   // Replaced in place, so sources already holding the clip hear the new one.
   auto& p = clips_[name];
   if (!p) p = std::make_shared<AudioClip>();
-  *p = AudioClip{name, length, frequency, sampleRate};
+  AudioClip c;
+  c.name = name;
+  c.length = length;
+  c.frequency = frequency;
+  c.sampleRate = sampleRate;
+  *p = std::move(c);
+  recipes_.erase(name);
+  return *p;
+}
+
+const AudioClip& Resources::RegisterAudioClip(const std::string& name, const SynthRecipe& recipe,
+                                              int sampleRate) {
+  auto& p = clips_[name];
+  if (!p) p = std::make_shared<AudioClip>();
+  const std::string key = Fingerprint(recipe) + "@" + std::to_string(sampleRate);
+  if (auto it = recipes_.find(name); it != recipes_.end() && it->second == key && p->synthesized) return *p;
+  auto samples = std::make_shared<const std::vector<float>>(Synthesize(recipe, sampleRate));
+  AudioClip c;
+  c.name = name;
+  c.sampleRate = sampleRate;
+  c.length = sampleRate > 0 ? static_cast<float>(samples->size()) / static_cast<float>(sampleRate) : 0.0f;
+  c.volume = recipe.peak;
+  c.synthesized = std::move(samples);
+  *p = std::move(c);
+  recipes_[name] = key;
   return *p;
 }
 

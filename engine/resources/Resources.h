@@ -22,8 +22,10 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/Synth.h"
 #include "engine/core/Object.h"
 #include "engine/core/Service.h"
+#include "engine/resources/Patterns.h"
 
 namespace eng {
 
@@ -34,7 +36,8 @@ struct Texture {
   std::string name;
   int width = 0, height = 0;  // pixels
   glm::vec4 color{1.0f};
-  std::string label;  // text a renderer writes on it
+  std::string label;                              // text a renderer writes on it
+  TexturePattern pattern = TexturePattern::None;  // a generated surface picture under the colour
   // A decoded picture (RegisterImage): width * height * 4 bytes, RGBA, rows
   // from the top; null for a generated texture. `version` grows with every
   // registration, so a renderer knows when to upload it again.
@@ -51,7 +54,9 @@ struct Sprite {
 
 class Resources : public Service {
  public:
-  explicit Resources(Engine& engine) : engine_(&engine) {}
+  // Comes with the generated surface textures "grass", "road", "wood",
+  // "brick" and "fur" (white, unlabelled; see Patterns.h).
+  explicit Resources(Engine& engine);
   // The engine's store, added on first use.
   static Resources& Of(Engine& engine);
 
@@ -72,6 +77,11 @@ class Resources : public Service {
   const Sprite& RegisterImage(const std::string& name, int width, int height,
                               std::shared_ptr<const std::vector<std::uint8_t>> rgba);
   const AudioClip& RegisterAudioClip(const std::string& name, float length, float frequency = 880.0f,
+                                     int sampleRate = 22050);
+  // A clip synthesised from `recipe`. Registering the same recipe under the
+  // same name again (a scene loaded once more) keeps the samples made the
+  // first time.
+  const AudioClip& RegisterAudioClip(const std::string& name, const SynthRecipe& recipe,
                                      int sampleRate = 22050);
   void RegisterPrefab(const std::string& name, PrefabBuilder build);
 
@@ -112,6 +122,7 @@ class Resources : public Service {
   std::map<std::string, std::unique_ptr<Texture>> textures_;
   std::map<std::string, std::unique_ptr<Sprite>> sprites_;
   std::map<std::string, std::shared_ptr<AudioClip>> clips_;
+  std::map<std::string, std::string> recipes_;  // clip name -> fingerprint of its recipe and rate
   std::map<std::string, Prefab> prefabs_;
 };
 

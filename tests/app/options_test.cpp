@@ -23,7 +23,7 @@ TEST(OptionsTest, GoodCommandLines) {
       {{"--seconds", "2.5"}, [](Options& o) { o.seconds = 2.5; }},
       {{"--seconds", "0"}, [](Options& o) { o.seconds = 0.0; }},
       {{"--frames", "5"}, [](Options& o) { o.frames = 5; }},
-      {{"--dt", "0.015625"}, [](Options& o) { o.dt = 0.015625; }},
+      {{"--dt", "0.015625"}, [](Options& o) { o.dt = 0.015625, o.dtGiven = true; }},
       {{"--seed", "18446744073709551615"}, [](Options& o) { o.seed = 18446744073709551615ull; }},
       {{"--seed", "0"}, [](Options& o) { o.seed = 0; }},
       {{"--screen", "640x480"}, [](Options& o) { o.screenWidth = 640, o.screenHeight = 480; }},

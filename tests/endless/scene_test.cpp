@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/anim/Animator.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/endless/view/EndlessAnim.h"
 #include "scenes/EndlessRun.h"
@@ -88,6 +90,48 @@ TEST_F(EndlessTest, TheTrackLayoutFollowsTheSeed) {
     }
     for (const glm::vec3& c : a.coinSets) EXPECT_TRUE(c.x == -10.0f || c.x == 0.0f || c.x == 10.0f);
     EXPECT_EQ(a.keyPlaces.size(), 5u);
+  }
+}
+
+TEST_F(EndlessTest, ATakenCoinSparklesWhereItWas) {
+  LoadRun();
+  game::PlyerMStright* r = Runner();
+  ASSERT_TRUE(r->coinBurst);
+  // The runner's own, drawn with it (not its template's).
+  EXPECT_EQ(r->coinBurst->transform().parent(), r->transform());
+  EXPECT_TRUE(r->coinBurst->activeInHierarchy());
+  auto* fx = r->coinBurst->GetComponent<eng::ParticleSystem>();
+  ASSERT_NE(fx, nullptr);
+  fx->Simulate();
+  EXPECT_TRUE(fx->particles().empty()) << "no sparkle before a coin";
+
+  std::vector<eng::Collider*> coins;
+  for (eng::Collider* c : engine.FindObjectsOfType<eng::Collider>())
+    if (c->gameObject()->tag() == "Coin") coins.push_back(c);
+  ASSERT_GE(coins.size(), 2u);
+  for (eng::Collider* coin : {coins[0], coins[1]}) {
+    SCOPED_TRACE(coin->gameObject()->name());
+    const glm::vec3 at = coin->transform()->position();
+    r->OnTriggerEnter(coin);
+    fx->Simulate();
+    ASSERT_GT(fx->particles().size(), 10u);
+    for (const auto& p : fx->particles()) {
+      EXPECT_LT(glm::distance(p.position, at), 1.0f) << "given off at the coin";
+      EXPECT_GT(p.color.x, p.color.z + 0.5f) << "gold";
+    }
+    // Spread all round, and gone within a second.
+    Frames(8);
+    fx->Simulate();
+    float lo = 1e9f, hi = -1e9f;
+    for (const auto& p : fx->particles()) {
+      lo = std::min(lo, p.position.x - at.x);
+      hi = std::max(hi, p.position.x - at.x);
+    }
+    EXPECT_LT(lo, -0.5f);
+    EXPECT_GT(hi, 0.5f);
+    Seconds(1.0);
+    fx->Simulate();
+    EXPECT_TRUE(fx->particles().empty());
   }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsService.h"
 #include "engine/physics/Rigidbody.h"
@@ -79,6 +80,8 @@ void PlyerMStright::Start() {
   if (!prefs().HasKey(GameEnums::totalCoinsNSR)) prefs().SetInt(GameEnums::totalCoinsNSR, 0);
   totalKeysNSR = prefs().GetInt(GameEnums::keysNumber);
   log().Write("keys available :  " + std::to_string(totalKeysNSR));
+  if (!coinBurst)
+    if (eng::Transform* t = transform()->Find("CoinBurst")) coinBurst = t->gameObject();
   if (runAndJumpSound* s = runAndJumpSound::mee.get()) s->runningSoundNew();
 }
 
@@ -173,6 +176,13 @@ void PlyerMStright::OnTriggerEnter(eng::Collider* other) {
   if (tag == "Coin") {
     o->SetActive(false);
     PlayOnce(coinClip);
+    if (eng::GameObject* burst = coinBurst.get()) {
+      burst->transform().SetPosition(o->transform().position());
+      if (auto* fx = burst->GetComponent<eng::ParticleSystem>()) {
+        fx->Stop();
+        fx->Play();
+      }
+    }
     if (Gui_PlayArea* g = Gui_PlayArea::mee.get()) ++g->Coins;
   }
   if (tag == "Obstacle" && !GameTesting) Fall();

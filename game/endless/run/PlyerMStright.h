@@ -38,6 +38,9 @@ class PlyerMStright : public eng::Component {
   eng::Ref<eng::GameObject> myplayer;  // empty: the runner's own object
   eng::Ref<eng::Animator> anim;
   std::shared_ptr<const eng::AudioClip> coinClip, powerClip1, magnetClip, fallClip;
+  // A particle effect restarted where each coin is picked up; when empty at
+  // start, the runner's child "CoinBurst" if it has one.
+  eng::Ref<eng::GameObject> coinBurst;
 
   // The current runner (both name the same one).
   static inline eng::Ref<PlyerMStright> mee, playerStraight;
