@@ -17,7 +17,7 @@
 #include "engine/core/TypeInfo.h"
 
 namespace eng {
-class AudioClip;
+struct AudioClip;
 class AudioSource;
 class ScreenText;
 class ScreenTexture;

@@ -14,7 +14,7 @@
 
 namespace eng {
 class Animator;
-class AudioClip;
+struct AudioClip;
 class AudioSource;
 class Rigidbody;
 }  // namespace eng

@@ -8,7 +8,7 @@
 #include "engine/core/TypeInfo.h"
 
 namespace eng {
-class AudioClip;
+struct AudioClip;
 class AudioSource;
 }  // namespace eng
 

@@ -10,7 +10,7 @@
 
 namespace eng {
 class Animation;
-class AnimationClip;
+struct AnimationClip;
 }  // namespace eng
 
 namespace game {
