@@ -24,7 +24,7 @@ struct Progress {
   // The horse menus' wallet ("CoinsEarned") and unlocked characters ("totalCharsUnlocked").
   int horseCoins = 0;
   int horseChars = 0;
-  int keys = 0;    // "totalKeys" (the endless run's keys)
+  int keys = 0;  // "totalKeys" (the endless run's keys)
   static Progress Read(const eng::PreferenceStore& prefs);
   bool operator==(const Progress&) const = default;
 };

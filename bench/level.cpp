@@ -226,8 +226,9 @@ void Extras(benchmark::State& state, scenes::Theme theme) {
   state.counters["walking"] = walking;
   state.counters["cars"] = static_cast<double>(cars.size());
   state.counters["driving"] = driving;
-  state.counters["animals"] = static_cast<double>(w.engine.FindObjectsOfType<game::RoamAnim1>().size() +
-                                                  w.engine.FindObjectsOfType<game::attackingAnimalScript>().size());
+  state.counters["animals"] =
+      static_cast<double>(w.engine.FindObjectsOfType<game::RoamAnim1>().size() +
+                          w.engine.FindObjectsOfType<game::attackingAnimalScript>().size());
 }
 void BM_VillageExtras(benchmark::State& s) { Extras(s, scenes::Theme::Village); }
 void BM_JungleExtras(benchmark::State& s) { Extras(s, scenes::Theme::Jungle); }

@@ -41,7 +41,8 @@ std::vector<Launch> Launches(const Level& level, unsigned round) {
   std::mt19937 rng(1234 + round);
   std::uniform_real_distribution<float> xz(-level.half, level.half), up(4, 12), side(-4, 4), h(1.5f, 6);
   std::vector<Launch> out;
-  for (int i = 0; i < kPieces; ++i) out.push_back({{xz(rng), h(rng), xz(rng)}, {side(rng), up(rng), side(rng)}});
+  for (int i = 0; i < kPieces; ++i)
+    out.push_back({{xz(rng), h(rng), xz(rng)}, {side(rng), up(rng), side(rng)}});
   return out;
 }
 
@@ -75,8 +76,9 @@ struct PlainWorld {
     };
     for (const btVector3& p : level.statics) addStatic(&staticShape, p);
     if (!flying) return;
-    floorShape.setImplicitShapeDimensions(btVector3(level.half + 20, 0.5f, level.half + 20) -
-                                          btVector3(floorShape.getMargin(), floorShape.getMargin(), floorShape.getMargin()));
+    floorShape.setImplicitShapeDimensions(
+        btVector3(level.half + 20, 0.5f, level.half + 20) -
+        btVector3(floorShape.getMargin(), floorShape.getMargin(), floorShape.getMargin()));
     addStatic(&floorShape, btVector3(0, -0.5f, 0));
     btVector3 inertia;
     pieceShape.calculateLocalInertia(1, inertia);

@@ -20,8 +20,9 @@ struct Tint : eng::Component, eng::Fadeable {
 };
 
 void Populate(eng::Engine& engine, eng::TweenService& tweens) {
-  const eng::EaseType eases[] = {eng::EaseType::Linear, eng::EaseType::EaseOutBack, eng::EaseType::EaseInOutExpo,
-                                 eng::EaseType::Spring, eng::EaseType::EaseOutElastic};
+  const eng::EaseType eases[] = {eng::EaseType::Linear, eng::EaseType::EaseOutBack,
+                                 eng::EaseType::EaseInOutExpo, eng::EaseType::Spring,
+                                 eng::EaseType::EaseOutElastic};
   for (int i = 0; i < kObjects; ++i) {
     eng::GameObject* o = engine.CreateObject(std::string("o").append(std::to_string(i)));
     o->AddComponent<Tint>();

@@ -41,7 +41,8 @@ std::vector<Piece> Crate(glm::vec3 size, glm::vec4 wood, int slabs, const glm::v
   const float h = size.y / static_cast<float>(slabs);
   for (int i = 0; i < slabs; ++i)
     out.push_back({{0, h * (static_cast<float>(i) + 0.5f), 0}, {size.x, h - 0.02f, size.z}, P::Box, wood});
-  if (fruit) out.push_back({{0, size.y + 0.15f, 0}, {size.x * 0.8f, 0.28f, size.z * 0.8f}, P::Sphere, *fruit});
+  if (fruit)
+    out.push_back({{0, size.y + 0.15f, 0}, {size.x * 0.8f, 0.28f, size.z * 0.8f}, P::Sphere, *fruit});
   return out;
 }
 
@@ -54,9 +55,11 @@ std::vector<Piece> Tree(float trunk, glm::vec4 leaf, int fronds) {
   std::vector<Piece> out{{{0, trunk * 0.5f, 0}, {0.35f, trunk, 0.35f}, P::Cylinder, kDarkWood}};
   for (int i = 0; i < fronds; ++i) {
     const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(fronds);
-    out.push_back({{std::cos(a) * 0.7f, trunk + 0.1f, std::sin(a) * 0.7f}, {1.2f, 0.12f, 0.5f}, P::Box, leaf});
+    out.push_back(
+        {{std::cos(a) * 0.7f, trunk + 0.1f, std::sin(a) * 0.7f}, {1.2f, 0.12f, 0.5f}, P::Box, leaf});
   }
-  out.push_back({{0, trunk - 0.4f, 0.35f}, {0.3f, 0.5f, 0.3f}, P::Capsule, {0.95f, 0.85f, 0.2f, 1}});  // bananas
+  out.push_back(
+      {{0, trunk - 0.4f, 0.35f}, {0.3f, 0.5f, 0.3f}, P::Capsule, {0.95f, 0.85f, 0.2f, 1}});  // bananas
   return out;
 }
 
@@ -65,7 +68,9 @@ std::vector<Piece> Bush(int leaves, float size, glm::vec4 color) {
   for (int i = 0; i < leaves; ++i) {
     const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(leaves);
     out.push_back({{std::cos(a) * size * 0.35f, size * 0.4f, std::sin(a) * size * 0.35f},
-                   {size * 0.5f, size * 0.8f, size * 0.5f}, P::Sphere, color});
+                   {size * 0.5f, size * 0.8f, size * 0.5f},
+                   P::Sphere,
+                   color});
   }
   return out;
 }
@@ -76,17 +81,27 @@ bool IsStreetSign(eOBJECT_TYPE kind) {
 }
 
 std::vector<Piece> PiecesOf(eOBJECT_TYPE kind) {
-  static const glm::vec4 kApple{0.85f, 0.10f, 0.10f, 1}, kMelon{0.20f, 0.55f, 0.20f, 1}, kMango{0.98f, 0.70f, 0.15f, 1};
+  static const glm::vec4 kApple{0.85f, 0.10f, 0.10f, 1}, kMelon{0.20f, 0.55f, 0.20f, 1},
+      kMango{0.98f, 0.70f, 0.15f, 1};
   switch (kind) {
-    case K::JUNGLE_SUNFLOWER: return Flower(1.6f, 0.7f, {0.98f, 0.85f, 0.10f, 1});
-    case K::JUNGLE_BANANA_TREE: return Tree(3.2f, kJungleLeaf, 4);
-    case K::JUNGLE_REDFLOWER: return Flower(0.9f, 0.55f, {0.90f, 0.10f, 0.20f, 1});
-    case K::JUNGLE_GREENPLANT: return Bush(3, 1.2f, kJungleLeaf);
-    case K::JUNGLE_SMALLPLANT: return Bush(2, 0.7f, kLeaf);
-    case K::WOODENBOX: return Crate({1.0f, 1.0f, 1.0f}, kPlank, 3);
-    case K::APPLE_FRUIT_BOX: return Crate({1.0f, 0.6f, 0.8f}, kPlank, 2, &kApple);
-    case K::WATERMELON_BOX: return Crate({1.0f, 0.6f, 0.8f}, kPlank, 2, &kMelon);
-    case K::MANGO_BOX: return Crate({1.0f, 0.6f, 0.8f}, kPlank, 2, &kMango);
+    case K::JUNGLE_SUNFLOWER:
+      return Flower(1.6f, 0.7f, {0.98f, 0.85f, 0.10f, 1});
+    case K::JUNGLE_BANANA_TREE:
+      return Tree(3.2f, kJungleLeaf, 4);
+    case K::JUNGLE_REDFLOWER:
+      return Flower(0.9f, 0.55f, {0.90f, 0.10f, 0.20f, 1});
+    case K::JUNGLE_GREENPLANT:
+      return Bush(3, 1.2f, kJungleLeaf);
+    case K::JUNGLE_SMALLPLANT:
+      return Bush(2, 0.7f, kLeaf);
+    case K::WOODENBOX:
+      return Crate({1.0f, 1.0f, 1.0f}, kPlank, 3);
+    case K::APPLE_FRUIT_BOX:
+      return Crate({1.0f, 0.6f, 0.8f}, kPlank, 2, &kApple);
+    case K::WATERMELON_BOX:
+      return Crate({1.0f, 0.6f, 0.8f}, kPlank, 2, &kMelon);
+    case K::MANGO_BOX:
+      return Crate({1.0f, 0.6f, 0.8f}, kPlank, 2, &kMango);
     case K::CART:
       return {{{0, 0.8f, 0}, {1.4f, 0.15f, 2.2f}, P::Box, kPlank},
               {{-0.8f, 0.45f, 0}, {0.12f, 0.9f, 0.9f}, P::Cylinder, kDarkWood},
@@ -96,7 +111,8 @@ std::vector<Piece> PiecesOf(eOBJECT_TYPE kind) {
     case K::CART_WHEEL:
       return {{{0, 0.45f, -0.23f}, {0.12f, 0.9f, 0.44f}, P::Box, kDarkWood},
               {{0, 0.45f, 0.23f}, {0.12f, 0.9f, 0.44f}, P::Box, kDarkWood}};
-    case K::BANANA_TREE: return Tree(2.8f, kLeaf, 4);
+    case K::BANANA_TREE:
+      return Tree(2.8f, kLeaf, 4);
     case K::FENCE:
       return {{{-1.0f, 0.5f, 0}, {0.15f, 1.0f, 0.15f}, P::Box, kDarkWood},
               {{1.0f, 0.5f, 0}, {0.15f, 1.0f, 0.15f}, P::Box, kDarkWood},
@@ -113,8 +129,10 @@ std::vector<Piece> PiecesOf(eOBJECT_TYPE kind) {
     case K::CABBAGE:
       return {{{0, 0.45f, 0}, {0.45f, 0.42f, 0.45f}, P::Sphere, {0.55f, 0.80f, 0.40f, 1}},
               {{0, 0.12f, 0}, {0.7f, 0.2f, 0.7f}, P::Sphere, {0.40f, 0.70f, 0.30f, 1}}};
-    case K::SUNFLOWER: return Flower(1.5f, 0.6f, {0.98f, 0.82f, 0.12f, 1});
-    case K::REDFLOWER: return Flower(0.7f, 0.45f, {0.88f, 0.12f, 0.18f, 1});
+    case K::SUNFLOWER:
+      return Flower(1.5f, 0.6f, {0.98f, 0.82f, 0.12f, 1});
+    case K::REDFLOWER:
+      return Flower(0.7f, 0.45f, {0.88f, 0.12f, 0.18f, 1});
     case K::WOOD:
       return {{{0, 0.15f, -0.32f}, {1.6f, 0.3f, 0.3f}, P::Cylinder, kDarkWood},
               {{0, 0.15f, 0.0f}, {1.6f, 0.3f, 0.3f}, P::Cylinder, kDarkWood},
@@ -140,9 +158,12 @@ std::vector<Piece> PiecesOf(eOBJECT_TYPE kind) {
       return {{{0, 0.45f, 0}, {0.36f, 0.9f, 0.22f}, P::Box, {0.20f, 0.25f, 0.45f, 1}},      // legs
               {{0, 1.2f, 0}, {0.5f, 0.6f, 0.28f}, P::Box, {0.75f, 0.30f, 0.25f, 1}},        // coat
               {{0, 1.68f, 0}, {0.26f, 0.3f, 0.26f}, P::Sphere, {0.90f, 0.72f, 0.58f, 1}}};  // head
-    case K::WOODEN_BOX_1: return Crate({0.7f, 0.7f, 0.7f}, kPlank, 2);
-    case K::WOODEN_BOX_2: return Crate({0.9f, 0.6f, 0.6f}, kDarkWood, 2);
-    case K::WOODEN_BOX_3: return Crate({0.6f, 1.2f, 0.6f}, kPlank, 3);
+    case K::WOODEN_BOX_1:
+      return Crate({0.7f, 0.7f, 0.7f}, kPlank, 2);
+    case K::WOODEN_BOX_2:
+      return Crate({0.9f, 0.6f, 0.6f}, kDarkWood, 2);
+    case K::WOODEN_BOX_3:
+      return Crate({0.6f, 1.2f, 0.6f}, kPlank, 3);
     default:
       if (IsStreetSign(kind))
         return {{{0, 1.1f, 0}, {0.1f, 2.2f, 0.1f}, P::Cylinder, {0.55f, 0.55f, 0.58f, 1}},
@@ -175,7 +196,7 @@ constexpr float kJitter = 1.0f;         // how far a prop strays from its cell c
 constexpr float kClearRadius = 8.0f;    // around the start and the car
 constexpr float kLaneHalfWidth = 2.5f;  // the lane ahead of the goat, up to kLaneLength
 constexpr float kLaneLength = 12.0f;
-constexpr float kFill = 0.75f;          // share of free cells that hold a prop
+constexpr float kFill = 0.75f;  // share of free cells that hold a prop
 
 bool Reserved(glm::vec2 c) {
   auto near = [&](glm::vec3 p) { return glm::length(c - glm::vec2(p.x, p.z)) < kClearRadius; };
@@ -281,32 +302,49 @@ void DressPiece(eng::Engine& e, eOBJECT_TYPE kind, int index, eng::GameObject* p
 std::string TagOf(eOBJECT_TYPE kind) {
   switch (kind) {
     case K::JUNGLE_SUNFLOWER:
-    case K::SUNFLOWER: return "Sunflower";
+    case K::SUNFLOWER:
+      return "Sunflower";
     case K::JUNGLE_BANANA_TREE:
-    case K::BANANA_TREE: return "BananaTree";
+    case K::BANANA_TREE:
+      return "BananaTree";
     case K::JUNGLE_REDFLOWER:
-    case K::REDFLOWER: return "RedFlower";
-    case K::JUNGLE_GREENPLANT: return "GreenPlant";
-    case K::JUNGLE_SMALLPLANT: return "SmallPlants";
+    case K::REDFLOWER:
+      return "RedFlower";
+    case K::JUNGLE_GREENPLANT:
+      return "GreenPlant";
+    case K::JUNGLE_SMALLPLANT:
+      return "SmallPlants";
     case K::WOODENBOX:
     case K::WOODEN_BOX_1:
     case K::WOODEN_BOX_2:
-    case K::WOODEN_BOX_3: return "WoodenBox";
+    case K::WOODEN_BOX_3:
+      return "WoodenBox";
     case K::APPLE_FRUIT_BOX:
     case K::WATERMELON_BOX:
-    case K::MANGO_BOX: return "FruitBox";
-    case K::CART: return "Cart";
-    case K::CART_WHEEL: return "Wheel";
-    case K::FENCE: return "Fence";
-    case K::GRAPES: return "Grapes";
-    case K::PUMPKIN: return "Pumpkin";
-    case K::CABBAGE: return "Cabbage";
-    case K::WOOD: return "Wood";
-    case K::POT: return "Pot";
-    case K::FRUIT_SHOP: return "FruitShop";
+    case K::MANGO_BOX:
+      return "FruitBox";
+    case K::CART:
+      return "Cart";
+    case K::CART_WHEEL:
+      return "Wheel";
+    case K::FENCE:
+      return "Fence";
+    case K::GRAPES:
+      return "Grapes";
+    case K::PUMPKIN:
+      return "Pumpkin";
+    case K::CABBAGE:
+      return "Cabbage";
+    case K::WOOD:
+      return "Wood";
+    case K::POT:
+      return "Pot";
+    case K::FRUIT_SHOP:
+      return "FruitShop";
     // A bucket breaks like a barrel under the goat (its kind keeps its own mass).
     case K::BARREL:
-    case K::WOODEN_BUCKET: return "Barrel";
+    case K::WOODEN_BUCKET:
+      return "Barrel";
     // The city's people and signs of the back lane break by the goat's rules
     // for a bundle of wood (knocked flat) and a fence (tipped over).
     case K::CITY_Humans:
@@ -318,32 +356,58 @@ std::string TagOf(eOBJECT_TYPE kind) {
 
 std::string PropName(eOBJECT_TYPE kind) {
   switch (kind) {
-    case K::JUNGLE_SUNFLOWER: return "JungleSunflower";
-    case K::JUNGLE_BANANA_TREE: return "JungleBananaTree";
-    case K::JUNGLE_REDFLOWER: return "JungleRedFlower";
-    case K::JUNGLE_GREENPLANT: return "JungleGreenPlant";
-    case K::JUNGLE_SMALLPLANT: return "JungleSmallPlant";
-    case K::WOODENBOX: return "WoodenBox";
-    case K::APPLE_FRUIT_BOX: return "AppleBox";
-    case K::WATERMELON_BOX: return "WaterMelonBox";
-    case K::MANGO_BOX: return "MangoBox";
-    case K::CART: return "Cart";
-    case K::CART_WHEEL: return "CartWheel";
-    case K::BANANA_TREE: return "BananaTree";
-    case K::FENCE: return "Fence";
-    case K::GRAPES: return "Grapes";
-    case K::PUMPKIN: return "Pumpkin";
-    case K::CABBAGE: return "Cabbage";
-    case K::SUNFLOWER: return "SunFlower";
-    case K::REDFLOWER: return "RedFlower";
-    case K::WOOD: return "WoodBunch";
-    case K::POT: return "Pot";
-    case K::FRUIT_SHOP: return "FruitShop";
-    case K::BARREL: return "Barrel";
-    case K::WOODEN_BUCKET: return "WoodenBucket";
-    case K::WOODEN_BOX_1: return "WoodenBox1";
-    case K::WOODEN_BOX_2: return "WoodenBox2";
-    case K::WOODEN_BOX_3: return "WoodenBox3";
+    case K::JUNGLE_SUNFLOWER:
+      return "JungleSunflower";
+    case K::JUNGLE_BANANA_TREE:
+      return "JungleBananaTree";
+    case K::JUNGLE_REDFLOWER:
+      return "JungleRedFlower";
+    case K::JUNGLE_GREENPLANT:
+      return "JungleGreenPlant";
+    case K::JUNGLE_SMALLPLANT:
+      return "JungleSmallPlant";
+    case K::WOODENBOX:
+      return "WoodenBox";
+    case K::APPLE_FRUIT_BOX:
+      return "AppleBox";
+    case K::WATERMELON_BOX:
+      return "WaterMelonBox";
+    case K::MANGO_BOX:
+      return "MangoBox";
+    case K::CART:
+      return "Cart";
+    case K::CART_WHEEL:
+      return "CartWheel";
+    case K::BANANA_TREE:
+      return "BananaTree";
+    case K::FENCE:
+      return "Fence";
+    case K::GRAPES:
+      return "Grapes";
+    case K::PUMPKIN:
+      return "Pumpkin";
+    case K::CABBAGE:
+      return "Cabbage";
+    case K::SUNFLOWER:
+      return "SunFlower";
+    case K::REDFLOWER:
+      return "RedFlower";
+    case K::WOOD:
+      return "WoodBunch";
+    case K::POT:
+      return "Pot";
+    case K::FRUIT_SHOP:
+      return "FruitShop";
+    case K::BARREL:
+      return "Barrel";
+    case K::WOODEN_BUCKET:
+      return "WoodenBucket";
+    case K::WOODEN_BOX_1:
+      return "WoodenBox1";
+    case K::WOODEN_BOX_2:
+      return "WoodenBox2";
+    case K::WOODEN_BOX_3:
+      return "WoodenBox3";
     case K::CITY_Humans:
       return "CityPerson";
     default:
@@ -478,7 +542,8 @@ eng::GameObject* BuildProp(eng::Engine& engine, eOBJECT_TYPE kind, const glm::ve
   const std::string tag = TagOf(kind);
   int i = 0;
   for (const Piece& p : PiecesOf(kind)) {
-    eng::GameObject* piece = engine.CreateObject(i == 0 ? tag : tag + "_" + std::to_string(i), &root->transform());
+    eng::GameObject* piece =
+        engine.CreateObject(i == 0 ? tag : tag + "_" + std::to_string(i), &root->transform());
     piece->SetTag(tag);
     piece->transform().SetLocalPosition(p.offset);
     piece->transform().SetLocalScale(p.size);  // the mesh and the unit box collider take the piece's size

@@ -90,7 +90,8 @@ std::vector<const AnimationEvent*> PassedEvents(const std::vector<AnimationEvent
       for (const AnimationEvent& e : events) {
         // At a turn of a ping-pong the two passes meet: an event on the turn
         // belongs to the pass that arrives there.
-        if (mode == WrapMode::PingPong && ((backwards && e.time >= length) || (!backwards && k > 0 && e.time <= 0)))
+        if (mode == WrapMode::PingPong &&
+            ((backwards && e.time >= length) || (!backwards && k > 0 && e.time <= 0)))
           continue;
         const double local = backwards ? length - e.time : e.time;
         const double at = static_cast<double>(k) * length + local;

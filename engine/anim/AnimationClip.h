@@ -63,7 +63,8 @@ struct AnimationClip {
   // Adds a key to the curve of `part`'s `property` (made on first use), kept in time order.
   AnimationClip& Key(const std::string& part, PoseProperty property, float time, glm::vec3 value,
                      KeyEase ease = KeyEase::Linear);
-  static std::shared_ptr<const AnimationClip> Make(std::string name, float length, WrapMode mode = WrapMode::Once,
+  static std::shared_ptr<const AnimationClip> Make(std::string name, float length,
+                                                   WrapMode mode = WrapMode::Once,
                                                    std::vector<AnimationEvent> events = {});
 };
 

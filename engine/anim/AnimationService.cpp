@@ -4,13 +4,14 @@
 
 namespace eng {
 
-void SendAnimationEvent(GameObject& obj, const std::string& functionName, const Arg& arg, const std::string& source) {
+void SendAnimationEvent(GameObject& obj, const std::string& functionName, const Arg& arg,
+                        const std::string& source) {
   bool any = false;
   for (const auto& c : obj.components())
     if (c->type().Has(functionName)) any = true;
   if (!any) {
-    obj.engine().log().Write("AnimationEvent '" + functionName + "' on '" + source + "' has no receiver! (object " +
-                             obj.name() + ")");
+    obj.engine().log().Write("AnimationEvent '" + functionName + "' on '" + source +
+                             "' has no receiver! (object " + obj.name() + ")");
     return;
   }
   obj.SendMessage(functionName, arg, false);

@@ -24,7 +24,8 @@ class Animated {
 
 // Sends an animation event by name to the components of `obj` that have the
 // operation (a log line when none has it). `source` names the clip or state.
-void SendAnimationEvent(GameObject& obj, const std::string& functionName, const Arg& arg, const std::string& source);
+void SendAnimationEvent(GameObject& obj, const std::string& functionName, const Arg& arg,
+                        const std::string& source);
 
 class AnimationService : public Service {
  public:

@@ -10,12 +10,14 @@ namespace eng {
 
 // ------------------------------------------------------------ controller --
 
-AnimatorTransition& AnimatorTransition::When(AnimatorConditionMode mode, std::string parameter, float threshold) {
+AnimatorTransition& AnimatorTransition::When(AnimatorConditionMode mode, std::string parameter,
+                                             float threshold) {
   conditions.push_back({mode, std::move(parameter), threshold});
   return *this;
 }
 
-AnimatorController& AnimatorController::AddParameter(std::string n, AnimatorParameterType type, float defaultValue) {
+AnimatorController& AnimatorController::AddParameter(std::string n, AnimatorParameterType type,
+                                                     float defaultValue) {
   parameters_.push_back({std::move(n), type, defaultValue});
   return *this;
 }
@@ -30,8 +32,9 @@ AnimatorStateDef& AnimatorController::AddState(std::string n, float length, bool
 }
 
 AnimatorStateDef& AnimatorController::AddState(std::string n, const AnimationClip& clip, float speed) {
-  AnimatorStateDef& s = AddState(std::move(n), clip.length,
-                                 clip.wrapMode == WrapMode::Loop || clip.wrapMode == WrapMode::PingPong, speed);
+  AnimatorStateDef& s =
+      AddState(std::move(n), clip.length,
+               clip.wrapMode == WrapMode::Loop || clip.wrapMode == WrapMode::PingPong, speed);
   s.clip = clip.name;
   s.events = clip.events;
   return s;
@@ -52,7 +55,9 @@ AnimatorTransition& AnimatorController::AddTransition(std::string from, std::str
   return t;
 }
 
-AnimatorTransition& AnimatorController::AddAnyStateTransition(std::string to) { return AddTransition("", std::move(to)); }
+AnimatorTransition& AnimatorController::AddAnyStateTransition(std::string to) {
+  return AddTransition("", std::move(to));
+}
 
 int AnimatorController::ParameterIndex(const std::string& n) const {
   for (size_t i = 0; i < parameters_.size(); ++i)
@@ -95,7 +100,8 @@ void Animator::Bind() {
 void Animator::SyncParams() {
   if (!controller_) return;
   const auto& defs = controller_->parameters();
-  for (size_t i = params_.size(); i < defs.size(); ++i) params_.push_back({defs[i].type, defs[i].defaultValue});
+  for (size_t i = params_.size(); i < defs.size(); ++i)
+    params_.push_back({defs[i].type, defs[i].defaultValue});
 }
 
 std::optional<Animator::Param> Animator::ReadParam(const std::string& n) const {
@@ -111,11 +117,13 @@ Animator::Param* Animator::FindParam(const std::string& n, AnimatorParameterType
   const int i = controller_ ? controller_->ParameterIndex(n) : -1;
   Param* p = i < 0 ? nullptr : &params_[static_cast<size_t>(i)];
   if (!p) {
-    if (gameObject()) log().Write("Animator." + std::string(what) + ": Parameter '" + n + "' does not exist.");
+    if (gameObject())
+      log().Write("Animator." + std::string(what) + ": Parameter '" + n + "' does not exist.");
     return nullptr;
   }
   if (p->type != want) {
-    if (gameObject()) log().Write("Animator." + std::string(what) + ": Parameter type '" + n + "' does not match.");
+    if (gameObject())
+      log().Write("Animator." + std::string(what) + ": Parameter type '" + n + "' does not match.");
     return nullptr;
   }
   return p;
@@ -237,12 +245,24 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
     if (p->type == AnimatorParameterType::Int) threshold = static_cast<float>(std::lround(threshold));
     bool holds = false;
     switch (c.mode) {
-      case AnimatorConditionMode::If: holds = p->value != 0.0f; break;
-      case AnimatorConditionMode::IfNot: holds = p->value == 0.0f; break;
-      case AnimatorConditionMode::Greater: holds = p->value > threshold; break;
-      case AnimatorConditionMode::Less: holds = p->value < threshold; break;
-      case AnimatorConditionMode::Equals: holds = p->value == threshold; break;
-      case AnimatorConditionMode::NotEqual: holds = p->value != threshold; break;
+      case AnimatorConditionMode::If:
+        holds = p->value != 0.0f;
+        break;
+      case AnimatorConditionMode::IfNot:
+        holds = p->value == 0.0f;
+        break;
+      case AnimatorConditionMode::Greater:
+        holds = p->value > threshold;
+        break;
+      case AnimatorConditionMode::Less:
+        holds = p->value < threshold;
+        break;
+      case AnimatorConditionMode::Equals:
+        holds = p->value == threshold;
+        break;
+      case AnimatorConditionMode::NotEqual:
+        holds = p->value != threshold;
+        break;
     }
     if (!holds) return false;
   }

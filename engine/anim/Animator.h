@@ -38,8 +38,8 @@ struct AnimatorStateDef {
   std::string name;
   std::string clip;                             // name of the clip the state shows
   std::shared_ptr<const AnimationClip> motion;  // its curves pose the parts (null: nothing posed)
-  float length = 1.0f;  // seconds of one pass at speed 1
-  bool loop = true;     // a state that does not loop holds its end (normalized time counts on)
+  float length = 1.0f;                          // seconds of one pass at speed 1
+  bool loop = true;  // a state that does not loop holds its end (normalized time counts on)
   float speed = 1.0f;
   std::vector<AnimationEvent> events;  // seconds into the pass
   std::string onEnter, onExit;         // messages sent by name when the state is entered / left (empty: none)
@@ -52,17 +52,29 @@ struct AnimatorTransition {
   std::string to;
   std::vector<AnimatorCondition> conditions;  // all must hold
   bool hasExitTime = false;
-  float exitTime = 1.0f;  // normalized time of the source state
-  float duration = 0.0f;  // seconds of blending; the target is entered at its start
+  float exitTime = 1.0f;             // normalized time of the source state
+  float duration = 0.0f;             // seconds of blending; the target is entered at its start
   bool canTransitionToSelf = false;  // any-state transitions only
 
   AnimatorTransition& When(AnimatorConditionMode mode, std::string parameter, float threshold = 0.0f);
-  AnimatorTransition& If(std::string parameter) { return When(AnimatorConditionMode::If, std::move(parameter)); }
-  AnimatorTransition& IfNot(std::string parameter) { return When(AnimatorConditionMode::IfNot, std::move(parameter)); }
-  AnimatorTransition& Greater(std::string p, float v) { return When(AnimatorConditionMode::Greater, std::move(p), v); }
-  AnimatorTransition& Less(std::string p, float v) { return When(AnimatorConditionMode::Less, std::move(p), v); }
-  AnimatorTransition& Equals(std::string p, float v) { return When(AnimatorConditionMode::Equals, std::move(p), v); }
-  AnimatorTransition& NotEqual(std::string p, float v) { return When(AnimatorConditionMode::NotEqual, std::move(p), v); }
+  AnimatorTransition& If(std::string parameter) {
+    return When(AnimatorConditionMode::If, std::move(parameter));
+  }
+  AnimatorTransition& IfNot(std::string parameter) {
+    return When(AnimatorConditionMode::IfNot, std::move(parameter));
+  }
+  AnimatorTransition& Greater(std::string p, float v) {
+    return When(AnimatorConditionMode::Greater, std::move(p), v);
+  }
+  AnimatorTransition& Less(std::string p, float v) {
+    return When(AnimatorConditionMode::Less, std::move(p), v);
+  }
+  AnimatorTransition& Equals(std::string p, float v) {
+    return When(AnimatorConditionMode::Equals, std::move(p), v);
+  }
+  AnimatorTransition& NotEqual(std::string p, float v) {
+    return When(AnimatorConditionMode::NotEqual, std::move(p), v);
+  }
   AnimatorTransition& ExitTime(float normalized) {
     hasExitTime = true;
     exitTime = normalized;
@@ -109,7 +121,7 @@ class AnimatorController {
 };
 
 struct AnimatorStateInfo {
-  std::string name;  // empty when there is no state
+  std::string name;             // empty when there is no state
   float normalizedTime = 0.0f;  // passes so far: 2.25 is a quarter into the third pass
   float length = 0.0f;          // seconds of one pass at speed 1
   float speed = 1.0f;

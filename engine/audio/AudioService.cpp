@@ -7,7 +7,8 @@
 
 namespace eng {
 
-AudioService::AudioService(Engine& engine) : engine_(&engine), backend_(std::make_unique<SilentAudioBackend>()) {}
+AudioService::AudioService(Engine& engine)
+    : engine_(&engine), backend_(std::make_unique<SilentAudioBackend>()) {}
 AudioService::~AudioService() = default;
 
 AudioService& AudioService::Of(Engine& engine) {

@@ -25,17 +25,17 @@ namespace eng {
 class Engine;
 
 struct HttpReply {
-  bool ok = false;     // a whole 2xx reply within the size cap
-  long status = 0;     // HTTP status; 0 when no reply arrived
-  std::string body;    // the bytes received (empty when !ok)
-  std::string error;   // why it failed, for the log
+  bool ok = false;    // a whole 2xx reply within the size cap
+  long status = 0;    // HTTP status; 0 when no reply arrived
+  std::string body;   // the bytes received (empty when !ok)
+  std::string error;  // why it failed, for the log
 };
 
 class HttpService : public Service {
  public:
   using Callback = std::function<void(const HttpReply&)>;
-  static constexpr std::size_t kXmlCap = 1u << 20;         // 1 MB
-  static constexpr std::size_t kVideoCap = 50u << 20;      // 50 MB
+  static constexpr std::size_t kXmlCap = 1u << 20;     // 1 MB
+  static constexpr std::size_t kVideoCap = 50u << 20;  // 50 MB
 
   // Starts a GET of `url` and returns its id (never 0). `done` runs exactly
   // once, on the main thread, from a later frame's poll (never inside Get),

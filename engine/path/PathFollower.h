@@ -29,7 +29,7 @@ enum class PathLoop {
 
 class PathFollower : public Component {
  public:
-  std::string pathName;             // a TweenPath in the scene; empty: `waypoints`
+  std::string pathName;              // a TweenPath in the scene; empty: `waypoints`
   std::vector<glm::vec3> waypoints;  // world positions, used without a path name
   float speed = 5.0f;                // units per second along the path
   PathLoop loopType = PathLoop::Cycle;

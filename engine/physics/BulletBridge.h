@@ -15,7 +15,9 @@ inline btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 inline btQuaternion ToBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
 inline glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline glm::quat ToGlm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
-inline btTransform ToBt(const glm::vec3& p, const glm::quat& q) { return btTransform(ToBt(glm::normalize(q)), ToBt(p)); }
+inline btTransform ToBt(const glm::vec3& p, const glm::quat& q) {
+  return btTransform(ToBt(glm::normalize(q)), ToBt(p));
+}
 
 // World position, rotation and lossy scale of a transform in one walk up;
 // with `stop` (an ancestor), the pose in that ancestor's space instead.

@@ -76,7 +76,7 @@ class FixedJoint : public Joint {
 // A ball joint with a twist about `axis` and a swing cone, for ragdoll limbs.
 class CharacterJoint : public Joint {
  public:
-  glm::vec3 axis{1.0f, 0.0f, 0.0f};       // twist axis
+  glm::vec3 axis{1.0f, 0.0f, 0.0f};  // twist axis
   glm::vec3 swingAxis{0.0f, 1.0f, 0.0f};
   float twistLimit = 20.0f;   // degrees either way
   float swing1Limit = 40.0f;  // degrees about swingAxis

@@ -48,10 +48,10 @@ enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
 
 struct RaycastHit {
   Collider* collider = nullptr;
-  Rigidbody* rigidbody = nullptr;     // the body the collider belongs to, if any
-  GameObject* gameObject = nullptr;   // the collider's object
-  Transform* transform = nullptr;     // the body's transform, else the collider's
-  std::string name;                   // the collider's object
+  Rigidbody* rigidbody = nullptr;    // the body the collider belongs to, if any
+  GameObject* gameObject = nullptr;  // the collider's object
+  Transform* transform = nullptr;    // the body's transform, else the collider's
+  std::string name;                  // the collider's object
   std::string tag;
   glm::vec3 point{0.0f};
   glm::vec3 normal{0.0f};
@@ -169,7 +169,7 @@ class PhysicsService : public Service {
   bool dispatching_ = false;
   bool applying_ = false;
 
-  std::vector<Rigidbody*> bodies_;     // in the world
+  std::vector<Rigidbody*> bodies_;  // in the world
   // Static colliders in the world, with the pose each had at the last sync:
   // every step compares them all, so the data sits together.
   struct Pose {
@@ -191,8 +191,8 @@ class PhysicsService : public Service {
   // staticsCurrent_): with no transform changed since, none needs a look.
   std::uint64_t staticsCheckedAt_ = 0;
   bool staticsCurrent_ = false;
-  std::vector<Collider*> triggers_;    // triggers riding on bodies
-  std::vector<Joint*> joints_;         // registered joints
+  std::vector<Collider*> triggers_;  // triggers riding on bodies
+  std::vector<Joint*> joints_;       // registered joints
   std::vector<WheelVehicle*> vehicles_;
   std::vector<Ref<Collider>> dirtyColliders_;
   std::vector<Ref<Rigidbody>> dirtyBodies_;
@@ -220,8 +220,8 @@ class PhysicsService : public Service {
 };
 
 // Ray casts through the engine's physics service (false when it has none).
-bool Raycast(Engine& engine, const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit,
-             unsigned layerMask = PhysicsService::kDefaultRaycastLayers);
+bool Raycast(Engine& engine, const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+             RaycastHit& hit, unsigned layerMask = PhysicsService::kDefaultRaycastLayers);
 // From the main camera through a screen point (pixels, origin bottom-left).
 bool RaycastFromScreen(Engine& engine, const glm::vec2& screenPoint, RaycastHit& hit,
                        float maxDistance = std::numeric_limits<float>::infinity(),

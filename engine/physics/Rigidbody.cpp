@@ -93,10 +93,18 @@ glm::quat Rigidbody::rotation() const {
 void Rigidbody::AddForce(const glm::vec3& f, ForceMode mode) {
   if (isKinematic_) return;
   switch (mode) {
-    case ForceMode::Force: rt_.force += f; break;
-    case ForceMode::Acceleration: rt_.acceleration += f; break;
-    case ForceMode::Impulse: rt_.impulse += f; break;
-    case ForceMode::VelocityChange: rt_.velocityChange += f; break;
+    case ForceMode::Force:
+      rt_.force += f;
+      break;
+    case ForceMode::Acceleration:
+      rt_.acceleration += f;
+      break;
+    case ForceMode::Impulse:
+      rt_.impulse += f;
+      break;
+    case ForceMode::VelocityChange:
+      rt_.velocityChange += f;
+      break;
   }
   rt_.pending = true;
 }
@@ -104,10 +112,18 @@ void Rigidbody::AddForce(const glm::vec3& f, ForceMode mode) {
 void Rigidbody::AddTorque(const glm::vec3& t, ForceMode mode) {
   if (isKinematic_) return;
   switch (mode) {
-    case ForceMode::Force: rt_.torque += t; break;
-    case ForceMode::Acceleration: rt_.angularAcceleration += t; break;
-    case ForceMode::Impulse: rt_.torqueImpulse += t; break;
-    case ForceMode::VelocityChange: rt_.angularVelocityChange += t; break;
+    case ForceMode::Force:
+      rt_.torque += t;
+      break;
+    case ForceMode::Acceleration:
+      rt_.angularAcceleration += t;
+      break;
+    case ForceMode::Impulse:
+      rt_.torqueImpulse += t;
+      break;
+    case ForceMode::VelocityChange:
+      rt_.angularVelocityChange += t;
+      break;
   }
   rt_.pending = true;
 }

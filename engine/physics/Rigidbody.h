@@ -104,18 +104,18 @@ class Rigidbody : public Component {
     Runtime(const Runtime&) {}
     Runtime& operator=(const Runtime&) { return *this; }
     PhysicsService* service = nullptr;
-    btRigidBody* body = nullptr;         // owned, kept from the first build on
+    btRigidBody* body = nullptr;           // owned, kept from the first build on
     btCollisionShape* compound = nullptr;  // owned when the body needs one
     btCollisionShape* empty = nullptr;     // owned: a body without solid colliders
-    std::vector<Collider*> colliders;    // solid and trigger colliders attached
+    std::vector<Collider*> colliders;      // solid and trigger colliders attached
     bool inWorld = false;
     bool queued = false;
     bool live = false;     // decided in the last sync: belongs in the world
     bool rebuild = false;  // shape or settings to rebuild in this sync
     bool stepActive = false;
-    int index = -1;     // slot in the service's body list
-    int tag = -1;       // shared by its Bullet objects (no contacts among them)
-    int depth = 0;      // hierarchy depth, for writing poses parents first
+    int index = -1;  // slot in the service's body list
+    int tag = -1;    // shared by its Bullet objects (no contacts among them)
+    int depth = 0;   // hierarchy depth, for writing poses parents first
     glm::vec3 pos{0.0f};
     glm::quat rot{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 scale{1.0f};

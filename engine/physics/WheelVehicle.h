@@ -31,15 +31,15 @@ class WheelVehicle : public Component {
   float wheelRadius = 0.4f;
   float suspensionRestLength = 0.35f;
   float suspensionStiffness = 30.0f;
-  float suspensionDamping = 4.0f;      // relaxation
+  float suspensionDamping = 4.0f;  // relaxation
   float suspensionCompression = 2.5f;
   float frictionSlip = 2.0f;
   float rollInfluence = 0.1f;
-  float maxSteerAngle = 30.0f;         // degrees
-  float motorTorque = 1500.0f;         // N m at full throttle, over all driven wheels
-  float brakeTorque = 100.0f;          // per wheel at full footbrake
-  float handbrakeTorque = 200.0f;      // rear wheels at full handbrake
-  bool frontWheelDrive = false;        // rear-wheel drive otherwise
+  float maxSteerAngle = 30.0f;     // degrees
+  float motorTorque = 1500.0f;     // N m at full throttle, over all driven wheels
+  float brakeTorque = 100.0f;      // per wheel at full footbrake
+  float handbrakeTorque = 200.0f;  // rear wheels at full handbrake
+  bool frontWheelDrive = false;    // rear-wheel drive otherwise
 
   // Each in -1..1: steering (right positive), throttle (reverse negative),
   // footbrake and handbrake (0..1 used).
@@ -63,7 +63,7 @@ class WheelVehicle : public Component {
     Runtime(const Runtime&) {}
     Runtime& operator=(const Runtime&) { return *this; }
     PhysicsService* service = nullptr;
-    btRaycastVehicle* vehicle = nullptr;     // owned
+    btRaycastVehicle* vehicle = nullptr;      // owned
     btVehicleRaycaster* raycaster = nullptr;  // owned
     Rigidbody* body = nullptr;
     bool registered = false;

@@ -103,8 +103,8 @@ class SqlitePreferenceStore : public PreferenceStore {
   enum class Outcome { kOk, kDamaged, kFailed };
 
   SqlitePreferenceStore(std::string path, Log& log, sqlite3* db);
-  static std::unique_ptr<SqlitePreferenceStore> TryOpen(const std::string& path, Log& log,
-                                                        Outcome& outcome, std::string& reason);
+  static std::unique_ptr<SqlitePreferenceStore> TryOpen(const std::string& path, Log& log, Outcome& outcome,
+                                                        std::string& reason);
   Outcome Load(std::string& reason);
   Outcome Prepare(Stmt& stmt, const char* sql, std::string& reason);
   bool WritePending();

@@ -23,7 +23,8 @@ constexpr std::string_view kMarker = GOAT_PREFS_MARKER;
 constexpr const char kCreateSchema[] =
     "BEGIN;"
     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, ival INTEGER, sval TEXT);"
-    "PRAGMA user_version = " GOAT_PREFS_MARKER ";"
+    "PRAGMA user_version = " GOAT_PREFS_MARKER
+    ";"
     "COMMIT;";
 
 // How long a commit waits for another writer (a second copy of the game, or
@@ -107,8 +108,7 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
   sqlite3_close(db_);
 }
 
-std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path,
-                                                                   Log& log) {
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path, Log& log) {
   Outcome outcome;
   std::string reason;
   auto store = TryOpen(path, log, outcome, reason);
@@ -120,8 +120,8 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
                 "; moving it aside failed: " + error + ")");
       return nullptr;
     }
-    log.Write("PreferenceStore: could not read " + path + " (" + reason + "); moved it aside to " +
-              aside + " and starting from defaults");
+    log.Write("PreferenceStore: could not read " + path + " (" + reason + "); moved it aside to " + aside +
+              " and starting from defaults");
     store = TryOpen(path, log, outcome, reason);
   }
   if (outcome != Outcome::kOk) {
@@ -131,9 +131,8 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
   return store;
 }
 
-std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::TryOpen(const std::string& path,
-                                                                      Log& log, Outcome& outcome,
-                                                                      std::string& reason) {
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::TryOpen(const std::string& path, Log& log,
+                                                                      Outcome& outcome, std::string& reason) {
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
@@ -211,8 +210,7 @@ SqlitePreferenceStore::Outcome SqlitePreferenceStore::Load(std::string& reason) 
   }
 
   Stmt select;
-  if (Outcome out = Prepare(select, "SELECT key, ival, sval FROM prefs", reason);
-      out != Outcome::kOk) {
+  if (Outcome out = Prepare(select, "SELECT key, ival, sval FROM prefs", reason); out != Outcome::kOk) {
     return out;
   }
   while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
@@ -255,9 +253,7 @@ SqlitePreferenceStore::Outcome SqlitePreferenceStore::Prepare(Stmt& stmt, const 
 }
 
 // Reads come straight from memory.
-int SqlitePreferenceStore::GetInt(const std::string& key, int def) const {
-  return values_.GetInt(key, def);
-}
+int SqlitePreferenceStore::GetInt(const std::string& key, int def) const { return values_.GetInt(key, def); }
 
 std::string SqlitePreferenceStore::GetString(const std::string& key, const std::string& def) const {
   return values_.GetString(key, def);

@@ -103,9 +103,9 @@ std::vector<GameObject*> BuildRagdoll(Engine& engine, GameObject& figure, const 
     auto* rb = o->AddComponent<Rigidbody>();
     rb->SetMass(std::max(0.01f, spec.mass * def.massShare));
     rb->SetKinematic(spec.kinematic);
-    Rigidbody* parent =
-        def.parent >= 0 && def.parent < static_cast<int>(bodies.size()) ? bodies[static_cast<size_t>(def.parent)]
-                                                                          : nullptr;
+    Rigidbody* parent = def.parent >= 0 && def.parent < static_cast<int>(bodies.size())
+                            ? bodies[static_cast<size_t>(def.parent)]
+                            : nullptr;
     if (parent && def.joint != RagdollJoint::None) {
       // The joint point in the bone's own (scaled) space.
       const glm::vec3 anchor = (def.jointPoint - def.position) / def.size;

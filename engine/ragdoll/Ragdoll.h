@@ -24,13 +24,13 @@ enum class RagdollJoint { None, Hinge, Character };
 
 struct RagdollBone {
   std::string name;
-  int parent = -1;       // the bone it hangs from (-1: none, the root bone)
-  glm::vec3 position{};  // centre, in the figure's space
-  glm::vec3 size{1.0f};  // the box
+  int parent = -1;         // the bone it hangs from (-1: none, the root bone)
+  glm::vec3 position{};    // centre, in the figure's space
+  glm::vec3 size{1.0f};    // the box
   float massShare = 0.0f;  // of the figure's mass
   RagdollJoint joint = RagdollJoint::None;
-  glm::vec3 jointPoint{};  // where it joins its parent, in the figure's space
-  glm::vec3 axis{1.0f, 0.0f, 0.0f};  // hinge axis, or twist axis (bone space)
+  glm::vec3 jointPoint{};                   // where it joins its parent, in the figure's space
+  glm::vec3 axis{1.0f, 0.0f, 0.0f};         // hinge axis, or twist axis (bone space)
   float limitLow = 0.0f, limitHigh = 0.0f;  // hinge limits, degrees
   float twist = 20.0f, swing = 40.0f;       // ball-joint limits, degrees
 };

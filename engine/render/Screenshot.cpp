@@ -13,7 +13,8 @@ glm::u8vec4 Image::atScreenPoint(int x, int y) const {
   if (width <= 0 || height <= 0) return {};
   x = std::clamp(x, 0, width - 1);
   const int row = height - 1 - std::clamp(y, 0, height - 1);
-  const std::uint8_t* p = &rgba[(static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+  const std::uint8_t* p =
+      &rgba[(static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
   return {p[0], p[1], p[2], p[3]};
 }
 

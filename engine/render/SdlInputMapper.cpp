@@ -26,36 +26,63 @@ void PushNamed(Engine& engine, Type type, std::string name, float value = 0.0f) 
 }  // namespace
 
 std::string SdlInputMapper::KeyName(SDL_Scancode c) {
-  if (c >= SDL_SCANCODE_A && c <= SDL_SCANCODE_Z) return std::string(1, static_cast<char>('A' + (c - SDL_SCANCODE_A)));
+  if (c >= SDL_SCANCODE_A && c <= SDL_SCANCODE_Z)
+    return std::string(1, static_cast<char>('A' + (c - SDL_SCANCODE_A)));
   if (c >= SDL_SCANCODE_1 && c <= SDL_SCANCODE_9) return "Alpha" + std::to_string(1 + (c - SDL_SCANCODE_1));
-  if (c >= SDL_SCANCODE_KP_1 && c <= SDL_SCANCODE_KP_9) return "Keypad" + std::to_string(1 + (c - SDL_SCANCODE_KP_1));
+  if (c >= SDL_SCANCODE_KP_1 && c <= SDL_SCANCODE_KP_9)
+    return "Keypad" + std::to_string(1 + (c - SDL_SCANCODE_KP_1));
   if (c >= SDL_SCANCODE_F1 && c <= SDL_SCANCODE_F12) return "F" + std::to_string(1 + (c - SDL_SCANCODE_F1));
   switch (c) {
-    case SDL_SCANCODE_0: return "Alpha0";
-    case SDL_SCANCODE_KP_0: return "Keypad0";
-    case SDL_SCANCODE_KP_ENTER: return "KeypadEnter";
-    case SDL_SCANCODE_SPACE: return "Space";
-    case SDL_SCANCODE_ESCAPE: return "Escape";
-    case SDL_SCANCODE_RETURN: return "Return";
-    case SDL_SCANCODE_BACKSPACE: return "Backspace";
-    case SDL_SCANCODE_TAB: return "Tab";
-    case SDL_SCANCODE_DELETE: return "Delete";
-    case SDL_SCANCODE_UP: return "UpArrow";
-    case SDL_SCANCODE_DOWN: return "DownArrow";
-    case SDL_SCANCODE_LEFT: return "LeftArrow";
-    case SDL_SCANCODE_RIGHT: return "RightArrow";
-    case SDL_SCANCODE_LSHIFT: return "LeftShift";
-    case SDL_SCANCODE_RSHIFT: return "RightShift";
-    case SDL_SCANCODE_LCTRL: return "LeftControl";
-    case SDL_SCANCODE_RCTRL: return "RightControl";
-    case SDL_SCANCODE_LALT: return "LeftAlt";
-    case SDL_SCANCODE_RALT: return "RightAlt";
-    case SDL_SCANCODE_MINUS: return "Minus";
-    case SDL_SCANCODE_EQUALS: return "Equals";
-    case SDL_SCANCODE_COMMA: return "Comma";
-    case SDL_SCANCODE_PERIOD: return "Period";
-    case SDL_SCANCODE_SLASH: return "Slash";
-    default: return {};
+    case SDL_SCANCODE_0:
+      return "Alpha0";
+    case SDL_SCANCODE_KP_0:
+      return "Keypad0";
+    case SDL_SCANCODE_KP_ENTER:
+      return "KeypadEnter";
+    case SDL_SCANCODE_SPACE:
+      return "Space";
+    case SDL_SCANCODE_ESCAPE:
+      return "Escape";
+    case SDL_SCANCODE_RETURN:
+      return "Return";
+    case SDL_SCANCODE_BACKSPACE:
+      return "Backspace";
+    case SDL_SCANCODE_TAB:
+      return "Tab";
+    case SDL_SCANCODE_DELETE:
+      return "Delete";
+    case SDL_SCANCODE_UP:
+      return "UpArrow";
+    case SDL_SCANCODE_DOWN:
+      return "DownArrow";
+    case SDL_SCANCODE_LEFT:
+      return "LeftArrow";
+    case SDL_SCANCODE_RIGHT:
+      return "RightArrow";
+    case SDL_SCANCODE_LSHIFT:
+      return "LeftShift";
+    case SDL_SCANCODE_RSHIFT:
+      return "RightShift";
+    case SDL_SCANCODE_LCTRL:
+      return "LeftControl";
+    case SDL_SCANCODE_RCTRL:
+      return "RightControl";
+    case SDL_SCANCODE_LALT:
+      return "LeftAlt";
+    case SDL_SCANCODE_RALT:
+      return "RightAlt";
+    case SDL_SCANCODE_MINUS:
+      return "Minus";
+    case SDL_SCANCODE_EQUALS:
+      return "Equals";
+    case SDL_SCANCODE_COMMA:
+      return "Comma";
+    case SDL_SCANCODE_PERIOD:
+      return "Period";
+    case SDL_SCANCODE_SLASH:
+      return "Slash";
+    default:
+      return {};
   }
 }
 
@@ -98,7 +125,7 @@ void SdlInputMapper::Handle(const SDL_Event& e, Engine& engine) {
       if (e.button.which == SDL_TOUCH_MOUSEID) break;
       const bool down = e.type == SDL_MOUSEBUTTONDOWN;
       const glm::vec2 p = ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y), engine);
-      const int button = e.button.button == SDL_BUTTON_LEFT    ? 0
+      const int button = e.button.button == SDL_BUTTON_LEFT     ? 0
                          : e.button.button == SDL_BUTTON_RIGHT  ? 1
                          : e.button.button == SDL_BUTTON_MIDDLE ? 2
                                                                 : -1;
@@ -149,12 +176,14 @@ void SdlInputMapper::Key(const SDL_KeyboardEvent& k, bool down, Engine& engine) 
     held_.insert(code);
   else
     held_.erase(code);
-  if (std::string name = KeyName(code); !name.empty()) PushNamed(engine, down ? Type::KeyDown : Type::KeyUp, name);
+  if (std::string name = KeyName(code); !name.empty())
+    PushNamed(engine, down ? Type::KeyDown : Type::KeyUp, name);
   if (code == SDL_SCANCODE_SPACE) PushNamed(engine, down ? Type::ButtonDown : Type::ButtonUp, "Jump");
   if (runControls_ && down) {
     const float drag = 2.0f * static_cast<float>(engine.screen().width / 30);
     const bool shift = Held({SDL_SCANCODE_LSHIFT, SDL_SCANCODE_RSHIFT});
-    if (code == SDL_SCANCODE_UP || code == SDL_SCANCODE_W || code == SDL_SCANCODE_SPACE) Swipe({0.0f, drag}, engine);
+    if (code == SDL_SCANCODE_UP || code == SDL_SCANCODE_W || code == SDL_SCANCODE_SPACE)
+      Swipe({0.0f, drag}, engine);
     if (shift && code == SDL_SCANCODE_LEFT) Swipe({-drag, 0.0f}, engine);
     if (shift && code == SDL_SCANCODE_RIGHT) Swipe({drag, 0.0f}, engine);
   }
@@ -201,8 +230,9 @@ void SdlInputMapper::UpdateAxes(Engine& engine) {
   if (runControls_) {
     // In the run the steering keys tilt (Shift with an arrow is a swipe instead).
     const bool shift = Held({SDL_SCANCODE_LSHIFT, SDL_SCANCODE_RSHIFT});
-    const float keys = shift ? axis({SDL_SCANCODE_D}, {SDL_SCANCODE_A})
-                             : axis({SDL_SCANCODE_RIGHT, SDL_SCANCODE_D}, {SDL_SCANCODE_LEFT, SDL_SCANCODE_A});
+    const float keys = shift
+                           ? axis({SDL_SCANCODE_D}, {SDL_SCANCODE_A})
+                           : axis({SDL_SCANCODE_RIGHT, SDL_SCANCODE_D}, {SDL_SCANCODE_LEFT, SDL_SCANCODE_A});
     if (tx == 0.0f) tx = keys != 0.0f ? kTilt * keys : kTilt * stick_;
     tx = std::clamp(tx, -kTilt, kTilt);
   }

@@ -166,13 +166,12 @@ float Curve(EaseType type, float b, float c, float t) {
 }
 
 constexpr std::array<std::string_view, Ease::kCount> kNames = {
-    "linear",           "spring",          "easeInQuad",     "easeOutQuad",      "easeInOutQuad",
-    "easeInCubic",      "easeOutCubic",    "easeInOutCubic", "easeInQuart",      "easeOutQuart",
-    "easeInOutQuart",   "easeInQuint",     "easeOutQuint",   "easeInOutQuint",   "easeInSine",
-    "easeOutSine",      "easeInOutSine",   "easeInExpo",     "easeOutExpo",      "easeInOutExpo",
-    "easeInCirc",       "easeOutCirc",     "easeInOutCirc",  "easeInBack",       "easeOutBack",
-    "easeInOutBack",    "easeInElastic",   "easeOutElastic", "easeInOutElastic", "easeInBounce",
-    "easeOutBounce",    "easeInOutBounce", "punch",
+    "linear",        "spring",          "easeInQuad",    "easeOutQuad",    "easeInOutQuad",    "easeInCubic",
+    "easeOutCubic",  "easeInOutCubic",  "easeInQuart",   "easeOutQuart",   "easeInOutQuart",   "easeInQuint",
+    "easeOutQuint",  "easeInOutQuint",  "easeInSine",    "easeOutSine",    "easeInOutSine",    "easeInExpo",
+    "easeOutExpo",   "easeInOutExpo",   "easeInCirc",    "easeOutCirc",    "easeInOutCirc",    "easeInBack",
+    "easeOutBack",   "easeInOutBack",   "easeInElastic", "easeOutElastic", "easeInOutElastic", "easeInBounce",
+    "easeOutBounce", "easeInOutBounce", "punch",
 };
 
 bool SameLetters(std::string_view a, std::string_view b) {

@@ -32,8 +32,8 @@ glm::vec3 CatmullRomPath::PointAt(float t) const {
   const glm::vec3& b = controls_[static_cast<size_t>(i) + 1];
   const glm::vec3& c = controls_[static_cast<size_t>(i) + 2];
   const glm::vec3& d = controls_[static_cast<size_t>(i) + 3];
-  return 0.5f * ((-a + 3.0f * b - 3.0f * c + d) * (u * u * u) + (2.0f * a - 5.0f * b + 4.0f * c - d) * (u * u) +
-                 (-a + c) * u + 2.0f * b);
+  return 0.5f * ((-a + 3.0f * b - 3.0f * c + d) * (u * u * u) +
+                 (2.0f * a - 5.0f * b + 4.0f * c - d) * (u * u) + (-a + c) * u + 2.0f * b);
 }
 
 }  // namespace eng

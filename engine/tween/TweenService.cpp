@@ -11,7 +11,6 @@ namespace eng {
 
 namespace {
 
-
 enum class Channel { Position, Scale, Rotation, None };
 
 Channel ChannelOf(TweenKind k) {
@@ -242,7 +241,8 @@ TweenId TweenService::Add(TweenKind kind, Op op, GameObject* obj, const glm::vec
 
 std::vector<TweenService::FadeChannel> TweenService::FindFadeables(GameObject& obj, bool children) {
   std::vector<FadeChannel> out;
-  const std::vector<Fadeable*> found = children ? obj.GetComponentsInChildren<Fadeable>() : obj.GetComponents<Fadeable>();
+  const std::vector<Fadeable*> found =
+      children ? obj.GetComponentsInChildren<Fadeable>() : obj.GetComponents<Fadeable>();
   for (Fadeable* f : found) {
     auto* c = dynamic_cast<Component*>(f);
     if (!c) continue;
@@ -283,7 +283,8 @@ void TweenService::TakeOver(size_t index) {
       switch (tw.op) {
         case Op::To:
           for (int i = 0; i < 3; ++i)
-            if (a.axes & (1u << i)) end[i] = ch == Channel::Rotation ? Shortest(start[i], tw.amount[i]) : tw.amount[i];
+            if (a.axes & (1u << i))
+              end[i] = ch == Channel::Rotation ? Shortest(start[i], tw.amount[i]) : tw.amount[i];
           break;
         case Op::By:
           if (ch == Channel::Position)
@@ -429,7 +430,8 @@ float TweenService::Apply(Tween& tw, float f) {
         if (a.axes & (1u << i)) v[i] += rnd.Range(-tw.amount[i] * impact, tw.amount[i] * impact);
     }
   } else if (IsPunch(tw.kind)) {
-    for (int i = 0; i < 3; ++i) v[i] = Ease::Evaluate(EaseType::Punch, tw.start[i], tw.start[i] + tw.amount[i], f);
+    for (int i = 0; i < 3; ++i)
+      v[i] = Ease::Evaluate(EaseType::Punch, tw.start[i], tw.start[i] + tw.amount[i], f);
   } else {
     for (int i = 0; i < 3; ++i) v[i] = Ease::Evaluate(a.ease, tw.start[i], tw.end[i], f);
   }
@@ -518,8 +520,8 @@ void TweenService::StopAll() {
 }
 
 int TweenService::Count(const GameObject* obj) const {
-  return static_cast<int>(
-      std::count_if(tweens_.begin(), tweens_.end(), [&](const Tween& t) { return !t.removed && t.target.get() == obj; }));
+  return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(),
+                                        [&](const Tween& t) { return !t.removed && t.target.get() == obj; }));
 }
 
 int TweenService::Count(const GameObject* obj, TweenKind kind) const {
@@ -529,7 +531,8 @@ int TweenService::Count(const GameObject* obj, TweenKind kind) const {
 }
 
 bool TweenService::IsRunning(TweenId id) const {
-  return std::any_of(tweens_.begin(), tweens_.end(), [&](const Tween& t) { return !t.removed && t.id == id; });
+  return std::any_of(tweens_.begin(), tweens_.end(),
+                     [&](const Tween& t) { return !t.removed && t.id == id; });
 }
 
 int TweenService::size() const {

@@ -69,10 +69,10 @@ struct TweenArgs {
   EaseType ease = Ease::kDefault;
   LoopType loop = LoopType::None;
   bool ignoreTimeScale = false;
-  bool isLocal = false;         // local position / rotation instead of world
-  unsigned axes = Axis::All;    // move, scale, rotate, shake, punch
-  bool includeChildren = false; // fade: also the active children's fadeables
-  std::string name;             // optional, for Stop(obj, name) / Count
+  bool isLocal = false;          // local position / rotation instead of world
+  unsigned axes = Axis::All;     // move, scale, rotate, shake, punch
+  bool includeChildren = false;  // fade: also the active children's fadeables
+  std::string name;              // optional, for Stop(obj, name) / Count
 
   // Path tweens.
   bool orientToPath = false;  // look a little ahead along the path

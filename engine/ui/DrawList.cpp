@@ -38,7 +38,8 @@ std::vector<LiveElement> LiveScreenElements(const Engine& engine) {
   }
   // Objects are kept in creation order, which is the order of their ids.
   std::sort(out.begin(), out.end(), [](const LiveElement& a, const LiveElement& b) {
-    const auto ia = a.component->gameObject()->GetInstanceID(), ib = b.component->gameObject()->GetInstanceID();
+    const auto ia = a.component->gameObject()->GetInstanceID(),
+               ib = b.component->gameObject()->GetInstanceID();
     return ia != ib ? ia < ib : a.index < b.index;
   });
   return out;

@@ -11,7 +11,8 @@ using Names = std::vector<std::string>;
 
 namespace {
 
-Names Passed(const std::vector<AnimationEvent>& ev, double length, WrapMode m, double from, double to, bool incl) {
+Names Passed(const std::vector<AnimationEvent>& ev, double length, WrapMode m, double from, double to,
+             bool incl) {
   Names out;
   for (const AnimationEvent* e : PassedEvents(ev, length, m, from, to, incl)) out.push_back(e->functionName);
   return out;
@@ -23,16 +24,16 @@ TEST(AnimationClipTest, LocalTimeFollowsTheWrapMode) {
     double t, local;
   };
   const Case cases[] = {
-      {WrapMode::Once, 0.5, 0.5},          {WrapMode::Once, 1.5, 1.0},
-      {WrapMode::Loop, 1.25, 0.25},        {WrapMode::Loop, 3.0, 0.0},
-      {WrapMode::PingPong, 0.25, 0.25},    {WrapMode::PingPong, 1.25, 0.75},
-      {WrapMode::PingPong, 2.25, 0.25},    {WrapMode::ClampForever, 7.0, 1.0},
+      {WrapMode::Once, 0.5, 0.5},       {WrapMode::Once, 1.5, 1.0},         {WrapMode::Loop, 1.25, 0.25},
+      {WrapMode::Loop, 3.0, 0.0},       {WrapMode::PingPong, 0.25, 0.25},   {WrapMode::PingPong, 1.25, 0.75},
+      {WrapMode::PingPong, 2.25, 0.25}, {WrapMode::ClampForever, 7.0, 1.0},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(LocalTime(1.0, c.mode, c.t), c.local) << c.t;
 }
 
 TEST(AnimationClipTest, EventsArePassedOncePerPassInOrder) {
-  const std::vector<AnimationEvent> ev{{0.0f, "start", {}}, {0.25f, "a", {}}, {0.75f, "b", {}}, {1.0f, "end", {}}};
+  const std::vector<AnimationEvent> ev{
+      {0.0f, "start", {}}, {0.25f, "a", {}}, {0.75f, "b", {}}, {1.0f, "end", {}}};
   struct Case {
     WrapMode mode;
     double from, to;
@@ -100,10 +101,9 @@ TEST_F(AnimationTest, WrapModesOverTime) {
     float normalized;
   };
   const Case cases[] = {
-      {"walk", 80, true, 1.25f},     // loops: time counts on
-      {"jump", 31, true, 31.0f / 32},
-      {"jump", 32, false, 0.0f},     // once: stopped and rewound
-      {"stand", 192, true, 3.0f},    // clamp forever: holds the end, still playing
+      {"walk", 80, true, 1.25f},                                  // loops: time counts on
+      {"jump", 31, true, 31.0f / 32}, {"jump", 32, false, 0.0f},  // once: stopped and rewound
+      {"stand", 192, true, 3.0f},  // clamp forever: holds the end, still playing
       {"sway", 144, true, 2.25f},
   };
   for (const Case& c : cases) {
@@ -166,8 +166,9 @@ TEST_F(AnimationTest, EventsFireOncePerPassAtTheFrameThatPassesThem) {
   anim->Play("trot");
   const long f0 = frame();
   Frames(64);  // two passes
-  EXPECT_EQ(rx->got, (Names{At(f0 + 1, "Hit"), At(f0 + 16, "Say mid"), At(f0 + 32, "Count 7"), At(f0 + 32, "Hit"),
-                            At(f0 + 48, "Say mid"), At(f0 + 64, "Count 7"), At(f0 + 64, "Hit")}));
+  EXPECT_EQ(rx->got,
+            (Names{At(f0 + 1, "Hit"), At(f0 + 16, "Say mid"), At(f0 + 32, "Count 7"), At(f0 + 32, "Hit"),
+                   At(f0 + 48, "Say mid"), At(f0 + 64, "Count 7"), At(f0 + 64, "Hit")}));
 }
 
 TEST_F(AnimationTest, TimeScaleZeroHoldsClipsAndEvents) {
@@ -189,7 +190,8 @@ TEST_F(AnimationTest, TimeScaleZeroHoldsClipsAndEvents) {
 
 TEST_F(AnimationTest, EventsReachEveryReceiverAndLogWithoutOne) {
   auto* second = obj->AddComponent<Receiver>();
-  anim->AddClip(AnimationClip::Make("nod", 0.25f, WrapMode::Once, {{0.0625f, "Hit", {}}, {0.125f, "Nobody", {}}}));
+  anim->AddClip(
+      AnimationClip::Make("nod", 0.25f, WrapMode::Once, {{0.0625f, "Hit", {}}, {0.125f, "Nobody", {}}}));
   anim->Play("nod");
   Frames(8);
   EXPECT_EQ(rx->got.size(), 1u);
@@ -212,7 +214,8 @@ TEST_F(AnimationTest, DisabledOrInactivePlayerDoesNotAdvance) {
 }
 
 TEST_F(AnimationTest, AHandlerThatHidesTheObjectCutsOffTheRestOfTheStep) {
-  anim->AddClip(AnimationClip::Make("kick", 1.0f, WrapMode::Once, {{0.005f, "Hit", {}}, {0.01f, "Say", std::string("late")}}));
+  anim->AddClip(AnimationClip::Make("kick", 1.0f, WrapMode::Once,
+                                    {{0.005f, "Hit", {}}, {0.01f, "Say", std::string("late")}}));
   rx->onCall = [&](const std::string& what) {
     if (what == "Hit") obj->SetActive(false);
   };

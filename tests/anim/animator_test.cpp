@@ -163,17 +163,20 @@ TEST_F(AnimatorTest, ConditionModesCompareWithTheThreshold) {
       {AnimatorConditionMode::IfNot, P::Bool, 0.0f, 1.0f, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "type " << static_cast<int>(c.type) << " mode " << static_cast<int>(c.mode)
-                                    << " value " << c.value);
+    SCOPED_TRACE(testing::Message() << "type " << static_cast<int>(c.type) << " mode "
+                                    << static_cast<int>(c.mode) << " value " << c.value);
     auto one = std::make_shared<AnimatorController>();
     one->AddParameter("p", c.type);
     one->AddState("Start");
     one->AddState("Target");
     one->AddTransition("Start", "Target").When(c.mode, "p", c.threshold);
     animator->SetController(one);
-    if (c.type == P::Float) animator->SetFloat("p", c.value);
-    else if (c.type == P::Int) animator->SetInteger("p", static_cast<int>(c.value));
-    else animator->SetBool("p", c.value != 0);
+    if (c.type == P::Float)
+      animator->SetFloat("p", c.value);
+    else if (c.type == P::Int)
+      animator->SetInteger("p", static_cast<int>(c.value));
+    else
+      animator->SetBool("p", c.value != 0);
     Frames(1);
     EXPECT_EQ(State(), c.taken ? "Target" : "Start");
   }

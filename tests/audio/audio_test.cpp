@@ -30,9 +30,13 @@ struct FakeBackend : AudioBackend {
   }
   void Stop(int v) override { calls->push_back("stop " + std::to_string(v)); }
   void SetPaused(int v, bool p) override { calls->push_back((p ? "pause " : "resume ") + std::to_string(v)); }
-  void SetVolume(int v, float vol) override { calls->push_back("volume " + std::to_string(v) + " " + Num(vol)); }
+  void SetVolume(int v, float vol) override {
+    calls->push_back("volume " + std::to_string(v) + " " + Num(vol));
+  }
   void SetPitch(int v, float p) override { calls->push_back("pitch " + std::to_string(v) + " " + Num(p)); }
-  void SetLoop(int v, bool l) override { calls->push_back("loop " + std::to_string(v) + (l ? " on" : " off")); }
+  void SetLoop(int v, bool l) override {
+    calls->push_back("loop " + std::to_string(v) + (l ? " on" : " off"));
+  }
   void PauseAll(bool p) override { calls->push_back(p ? "pause all" : "resume all"); }
 };
 
@@ -47,7 +51,9 @@ class AudioTest : public ::testing::Test {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine.Step(kFrame);
   }
-  bool Called(const std::string& line) const { return std::find(calls.begin(), calls.end(), line) != calls.end(); }
+  bool Called(const std::string& line) const {
+    return std::find(calls.begin(), calls.end(), line) != calls.end();
+  }
 
   std::vector<std::string> calls;  // outlives the engine, whose teardown still stops sounds
   Engine engine;
@@ -104,10 +110,8 @@ TEST_F(AudioTest, MainClipEndsAfterItsLengthOnRealTimeUnlessLooping) {
     int framesPlaying;  // frames after which it still plays; -1: never stops
   };
   const Case cases[] = {
-      {false, 1.0f, 1.0f, 31},
-      {false, 1.0f, 0.0f, 31},  // the time scale does not touch sound
-      {false, 1.0f, 0.25f, 31},
-      {false, 2.0f, 1.0f, 15},  // double speed, half the time
+      {false, 1.0f, 1.0f, 31},  {false, 1.0f, 0.0f, 31},  // the time scale does not touch sound
+      {false, 1.0f, 0.25f, 31}, {false, 2.0f, 1.0f, 15},  // double speed, half the time
       {true, 1.0f, 1.0f, -1},
   };
   for (const Case& c : cases) {

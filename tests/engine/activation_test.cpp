@@ -85,8 +85,8 @@ TEST_F(Activation, BuiltInactiveWakesAtFirstActivationOnly) {
   o->SetActive(false);
   o->SetActive(true);
   Frames(1);
-  EXPECT_EQ(Only("s:"), (Lines{"s:Awake", "s:OnEnable", "s:OnDisable", "s:OnEnable", "s:Start", "s:FixedUpdate", "s:Update",
-                               "s:LateUpdate", "s:OnGUI"}));
+  EXPECT_EQ(Only("s:"), (Lines{"s:Awake", "s:OnEnable", "s:OnDisable", "s:OnEnable", "s:Start",
+                               "s:FixedUpdate", "s:Update", "s:LateUpdate", "s:OnGUI"}));
 }
 
 TEST_F(Activation, ObjectHiddenByAnEarlierAwakeWakesAtItsFirstActivation) {

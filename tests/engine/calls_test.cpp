@@ -126,8 +126,8 @@ TEST_F(Calls, InvokeRepeatingKeepsItsRateUntilCancelled) {
   p->InvokeRepeating("Ping", 0.05f, 0.1f);  // at 0.05, 0.15, ... 0.95 s within the first second
   Frames(64);
   EXPECT_EQ(pings.size(), 10u);
-  EXPECT_EQ(pings.front(), 4);   // 0.0625 s is the first frame at or past 0.05 s
-  EXPECT_EQ(pings.back(), 61);   // 0.953125 s
+  EXPECT_EQ(pings.front(), 4);  // 0.0625 s is the first frame at or past 0.05 s
+  EXPECT_EQ(pings.back(), 61);  // 0.953125 s
   engine.time().timeScale = 0;
   Frames(64);
   EXPECT_EQ(pings.size(), 10u);
@@ -211,8 +211,9 @@ TEST_P(Arguments, ConvertOrLog) {
 INSTANTIATE_TEST_SUITE_P(
     Calls, Arguments,
     ::testing::Values(ArgCase{"TakeInt", 7, "int 7"}, ArgCase{"TakeFloat", 2.5f, "float 2.500000"},
-                      ArgCase{"TakeFloat", 3, "float 3.000000"}, ArgCase{"TakeFloatRef", 3, "float& 3.000000"},
-                      ArgCase{"TakeBool", true, "bool true"}, ArgCase{"TakeString", std::string("hi"), "string hi"},
+                      ArgCase{"TakeFloat", 3, "float 3.000000"},
+                      ArgCase{"TakeFloatRef", 3, "float& 3.000000"}, ArgCase{"TakeBool", true, "bool true"},
+                      ArgCase{"TakeString", std::string("hi"), "string hi"},
                       ArgCase{"TakeObject", eng::Arg{}, nullptr},
                       ArgCase{"TakeAny", std::any(std::vector<int>{1, 2, 3}), "any 3"},
                       ArgCase{"Pong", 5, "Pong"},  // an argument for an operation without one is dropped
@@ -290,8 +291,8 @@ TEST_P(Containment, ExceptionIsLoggedWithComponentAndCallbackAndTheFrameGoesOn) 
   engine.Destroy(bad);
   Frames(1, 0.02);
   EXPECT_TRUE(engine.log().HasLine("Exception in Thrower." + where + " on 'bad': boom")) << where;
-  for (const char* cb : {"Awake", "OnEnable", "Start", "FixedUpdate", "Update", "LateUpdate", "OnGUI", "OnDisable",
-                         "OnDestroy"}) {
+  for (const char* cb : {"Awake", "OnEnable", "Start", "FixedUpdate", "Update", "LateUpdate", "OnGUI",
+                         "OnDisable", "OnDestroy"}) {
     EXPECT_TRUE(trace.Has(std::string("sibling:") + cb)) << where << " hid sibling " << cb;
     EXPECT_TRUE(trace.Has(std::string("after:") + cb) || std::string(cb) == "OnDisable" ||
                 std::string(cb) == "OnDestroy")
@@ -304,8 +305,8 @@ TEST_P(Containment, ExceptionIsLoggedWithComponentAndCallbackAndTheFrameGoesOn) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Calls, Containment,
-                         ::testing::Values("Awake", "OnEnable", "Start", "FixedUpdate", "Update", "LateUpdate", "OnGUI",
-                                           "OnDisable", "OnDestroy", "Fire"));
+                         ::testing::Values("Awake", "OnEnable", "Start", "FixedUpdate", "Update",
+                                           "LateUpdate", "OnGUI", "OnDisable", "OnDestroy", "Fire"));
 
 struct ThrowingService : eng::Service {
   void OnPhase(eng::Phase p, Engine&) override {

@@ -42,9 +42,9 @@ TEST_F(Destruction, MarkedObjectGetsOnlyItsClosingCallbacks) {
     trace.Clear();  // what follows the mark
     GameObject* v = engine.Find("victim");
     engine.Destroy(v);
-    v->SendMessage("Ping");                          // receives nothing
-    v->GetComponents<Probe>();                       // (and is otherwise still readable)
-    v->SetActive(false);                             // no second OnDisable later
+    v->SendMessage("Ping");     // receives nothing
+    v->GetComponents<Probe>();  // (and is otherwise still readable)
+    v->SetActive(false);        // no second OnDisable later
     p.onUpdate = nullptr;
   };
   Frames(2);

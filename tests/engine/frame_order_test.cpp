@@ -20,7 +20,9 @@ TEST_F(FrameOrder, OneFrameRunsTheCallbacksInOrder) {
 // Reads whether Space went down this frame, in its Start.
 struct KeyReader : Component {
   Trace* trace = nullptr;
-  void Start() override { trace->Add(std::string("k:Start space=") + (input().GetKeyDown("Space") ? "1" : "0")); }
+  void Start() override {
+    trace->Add(std::string("k:Start space=") + (input().GetKeyDown("Space") ? "1" : "0"));
+  }
 };
 
 Routine Mark(Trace* t, std::string what, eng::Wait w) {
@@ -58,20 +60,32 @@ TEST_F(FrameOrder, AllElevenStepsInOrder) {
   engine.Step(kFrame);  // frame 1: 1/64 s, too short for a fixed step
   trace.Clear();
   engine.input().Push({eng::InputEvent::Type::KeyDown, 0, {}, "Space"});
-  engine.Step(kFrame);  // frame 2: the accumulator now holds one fixed step
-  const Lines expected = {
-      "k:Start space=1",                                                                       // 1, 2
-      "a:FixedUpdate", "v:FixedUpdate", "phase:PhysicsStep", "phase:Contacts", "routine:fixed",  // 3
-      "a:Update",  // 4 (the victim, marked by a's Update, gets no Update)
-      "a:Ping", "routine:next-frame",                                                          // 5
-      "phase:Tweens",                                                                          // 6
-      "phase:Animation",                                                                       // 7
-      "a:LateUpdate",                                                                          // 8
-      "a:OnGUI", "phase:Draw", "routine:end-of-frame",                                         // 9
-      "v:OnDisable", "v:OnDestroy",                                                            // 10
-      "phase:SceneUnloading", "a:OnDisable", "a:OnDestroy",                                    // 11
-      "n:Awake", "n:OnEnable", "n:OnSceneLoaded B",
-      "phase:EndOfFrame", "commit"};
+  engine.Step(kFrame);                        // frame 2: the accumulator now holds one fixed step
+  const Lines expected = {"k:Start space=1",  // 1, 2
+                          "a:FixedUpdate",
+                          "v:FixedUpdate",
+                          "phase:PhysicsStep",
+                          "phase:Contacts",
+                          "routine:fixed",  // 3
+                          "a:Update",       // 4 (the victim, marked by a's Update, gets no Update)
+                          "a:Ping",
+                          "routine:next-frame",  // 5
+                          "phase:Tweens",        // 6
+                          "phase:Animation",     // 7
+                          "a:LateUpdate",        // 8
+                          "a:OnGUI",
+                          "phase:Draw",
+                          "routine:end-of-frame",  // 9
+                          "v:OnDisable",
+                          "v:OnDestroy",  // 10
+                          "phase:SceneUnloading",
+                          "a:OnDisable",
+                          "a:OnDestroy",  // 11
+                          "n:Awake",
+                          "n:OnEnable",
+                          "n:OnSceneLoaded B",
+                          "phase:EndOfFrame",
+                          "commit"};
   EXPECT_EQ(trace.lines, expected);
   EXPECT_EQ(engine.activeSceneName(), "B");
   trace.Clear();
@@ -93,7 +107,8 @@ TEST_F(FrameOrder, StartComesBeforeTheFirstUpdate) {
   EXPECT_EQ(Only("late:"), (Lines{"late:Awake", "late:OnEnable"}));
   trace.Clear();
   Frames(1);
-  EXPECT_EQ(Only("late:"), (Lines{"late:Start", "late:FixedUpdate", "late:Update", "late:LateUpdate", "late:OnGUI"}));
+  EXPECT_EQ(Only("late:"),
+            (Lines{"late:Start", "late:FixedUpdate", "late:Update", "late:LateUpdate", "late:OnGUI"}));
 }
 
 TEST_F(FrameOrder, ComponentCreatedDuringStartStartsInTheSameStep) {
@@ -134,10 +149,10 @@ TEST_F(FrameOrder, ComponentCreatedDuringAStepIsCalledByItNextFrame) {
         << id;
   trace.Clear();
   engine.Step(0.02);
-  EXPECT_EQ(trace.lines, (Lines{"f:Start", "u:Start", "l:Start", "a:FixedUpdate", "f:FixedUpdate", "u:FixedUpdate",
-                                "l:FixedUpdate", "a:Update", "f:Update", "u:Update", "l:Update", "a:LateUpdate",
-                                "f:LateUpdate", "u:LateUpdate", "l:LateUpdate", "a:OnGUI", "f:OnGUI", "u:OnGUI",
-                                "l:OnGUI"}));
+  EXPECT_EQ(trace.lines, (Lines{"f:Start", "u:Start", "l:Start", "a:FixedUpdate", "f:FixedUpdate",
+                                "u:FixedUpdate", "l:FixedUpdate", "a:Update", "f:Update", "u:Update",
+                                "l:Update", "a:LateUpdate", "f:LateUpdate", "u:LateUpdate", "l:LateUpdate",
+                                "a:OnGUI", "f:OnGUI", "u:OnGUI", "l:OnGUI"}));
 }
 
 TEST_F(FrameOrder, ComponentEnabledDuringAStepIsCalledByItNextFrame) {

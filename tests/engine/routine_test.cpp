@@ -41,7 +41,8 @@ TEST_P(EachWait, ResumesInTheExpectedFrame) {
   Frames(12);
   EXPECT_TRUE(trace.Has("r start @1"));
   if (c.resumeFrame)
-    EXPECT_TRUE(trace.Has("r resumed @" + std::to_string(c.resumeFrame))) << ::testing::PrintToString(trace.lines);
+    EXPECT_TRUE(trace.Has("r resumed @" + std::to_string(c.resumeFrame)))
+        << ::testing::PrintToString(trace.lines);
   else
     EXPECT_EQ(trace.Count("r start @1"), 1) << "and nothing else";
   if (!c.resumeFrame) {

@@ -95,9 +95,9 @@ TEST_F(Scenes, AwakeObjectByObjectInBuildOrderThenTheNotification) {
   });
   ASSERT_TRUE(engine.LoadSceneNow("Tree"));
   EXPECT_EQ(trace.lines,
-            (Lines{"root1:Awake", "root1:OnEnable", "root2:Awake", "root2:OnEnable", "child:Awake", "child:OnEnable",
-                   "next:Awake", "next:OnEnable", "root1:OnSceneLoaded Tree", "root2:OnSceneLoaded Tree",
-                   "child:OnSceneLoaded Tree", "next:OnSceneLoaded Tree"}));
+            (Lines{"root1:Awake", "root1:OnEnable", "root2:Awake", "root2:OnEnable", "child:Awake",
+                   "child:OnEnable", "next:Awake", "next:OnEnable", "root1:OnSceneLoaded Tree",
+                   "root2:OnSceneLoaded Tree", "child:OnSceneLoaded Tree", "next:OnSceneLoaded Tree"}));
   trace.Clear();
   Frames(1);
   EXPECT_EQ((Lines(trace.lines.begin(), trace.lines.begin() + 4)),
@@ -160,7 +160,8 @@ class Finds : public EngineTest {
 
 TEST_F(Finds, ByNameAndPath) {
   EXPECT_EQ(engine.Find("Panel")->name(), "Panel");
-  EXPECT_EQ(engine.Find("Button")->transform().parent()->gameObject()->name(), "Panel");  // first in creation order
+  EXPECT_EQ(engine.Find("Button")->transform().parent()->gameObject()->name(),
+            "Panel");  // first in creation order
   EXPECT_EQ(engine.Find("Panel/Button")->tag(), "Clickable");
   EXPECT_EQ(engine.Find("UI/Panel/Button")->tag(), "Clickable");
   EXPECT_EQ(engine.Find("/UI/Panel/Button")->tag(), "Clickable");
@@ -267,7 +268,8 @@ TEST_F(Copies, InactiveCopyAndCopyAtAPlace) {
   EXPECT_FALSE(copy->activeSelf());
 
   original->SetActive(true);
-  GameObject* placed = engine.Instantiate(*original, glm::vec3(5, 0, 0), eng::Transform::FromEuler({0, 90, 0}));
+  GameObject* placed =
+      engine.Instantiate(*original, glm::vec3(5, 0, 0), eng::Transform::FromEuler({0, 90, 0}));
   EXPECT_EQ(placed->transform().position(), glm::vec3(5, 0, 0));
   EXPECT_NEAR(placed->transform().eulerAngles().y, 90.0f, 1e-3f);
 

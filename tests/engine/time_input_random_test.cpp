@@ -32,7 +32,7 @@ TEST_F(Clock, FrameTimeOneSixtyFourthIsExact) {
   EXPECT_EQ(engine.time().unscaledTime(), 1.0);
   EXPECT_EQ(engine.time().frameCount(), 64);
   for (float d : updateDeltas) EXPECT_EQ(d, 0.015625f);
-  EXPECT_EQ(fixedSteps, 50);  // 1 s of 0.02 s steps
+  EXPECT_EQ(fixedSteps, 50);                        // 1 s of 0.02 s steps
   for (float d : fixedDeltas) EXPECT_EQ(d, 0.02f);  // read inside FixedUpdate
   EXPECT_EQ(engine.time().fixedDeltaTime(), 0.02f);
 }

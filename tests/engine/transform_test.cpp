@@ -104,8 +104,10 @@ INSTANTIATE_TEST_SUITE_P(
                       EulerCase{{0, 360, 0}, {0, 0, 0}}, EulerCase{{0, 720 + 15, 0}, {0, 15, 0}},
                       EulerCase{{0, -0.001f, 0}, {0, 359.999f, 0}}, EulerCase{{80, 0, 0}, {80, 0, 0}},
                       EulerCase{{89.5f, 10, 20}, {89.5f, 10, 20}},
-                      EulerCase{{89.9f, 10, 20}, {89.9f, 10, 20}}, EulerCase{{-89.8f, 0, 40}, {270.2f, 0, 40}}, EulerCase{{-89.5f, 10, 20}, {270.5f, 10, 20}},
-                      EulerCase{{90, 30, 0}, {90, 30, 0}}, EulerCase{{270, 0, 0}, {270, 0, 0}},
+                      EulerCase{{89.9f, 10, 20}, {89.9f, 10, 20}},
+                      EulerCase{{-89.8f, 0, 40}, {270.2f, 0, 40}},
+                      EulerCase{{-89.5f, 10, 20}, {270.5f, 10, 20}}, EulerCase{{90, 30, 0}, {90, 30, 0}},
+                      EulerCase{{270, 0, 0}, {270, 0, 0}},
                       // past the pole: the same rotation, read the canonical way
                       EulerCase{{120, 0, 0}, {60, 180, 180}}, EulerCase{{180, 0, 0}, {0, 180, 180}},
                       EulerCase{{0, 0, 180}, {0, 0, 180}}, EulerCase{{45, 90, 135}, {45, 90, 135}}));
@@ -226,19 +228,48 @@ TEST_P(Stamps, EachChangeTakesTheNextCountAndShowsBelow) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, Stamps,
     ::testing::Values(
-        StampCase{"SetLocalPosition", [](Transform& t, Transform&) { t.SetLocalPosition({1, 0, 0}); }},
-        StampCase{"SetLocalRotation", [](Transform& t, Transform&) { t.SetLocalRotation(glm::quat(1, 0, 0, 0)); }},
-        StampCase{"SetLocalScale", [](Transform& t, Transform&) { t.SetLocalScale({1, 1, 1}); }},
-        StampCase{"SetLocalEulerAngles", [](Transform& t, Transform&) { t.SetLocalEulerAngles({0, 0, 0}); }},
-        StampCase{"SetPosition", [](Transform& t, Transform&) { t.SetPosition({0, 0, 0}); }},
+        StampCase{"SetLocalPosition",
+                  [](Transform& t, Transform&) {
+                    t.SetLocalPosition({1, 0, 0});
+                  }},
+        StampCase{"SetLocalRotation",
+                  [](Transform& t, Transform&) { t.SetLocalRotation(glm::quat(1, 0, 0, 0)); }},
+        StampCase{"SetLocalScale",
+                  [](Transform& t, Transform&) {
+                    t.SetLocalScale({1, 1, 1});
+                  }},
+        StampCase{"SetLocalEulerAngles",
+                  [](Transform& t, Transform&) {
+                    t.SetLocalEulerAngles({0, 0, 0});
+                  }},
+        StampCase{"SetPosition",
+                  [](Transform& t, Transform&) {
+                    t.SetPosition({0, 0, 0});
+                  }},
         StampCase{"SetRotation", [](Transform& t, Transform&) { t.SetRotation(glm::quat(1, 0, 0, 0)); }},
-        StampCase{"SetEulerAngles", [](Transform& t, Transform&) { t.SetEulerAngles({0, 45, 0}); }},
-        StampCase{"Translate", [](Transform& t, Transform&) { t.Translate({0, 0, 1}); }},
+        StampCase{"SetEulerAngles",
+                  [](Transform& t, Transform&) {
+                    t.SetEulerAngles({0, 45, 0});
+                  }},
+        StampCase{"Translate",
+                  [](Transform& t, Transform&) {
+                    t.Translate({0, 0, 1});
+                  }},
         StampCase{"RotateSelf", [](Transform& t, Transform&) { t.Rotate(glm::vec3(0, 10, 0)); }},
-        StampCase{"RotateAxisSelf", [](Transform& t, Transform&) { t.Rotate({0, 1, 0}, 10.0f); }},
-        StampCase{"RotateWorld", [](Transform& t, Transform&) { t.Rotate(glm::vec3(0, 10, 0), eng::Space::World); }},
-        StampCase{"RotateAround", [](Transform& t, Transform&) { t.RotateAround({1, 0, 0}, {0, 1, 0}, 30.0f); }},
-        StampCase{"LookAt", [](Transform& t, Transform&) { t.LookAt({0, 0, 5}); }},
+        StampCase{"RotateAxisSelf",
+                  [](Transform& t, Transform&) {
+                    t.Rotate({0, 1, 0}, 10.0f);
+                  }},
+        StampCase{"RotateWorld",
+                  [](Transform& t, Transform&) { t.Rotate(glm::vec3(0, 10, 0), eng::Space::World); }},
+        StampCase{"RotateAround",
+                  [](Transform& t, Transform&) {
+                    t.RotateAround({1, 0, 0}, {0, 1, 0}, 30.0f);
+                  }},
+        StampCase{"LookAt",
+                  [](Transform& t, Transform&) {
+                    t.LookAt({0, 0, 5});
+                  }},
         StampCase{"SetParentKeepingWorld", [](Transform& t, Transform& e) { t.SetParent(&e, true); }},
         StampCase{"SetParentKeepingLocal", [](Transform& t, Transform& e) { t.SetParent(&e, false); }},
         StampCase{"Unparented", [](Transform& t, Transform&) { t.SetParent(nullptr, false); }}),
@@ -255,9 +286,9 @@ TEST_F(Transforms, ReadsAndOtherEnginesLeaveStampsAlone) {
   (void)b.eulerAngles();
   (void)b.localToWorldMatrix();
   (void)b.InverseTransformPoint({1, 1, 1});
-  b.SetParent(&a);  // already its parent: nothing happens
-  b.SetParent(&b);  // refused
-  a.SetParent(&b);  // would make a loop: refused
+  b.SetParent(&a);             // already its parent: nothing happens
+  b.SetParent(&b);             // refused
+  a.SetParent(&b);             // would make a loop: refused
   b.Rotate({0, 0, 0}, 30.0f);  // no axis: refused
   b.LookAt(b.position());      // no direction: refused
   EXPECT_EQ(engine.transformClock().now(), seen);

@@ -32,7 +32,8 @@ std::string LastWord(const std::string& s) {
   size_t end = s.size();
   while (end > 0 && !(std::isalnum(static_cast<unsigned char>(s[end - 1])) || s[end - 1] == '_')) --end;
   size_t begin = end;
-  while (begin > 0 && (std::isalnum(static_cast<unsigned char>(s[begin - 1])) || s[begin - 1] == '_')) --begin;
+  while (begin > 0 && (std::isalnum(static_cast<unsigned char>(s[begin - 1])) || s[begin - 1] == '_'))
+    --begin;
   return s.substr(begin, end - begin);
 }
 
@@ -49,7 +50,8 @@ std::vector<std::string> StaticValueFields() {
       const size_t semi = t.find(';');
       if (semi == std::string::npos) continue;
       const std::string rest = t.substr(head.size(), semi - head.size());
-      if (rest.rfind("const", 0) == 0 || rest.find("Ref<") != std::string::npos) continue;  // constants, handles
+      if (rest.rfind("const", 0) == 0 || rest.find("Ref<") != std::string::npos)
+        continue;  // constants, handles
       // Split at the top-level commas, dropping each declarator's initialiser.
       std::vector<std::string> declarators(1);
       int depth = 0;
@@ -93,8 +95,8 @@ TEST(ProcessState, ResetPutsEveryChangedValueBack) {
   game::GameplayManager::m_iCurrentScore = 120;
   const std::vector<std::string> changed = game::ProcessState::Changed();
   EXPECT_EQ(changed, (std::vector<std::string>{"GlobalVariables::g_sSceneToBeLoaded",
-                                               "GlobalVariables::g_iCurrentGoatSelected", "Loading::levelName",
-                                               "GameplayManager::m_iCurrentScore"}));
+                                               "GlobalVariables::g_iCurrentGoatSelected",
+                                               "Loading::levelName", "GameplayManager::m_iCurrentScore"}));
   game::ProcessState::Reset();
   EXPECT_TRUE(game::ProcessState::Changed().empty());
   EXPECT_EQ(game::GlobalVariables::g_sSceneToBeLoaded, "GoatSelectionScene");

@@ -97,7 +97,9 @@ TEST_F(LooseTest, APropWhoseRootHasNoRecordIsOnlyPushed) {
 
     Rigidbody* body = piece->GetComponent<Rigidbody>();
     EXPECT_EQ(body != nullptr, c.pushed || c.ownBody) << what;
-    if (body) { EXPECT_EQ(glm::length(body->velocity()) > 0.1f, c.pushed) << what; }
+    if (body) {
+      EXPECT_EQ(glm::length(body->velocity()) > 0.1f, c.pushed) << what;
+    }
     EXPECT_EQ(sibling->GetComponent<Rigidbody>(), nullptr) << what << ": no break";
     EXPECT_TRUE(engine.log().Contains("has no ObjectID on its parent")) << what;
     if (c.logged)
@@ -234,7 +236,9 @@ TEST_F(GoatTest, PropsLeftBehindKeepBeingRemovedInTurnAndNoneIsBuiltAgain) {
     Frames(1);
     for (int i = 0; i < kProps; ++i) {
       const bool farBehind = z - 10.0f * static_cast<float>(i) > 36.0f;  // a frame of slack per prop
-      if (farBehind) { EXPECT_FALSE(props[i]) << "prop " << i << " at goat z " << z; }
+      if (farBehind) {
+        EXPECT_FALSE(props[i]) << "prop " << i << " at goat z " << z;
+      }
       if (z - 10.0f * static_cast<float>(i) < 34.0f) {
         EXPECT_TRUE(props[i]) << "prop " << i << " at goat z " << z;
       }

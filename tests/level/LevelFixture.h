@@ -41,9 +41,9 @@ class LevelTest : public ::testing::Test {
   static constexpr double kDt = 1.0 / 64.0;  // exact in binary
 
   // ---- what the next Load builds ----
-  int tCount = 1;              // GameManager's tutorial step
-  bool tutorialDone = true;    // stored "tutorialIndex"
-  bool withAds = false;        // an AdManager and a bannerAd in the scene
+  int tCount = 1;                 // GameManager's tutorial step
+  bool tutorialDone = true;       // stored "tutorialIndex"
+  bool withAds = false;           // an AdManager and a bannerAd in the scene
   bool withAchievements = false;  // AchievementsHandler and AchievementAnimationScript
   bool withScoreTemplate = true;
 
@@ -53,13 +53,14 @@ class LevelTest : public ::testing::Test {
   game::SmooothFollowCamera* follow = nullptr;
   eng::GameObject* camLookAt = nullptr;
   eng::GameObject *inGameUI = nullptr, *jumpGroup = nullptr, *jumpButton = nullptr, *pauseButton = nullptr,
-                  *cameraButton = nullptr, *timeImg = nullptr, *displayScore = nullptr, *scoreIndicator = nullptr,
-                  *achievementButton = nullptr, *joystick = nullptr;
+                  *cameraButton = nullptr, *timeImg = nullptr, *displayScore = nullptr,
+                  *scoreIndicator = nullptr, *achievementButton = nullptr, *joystick = nullptr;
   eng::GameObject *pausePage = nullptr, *pauseBG = nullptr, *pauseClose = nullptr, *pauseHome = nullptr,
                   *pauseRetry = nullptr, *pauseMG = nullptr;
   eng::GameObject *timeOut = nullptr, *tuRetry = nullptr, *tuHome = nullptr, *tuMG = nullptr, *tuFB = nullptr;
-  eng::GameObject *taskPopUp = nullptr, *taskPanel = nullptr, *levelComplete = nullptr, *achievementPopUp = nullptr,
-                  *instructions = nullptr, *loadingGroup = nullptr, *unlockHandler = nullptr;
+  eng::GameObject *taskPopUp = nullptr, *taskPanel = nullptr, *levelComplete = nullptr,
+                  *achievementPopUp = nullptr, *instructions = nullptr, *loadingGroup = nullptr,
+                  *unlockHandler = nullptr;
   std::vector<eng::GameObject*> goats;
 
   eng::Engine engine;

@@ -45,8 +45,8 @@ TEST_F(LevelTest, WakeShowsTheChosenGoatFindsButtonsHidesPagesAndZeroesTheScore)
   EXPECT_EQ(gm->GameScoreDisplay.get(), displayScore);
   EXPECT_FALSE(gm->CarEnableButton);  // the scene has no vehicle buttons
 
-  for (auto* page : {pausePage, timeOut, levelComplete, taskPanel, achievementPopUp, instructions, loadingGroup,
-                     inGameUI, jumpGroup})
+  for (auto* page : {pausePage, timeOut, levelComplete, taskPanel, achievementPopUp, instructions,
+                     loadingGroup, inGameUI, jumpGroup})
     EXPECT_FALSE(page->activeSelf()) << page->name();
   EXPECT_FALSE(achievementButton->activeSelf());
   EXPECT_EQ(prefs().GetInt("CurrentScoreForLevel"), 0);
@@ -321,17 +321,23 @@ TEST_F(LevelTest, DispatchTable) {
     const char* tag;
     const char* logLine;  // null: none expected
   };
-  const Case cases[] = {{"GamePlayFB", "FB -- "},          {"gPlusBtn", "G Plus"},
-                        {"GamePlayTwitter", "Twitter -- "}, {"GameplayWhatsapp", "Whats app -- "},
-                        {"MessangerBtn", "Messanger -- "},  {"MoreGames", nullptr},
-                        {"", nullptr},                     {"SomethingElse", nullptr}};
+  const Case cases[] = {{"GamePlayFB", "FB -- "},
+                        {"gPlusBtn", "G Plus"},
+                        {"GamePlayTwitter", "Twitter -- "},
+                        {"GameplayWhatsapp", "Whats app -- "},
+                        {"MessangerBtn", "Messanger -- "},
+                        {"MoreGames", nullptr},
+                        {"", nullptr},
+                        {"SomethingElse", nullptr}};
   LoadPlaying();
   for (const Case& c : cases) {
     engine.log().Clear();
     gm->_sButtonClickTag = c.tag;
     gm->ButtonClickAnimationComplete();
     Frames(1);
-    if (c.logLine) { EXPECT_TRUE(Logged(c.logLine)) << c.tag; }
+    if (c.logLine) {
+      EXPECT_TRUE(Logged(c.logLine)) << c.tag;
+    }
     EXPECT_EQ(gm->mGameState, eGAME_STATE::PlayState) << c.tag;
     EXPECT_EQ(engine.activeSceneName(), "Village_Theme") << c.tag;
   }
@@ -427,7 +433,9 @@ TEST_F(LevelTest, BackKeyClosesThePausePageDuringItsEntry) {
   Frames(2);
   EXPECT_EQ(gm->mGameState, eGAME_STATE::PlayState);
   EXPECT_FALSE(GlobalVariables::g_bIsAnimationAvaliable);
-  EXPECT_FALSE(Logged("----- RunActions pageType=RunRequestAd Currentlevelnumber1::CurrentPageName"));  // no page action on the back key
+  EXPECT_FALSE(Logged(
+      "----- RunActions pageType=RunRequestAd Currentlevelnumber1::CurrentPageName"));  // no page action on
+                                                                                        // the back key
   // The entry's pending release later clears the already clear lock.
   Seconds(0.5);
   EXPECT_FALSE(GlobalVariables::g_bIsAnimationAvaliable);

@@ -23,46 +23,85 @@ Expected ExpectedFor(int kind) {
   if (kind >= 28 && kind <= 41) return {5, "steel", 0, 10};  // street signs
   if (kind >= 53) return {0, nullptr, 0, 0};                 // animals
   switch (kind) {
-    case 0: return {0, nullptr, 0, 0};
-    case 1: return {5, "steel", 4, 0};
-    case 2: return {10, "wood", 3, 0};
-    case 3: return {5, "steel", 2, 0};
-    case 4: return {5, "wood", 1, 0};
-    case 5: return {10, "wood", 0, 0};
-    case 6: return {5, "box", 0, 0};
-    case 7: return {5, "steel", 0, 0};
-    case 8: return {10, "steel", 0, 0};
-    case 9: return {5, "steel", 0, 0};
-    case 10: return {10, "wood", 2, 0};
-    case 11: return {15, "wood", 0, 0};
-    case 12: return {10, "wood", 3, 6};
-    case 13: return {10, "trafficlight", 0, 0};
-    case 14: return {10, "steel", 0, 0};
-    case 15: return {5, "steel", 0, 0};
-    case 16: return {5, "steel", 0, 0};
-    case 17: return {5, "steel", 4, 0};
-    case 18: return {10, "steel", 0, 0};
-    case 19: return {10, "wood", 0, 0};
-    case 20: return {10, "steel", 0, 0};
-    case 21: return {20, "box", 1, 4};
-    case 22: return {5, "wood", 0, 0};
-    case 23: return {5, "trafficlight", 0, 0};
+    case 0:
+      return {0, nullptr, 0, 0};
+    case 1:
+      return {5, "steel", 4, 0};
+    case 2:
+      return {10, "wood", 3, 0};
+    case 3:
+      return {5, "steel", 2, 0};
+    case 4:
+      return {5, "wood", 1, 0};
+    case 5:
+      return {10, "wood", 0, 0};
+    case 6:
+      return {5, "box", 0, 0};
+    case 7:
+      return {5, "steel", 0, 0};
+    case 8:
+      return {10, "steel", 0, 0};
+    case 9:
+      return {5, "steel", 0, 0};
+    case 10:
+      return {10, "wood", 2, 0};
+    case 11:
+      return {15, "wood", 0, 0};
+    case 12:
+      return {10, "wood", 3, 6};
+    case 13:
+      return {10, "trafficlight", 0, 0};
+    case 14:
+      return {10, "steel", 0, 0};
+    case 15:
+      return {5, "steel", 0, 0};
+    case 16:
+      return {5, "steel", 0, 0};
+    case 17:
+      return {5, "steel", 4, 0};
+    case 18:
+      return {10, "steel", 0, 0};
+    case 19:
+      return {10, "wood", 0, 0};
+    case 20:
+      return {10, "steel", 0, 0};
+    case 21:
+      return {20, "box", 1, 4};
+    case 22:
+      return {5, "wood", 0, 0};
+    case 23:
+      return {5, "trafficlight", 0, 0};
     case 24:
     case 25:
-    case 26: return {5, "trafficlight", 0, 5};
-    case 27: return {15, "box", 0, 0};
-    case 42: return {10, "box", 0, 0};
-    case 43: return {5, "box", 0, 0};
-    case 44: return {10, "box", 0, 0};
-    case 45: return {5, "wood", 0, 0};
-    case 46: return {5, "box", 0, 0};
-    case 47: return {10, "wood", 0, 0};
-    case 48: return {5, "wood", 2, 0};
-    case 49: return {5, "box", 0, 0};
-    case 50: return {5, "steel", 4, 0};
-    case 51: return {20, "steel", 1, 0};
-    case 52: return {10, "trafficlight", 3, 7};
-    default: ADD_FAILURE() << "kind " << kind; return {};
+    case 26:
+      return {5, "trafficlight", 0, 5};
+    case 27:
+      return {15, "box", 0, 0};
+    case 42:
+      return {10, "box", 0, 0};
+    case 43:
+      return {5, "box", 0, 0};
+    case 44:
+      return {10, "box", 0, 0};
+    case 45:
+      return {5, "wood", 0, 0};
+    case 46:
+      return {5, "box", 0, 0};
+    case 47:
+      return {10, "wood", 0, 0};
+    case 48:
+      return {5, "wood", 2, 0};
+    case 49:
+      return {5, "box", 0, 0};
+    case 50:
+      return {5, "steel", 4, 0};
+    case 51:
+      return {20, "steel", 1, 0};
+    case 52:
+      return {10, "trafficlight", 3, 7};
+    default:
+      ADD_FAILURE() << "kind " << kind;
+      return {};
   }
 }
 

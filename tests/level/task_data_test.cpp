@@ -13,8 +13,8 @@ struct Theme {
   const char* scene;
   const TaskHandler::LevelTable& (*table)();
   std::array<int, 4> maxima;
-  std::array<eOBJECT_TYPE, 4> kinds;            // what each task counts in this scene
-  std::vector<std::array<int, 4>> patterns;     // 0/1 patterns the scene completes on
+  std::array<eOBJECT_TYPE, 4> kinds;         // what each task counts in this scene
+  std::vector<std::array<int, 4>> patterns;  // 0/1 patterns the scene completes on
 };
 
 const Theme kThemes[] = {
@@ -26,8 +26,8 @@ const Theme kThemes[] = {
      {{1, 0, 0, 0}, {1, 1, 0, 0}, {1, 1, 1, 0}}},
     {"Jungle_Theme",
      &TaskHandler::JungleLevels,
-     {TaskHandler::kJungleMaxGreenPlants, TaskHandler::kJungleMaxRedFlowers, TaskHandler::kJungleMaxBananaTrees,
-      TaskHandler::kJungleMaxSunflowers},
+     {TaskHandler::kJungleMaxGreenPlants, TaskHandler::kJungleMaxRedFlowers,
+      TaskHandler::kJungleMaxBananaTrees, TaskHandler::kJungleMaxSunflowers},
      {eOBJECT_TYPE::JUNGLE_GREENPLANT, eOBJECT_TYPE::JUNGLE_REDFLOWER, eOBJECT_TYPE::JUNGLE_BANANA_TREE,
       eOBJECT_TYPE::JUNGLE_SUNFLOWER},
      {{0, 0, 0, 1}, {0, 0, 1, 1}, {0, 1, 1, 1}}},
@@ -145,7 +145,8 @@ TEST_F(LevelTest, AStoredLevelOutsideTheDataIsClampedAndLogged) {
       prefs().SetInt("SelectedLevel", c.stored);
     LoadPlaying("Village_Theme");
     EXPECT_EQ(tasks->currentTaskIndex, c.index);
-    EXPECT_TRUE(engine.log().Contains("reset task: SelectedLevel " + std::to_string(c.stored) + " is outside"));
+    EXPECT_TRUE(
+        engine.log().Contains("reset task: SelectedLevel " + std::to_string(c.stored) + " is outside"));
     // The store then names the level played, which the win unlocks from.
     EXPECT_EQ(prefs().GetInt("SelectedLevel", -1), c.index + 1);
     EXPECT_EQ(tasks->task1, TaskHandler::VillageLevels().first[static_cast<size_t>(c.index)]);

@@ -90,7 +90,9 @@ TEST_F(AnimalTest, RoamingLookTable) {
     GameObject* turned = c.holderTurns ? r->gameObject() : r->Animal1.get();
     const glm::vec3 want = glm::normalize(c.point - turned->transform().position());
     EXPECT_NEAR(glm::dot(Facing(turned), want), 1.0f, 1e-4f) << c.towards << c.fixAngle;
-    if (!c.holderTurns) { EXPECT_NEAR(glm::dot(Facing(r->gameObject()), glm::vec3(0, 0, 1)), 1.0f, 1e-5f); }
+    if (!c.holderTurns) {
+      EXPECT_NEAR(glm::dot(Facing(r->gameObject()), glm::vec3(0, 0, 1)), 1.0f, 1e-5f);
+    }
     engine.Destroy(r->gameObject());
     Frames(1);
   }
@@ -195,7 +197,8 @@ class ChaserTest : public AnimalTest {
   Animation* GoatModel(GameObject* goat) {
     GameObject* m = engine.CreateObject("Horse_new animation", &goat->transform());
     auto* anim = m->AddComponent<Animation>();
-    for (const char* c : {"ButtingHead", "Horse2Die"}) anim->AddClip(AnimationClip::Make(c, 1.0f, WrapMode::Loop));
+    for (const char* c : {"ButtingHead", "Horse2Die"})
+      anim->AddClip(AnimationClip::Make(c, 1.0f, WrapMode::Loop));
     return anim;
   }
   ContactSpy* Spy(GameObject* goat, const std::string& other) {
@@ -229,7 +232,9 @@ TEST_F(ChaserTest, WhileTouchingItDrainsTheBarAtItsPowerPerSecond) {
     EXPECT_TRUE(CharacterController1::mb_EnemyHit);
     EXPECT_FALSE(a->GetComponent<AudioSource>()->loop());
     EXPECT_EQ(gm->mGameState, game::eGAME_STATE::PlayState);
-    if (c.perSecond > 0) { EXPECT_TRUE(engine.Find("Horse_new animation")->GetComponent<Animation>()->IsPlaying("ButtingHead")); }
+    if (c.perSecond > 0) {
+      EXPECT_TRUE(engine.Find("Horse_new animation")->GetComponent<Animation>()->IsPlaying("ButtingHead"));
+    }
 
     // Contact over: the goat may fall idle again.
     goat->transform().SetPosition({0, 0.8f, -20});

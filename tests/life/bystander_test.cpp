@@ -95,7 +95,8 @@ TEST_F(BystanderTest, TheGoatKnocksAWalkingBystanderOverForTwentyPoints) {
   while (engine.time().time() < hitAt + 1.9) Frames(1);
   ASSERT_TRUE(body);
   EXPECT_LT(b.bones[0]->transform().position().y, 0.8f);
-  EXPECT_NEAR(glm::distance(b.bones[1]->transform().position(), b.bones[2]->transform().position()), neck, 0.15f);
+  EXPECT_NEAR(glm::distance(b.bones[1]->transform().position(), b.bones[2]->transform().position()), neck,
+              0.15f);
   Seconds(0.2);
   EXPECT_FALSE(body);
   EXPECT_TRUE(bloodCopy);

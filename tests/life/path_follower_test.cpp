@@ -136,7 +136,8 @@ TEST_F(PathFollowerTest, ATurnSpeedTurnsGraduallyTowardTheNextLeg) {
   PathFollower* f = Follower({{0, 0, 0}, {1, 0, 0}, {1, 0, 100}}, 64.0f, PathLoop::None);
   f->turnSpeed = 90.0f;
   Frames(2);  // past the corner, facing +x when it got there
-  const float angle = glm::degrees(std::acos(std::clamp(glm::dot(f->transform()->forward(), glm::vec3(1, 0, 0)), -1.0f, 1.0f)));
+  const float angle = glm::degrees(
+      std::acos(std::clamp(glm::dot(f->transform()->forward(), glm::vec3(1, 0, 0)), -1.0f, 1.0f)));
   EXPECT_GT(angle, 0.5f);
   EXPECT_LT(angle, 90.0f * 2 * kFrame + 1e-2f);
   Seconds(1.5);

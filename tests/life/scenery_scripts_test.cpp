@@ -62,7 +62,11 @@ TEST_F(SceneryTest, EachSpinnerTurnsAboutItsOwnAxisPerSecondOrPerFrame) {
       {"Rotate1", [](GameObject* o) { o->AddComponent<game::Rotate1>()->speed = 20.0f; }, {0, 1, 0}, 20, 20},
       {"rotateKey", [](GameObject* o) { o->AddComponent<game::rotateKey>(); }, {0, 1, 0}, 90, 180},
       {"rotateKey1", [](GameObject* o) { o->AddComponent<game::rotateKey1>(); }, {0, 1, 0}, 90, 180},
-      {"TestCircleLoop", [](GameObject* o) { o->AddComponent<game::TestCircleLoop>(); }, {0, 0, 1}, 0.9f, 1.8f},
+      {"TestCircleLoop",
+       [](GameObject* o) { o->AddComponent<game::TestCircleLoop>(); },
+       {0, 0, 1},
+       0.9f,
+       1.8f},
       {"spinner", [](GameObject* o) { o->AddComponent<game::spinner>(); }, {0, 1, 0}, 30, 60},
   };
   for (const SpinCase& c : cases) {
@@ -245,8 +249,8 @@ struct FlagCase {
 
 TEST_F(SceneryTest, ACharacterKeepsAtMostOneOfWalkIdleAndRun) {
   const FlagCase cases[] = {
-      {true, true, true, true, false, false},   {false, true, true, false, true, false},
-      {false, false, true, false, false, true}, {true, false, true, true, false, false},
+      {true, true, true, true, false, false},     {false, true, true, false, true, false},
+      {false, false, true, false, false, true},   {true, false, true, true, false, false},
       {false, false, false, false, false, false},
   };
   auto* c = engine.CreateObject("Villager")->AddComponent<game::CharacterAnimator>();

@@ -48,17 +48,16 @@ TEST_F(TrafficTest, HoldsNearTheGoatSleepsFarAwayAndWakesReleased) {
   CarAIMovementController* car = Car();
   auto* follower = car->GetComponent<PathFollower>();
   const Beat beats[] = {
-      {20, false, true, true},   // created held: released at once when far
-      {5, true, true, false},    // the goat comes close: held
-      {10, true, true, false},   // exactly 10: no change
-      {20, false, true, true},   // released
-      {10, false, true, true},   // exactly 10: no change
-      {60, false, false, false}, // asleep
-      {50, false, false, false}, // exactly 50: still asleep
-      {40, false, true, true},   // awake, released
-      {60, false, false, false},
-      {5, false, true, true},    // wakes released even this close ...
-      {5, true, true, false},    // ... and the hold starts the next frame
+      {20, false, true, true},                            // created held: released at once when far
+      {5, true, true, false},                             // the goat comes close: held
+      {10, true, true, false},                            // exactly 10: no change
+      {20, false, true, true},                            // released
+      {10, false, true, true},                            // exactly 10: no change
+      {60, false, false, false},                          // asleep
+      {50, false, false, false},                          // exactly 50: still asleep
+      {40, false, true, true},                            // awake, released
+      {60, false, false, false}, {5, false, true, true},  // wakes released even this close ...
+      {5, true, true, false},                             // ... and the hold starts the next frame
   };
   for (const Beat& b : beats) {
     At(car, b.d);

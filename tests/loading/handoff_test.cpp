@@ -37,8 +37,8 @@ TEST_F(LoadingTest, StartSceneHandsOverToTheLoadingSceneAfterTheLaunchWait) {
   EXPECT_LT(now(), 4.1);
   // What lives for the whole run came along.
   EXPECT_NE(game::GameManager::Instance(), nullptr);
-  for (const char* service : {"AdManager", "XMLLoadHandler", "AllAdsHandler", "FacebookAdHandler", "bannerAd",
-                              "PopUpCanvas"})
+  for (const char* service :
+       {"AdManager", "XMLLoadHandler", "AllAdsHandler", "FacebookAdHandler", "bannerAd", "PopUpCanvas"})
     EXPECT_NE(engine.Find(service), nullptr) << service;
 }
 
@@ -51,7 +51,8 @@ TEST_F(LoadingTest, RoadFromTheStartSceneToTheMenu) {
   EXPECT_EQ(LoadingPage::Instance(), page);
 
   Step();  // the loading scene's start
-  EXPECT_TRUE(engine.log().HasLine("----- RunActions pageType=RunShowAd Currentlevelnumber1::CurrentPageName"));
+  EXPECT_TRUE(
+      engine.log().HasLine("----- RunActions pageType=RunShowAd Currentlevelnumber1::CurrentPageName"));
   EXPECT_TRUE(engine.log().HasLine("------- showMediumBanner"));
   EXPECT_TRUE(loadingFlag());
   EXPECT_TRUE(page->isProgressBar);

@@ -20,7 +20,9 @@ struct ContactLog : Component {
   size_t mostPoints = 0;
   Collision last;
   void Note(const char* what, const std::string& other) {
-    if (log) log->push_back(std::to_string(physics ? physics->steps() : 0) + " " + name() + " " + what + " " + other);
+    if (log)
+      log->push_back(std::to_string(physics ? physics->steps() : 0) + " " + name() + " " + what + " " +
+                     other);
   }
   void OnCollisionEnter(const Collision& c) override {
     Note("CollisionEnter", c.gameObject->name());

@@ -78,8 +78,11 @@ class ShapeTest : public PhysicsTest, public ::testing::WithParamInterface<Shape
       c->SetHeight(3.0f);
       c->SetDirection(2);
     } else if (name == "convex pyramid") {
-      o->AddComponent<MeshCollider>()->SetVertices(
-          {{-0.5f, -0.2f, -0.5f}, {0.5f, -0.2f, -0.5f}, {0.5f, -0.2f, 0.5f}, {-0.5f, -0.2f, 0.5f}, {0, 0.8f, 0}});
+      o->AddComponent<MeshCollider>()->SetVertices({{-0.5f, -0.2f, -0.5f},
+                                                    {0.5f, -0.2f, -0.5f},
+                                                    {0.5f, -0.2f, 0.5f},
+                                                    {-0.5f, -0.2f, 0.5f},
+                                                    {0, 0.8f, 0}});
     } else if (name == "sphere squashed") {
       o->AddComponent<SphereCollider>()->SetRadius(0.5f);  // the largest scale sets the radius
     }
@@ -160,7 +163,8 @@ TEST_P(ForceModeTest, ModesScaleByMassAndStepAsTheyShould) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ForceModeTest,
-                         ::testing::Values(ForceCase{ForceMode::Force, 0.01f}, ForceCase{ForceMode::Acceleration, 0.02f},
+                         ::testing::Values(ForceCase{ForceMode::Force, 0.01f},
+                                           ForceCase{ForceMode::Acceleration, 0.02f},
                                            ForceCase{ForceMode::Impulse, 0.5f},
                                            ForceCase{ForceMode::VelocityChange, 1.0f}));
 
@@ -320,14 +324,16 @@ TEST_F(PhysicsTest, HingeJointKeepsTheBodiesTogether) {
     lowest = std::min(lowest, door->transform().position().y);
   }
   EXPECT_TRUE(hinge->inWorld());
-  EXPECT_LT(lowest, 4.4f);  // it swung down
+  EXPECT_LT(lowest, 4.4f);                                   // it swung down
   EXPECT_NEAR(door->transform().position().z, 0.0f, 1e-3f);  // about the hinge axis only
 }
 
 struct JointBreakProbe : Component {
   float brokenWith = -1;
   void OnJointBreak(float force) { brokenWith = force; }
-  static void Describe(TypeInfo<JointBreakProbe>& t) { t.Method("OnJointBreak", &JointBreakProbe::OnJointBreak); }
+  static void Describe(TypeInfo<JointBreakProbe>& t) {
+    t.Method("OnJointBreak", &JointBreakProbe::OnJointBreak);
+  }
 };
 
 struct BreakCase {

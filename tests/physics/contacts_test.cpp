@@ -114,7 +114,7 @@ TEST_F(PhysicsTest, TriggerOnABodyMeetsStaticPiecesAndReportsToTheBody) {
   Steps(2);
   EXPECT_EQ(Count("walker TriggerEnter piece"), 1u);
   EXPECT_EQ(Count("nose TriggerEnter piece"), 1u);  // the trigger's own object hears it too
-  EXPECT_EQ(Count("piece TriggerEnter nose"), 1u);   // the other side is told the trigger collider
+  EXPECT_EQ(Count("piece TriggerEnter nose"), 1u);  // the other side is told the trigger collider
   EXPECT_EQ(Count("CollisionEnter piece"), 0u);
 }
 
@@ -133,7 +133,8 @@ std::vector<std::string> RunPile() {
     l->physics = &physics;
   };
   add("0ground", {0, 0, 0}, -1);
-  for (int i = 1; i <= 6; ++i) add(std::to_string(i) + "box", {0.3f * (i % 3), 1.0f + 1.1f * i, 0.2f * (i % 2)}, 1);
+  for (int i = 1; i <= 6; ++i)
+    add(std::to_string(i) + "box", {0.3f * (i % 3), 1.0f + 1.1f * i, 0.2f * (i % 2)}, 1);
   for (int i = 0; i < 120; ++i) engine.Step(0.02);
   return log;
 }

@@ -114,32 +114,62 @@ const glm::vec3 kUp{0, 1, 0};
 
 // Changes of place and turn.
 const std::vector<MoveCase> kMoves = {
-    {"SetPosition", [](Transform&, Transform&, Transform& t, Transform&) { t.SetPosition({10, 0, 0}); }},
-    {"SetLocalPosition", [](Transform&, Transform&, Transform& t, Transform&) { t.SetLocalPosition({-5, 0, 8}); }},
-    {"SetRotation",
-     [](Transform&, Transform&, Transform& t, Transform&) { t.SetRotation(glm::angleAxis(glm::radians(90.0f), kUp)); }},
-    {"SetLocalRotation",
+    {"SetPosition",
      [](Transform&, Transform&, Transform& t, Transform&) {
-       t.SetLocalRotation(glm::angleAxis(glm::radians(-90.0f), kUp));
+       t.SetPosition({10, 0, 0});
      }},
-    {"SetEulerAngles", [](Transform&, Transform&, Transform& t, Transform&) { t.SetEulerAngles({0, 90, 0}); }},
+    {"SetLocalPosition",
+     [](Transform&, Transform&, Transform& t, Transform&) {
+       t.SetLocalPosition({-5, 0, 8});
+     }},
+    {"SetRotation", [](Transform&, Transform&, Transform& t,
+                       Transform&) { t.SetRotation(glm::angleAxis(glm::radians(90.0f), kUp)); }},
+    {"SetLocalRotation", [](Transform&, Transform&, Transform& t,
+                            Transform&) { t.SetLocalRotation(glm::angleAxis(glm::radians(-90.0f), kUp)); }},
+    {"SetEulerAngles",
+     [](Transform&, Transform&, Transform& t, Transform&) {
+       t.SetEulerAngles({0, 90, 0});
+     }},
     {"SetLocalEulerAngles",
-     [](Transform&, Transform&, Transform& t, Transform&) { t.SetLocalEulerAngles({0, 0, 90}); }},
-    {"TranslateSelf", [](Transform&, Transform&, Transform& t, Transform&) { t.Translate({0, 0, 6}, Space::Self); }},
+     [](Transform&, Transform&, Transform& t, Transform&) {
+       t.SetLocalEulerAngles({0, 0, 90});
+     }},
+    {"TranslateSelf",
+     [](Transform&, Transform&, Transform& t, Transform&) {
+       t.Translate({0, 0, 6}, Space::Self);
+     }},
     {"TranslateWorld",
-     [](Transform&, Transform&, Transform& t, Transform&) { t.Translate({0, 0, -6}, Space::World); }},
-    {"RotateEulerSelf", [](Transform&, Transform&, Transform& t, Transform&) { t.Rotate(glm::vec3(0, 90, 0)); }},
-    {"RotateAxisSelf", [](Transform&, Transform&, Transform& t, Transform&) { t.Rotate(kUp, 90.0f, Space::Self); }},
+     [](Transform&, Transform&, Transform& t, Transform&) {
+       t.Translate({0, 0, -6}, Space::World);
+     }},
+    {"RotateEulerSelf",
+     [](Transform&, Transform&, Transform& t, Transform&) { t.Rotate(glm::vec3(0, 90, 0)); }},
+    {"RotateAxisSelf",
+     [](Transform&, Transform&, Transform& t, Transform&) { t.Rotate(kUp, 90.0f, Space::Self); }},
     {"RotateAxisWorld",
      [](Transform&, Transform&, Transform& t, Transform&) { t.Rotate(kUp, -90.0f, Space::World); }},
-    {"RotateAround", [](Transform&, Transform&, Transform& t, Transform&) { t.RotateAround({0, 0, 5}, kUp, 180.0f); }},
-    {"LookAt", [](Transform&, Transform&, Transform& t, Transform&) { t.LookAt({10, 0, 0}); }},
-    {"ParentMoved", [](Transform&, Transform& p, Transform&, Transform&) { p.SetLocalPosition({0, 0, 7}); }},
-    {"GrandparentMoved", [](Transform& g, Transform&, Transform&, Transform&) { g.SetPosition({5, 0, -9}); }},
+    {"RotateAround",
+     [](Transform&, Transform&, Transform& t, Transform&) {
+       t.RotateAround({0, 0, 5}, kUp, 180.0f);
+     }},
+    {"LookAt",
+     [](Transform&, Transform&, Transform& t, Transform&) {
+       t.LookAt({10, 0, 0});
+     }},
+    {"ParentMoved",
+     [](Transform&, Transform& p, Transform&, Transform&) {
+       p.SetLocalPosition({0, 0, 7});
+     }},
+    {"GrandparentMoved",
+     [](Transform& g, Transform&, Transform&, Transform&) {
+       g.SetPosition({5, 0, -9});
+     }},
     {"GrandparentTurned",
      [](Transform& g, Transform&, Transform&, Transform&) { g.Rotate(kUp, 90.0f, Space::World); }},
-    {"ReparentedKeepingLocal", [](Transform&, Transform&, Transform& t, Transform& o) { t.SetParent(&o, false); }},
-    {"UnparentedKeepingLocal", [](Transform&, Transform&, Transform& t, Transform&) { t.SetParent(nullptr, false); }},
+    {"ReparentedKeepingLocal",
+     [](Transform&, Transform&, Transform& t, Transform& o) { t.SetParent(&o, false); }},
+    {"UnparentedKeepingLocal",
+     [](Transform&, Transform&, Transform& t, Transform&) { t.SetParent(nullptr, false); }},
     {"ParentReparentedKeepingLocal",
      [](Transform&, Transform& p, Transform&, Transform& o) { p.SetParent(&o, false); }},
     {"MovedThenReparentedKeepingWorld",
@@ -151,8 +181,14 @@ const std::vector<MoveCase> kMoves = {
 
 // Changes of scale: the collider gets a new shape at the next step.
 const std::vector<MoveCase> kRescales = {
-    {"SetLocalScale", [](Transform&, Transform&, Transform& t, Transform&) { t.SetLocalScale({0.2f, 1, 1}); }},
-    {"ParentScaled", [](Transform&, Transform& p, Transform&, Transform&) { p.SetLocalScale({2, 2, 2}); }},
+    {"SetLocalScale",
+     [](Transform&, Transform&, Transform& t, Transform&) {
+       t.SetLocalScale({0.2f, 1, 1});
+     }},
+    {"ParentScaled",
+     [](Transform&, Transform& p, Transform&, Transform&) {
+       p.SetLocalScale({2, 2, 2});
+     }},
 };
 
 std::vector<MoveCase> All() {
@@ -171,8 +207,8 @@ TEST_F(MovedStatics, ChangesThatKeepTheWorldPoseLeaveBulletAlone) {
   ASSERT_NE(before.object, nullptr);
   parent->SetLocalPosition(parent->localPosition());
   grand->SetRotation(grand->rotation());
-  post->SetParent(parent, true);  // already its parent
-  post->SetParent(other, true);   // a new parent, the same world pose...
+  post->SetParent(parent, true);   // already its parent
+  post->SetParent(other, true);    // a new parent, the same world pose...
   post->SetParent(parent, false);  // ...and back with the local pose it had
   post->SetLocalPosition({-5, 0, 0});
   post->SetLocalScale({1, 1, 1});
@@ -280,7 +316,8 @@ class ChildColliderTest : public PhysicsTest {
   // The first collider a ray straight down through (x, z) meets.
   std::string HitFromAbove(float x, float z) {
     RaycastHit hit;
-    if (!physics.Raycast({x, 20, z}, {0, -1, 0}, 40, hit, PhysicsService::kAllLayers, QueryTriggerInteraction::Ignore))
+    if (!physics.Raycast({x, 20, z}, {0, -1, 0}, 40, hit, PhysicsService::kAllLayers,
+                         QueryTriggerInteraction::Ignore))
       return "";
     return hit.name;
   }

@@ -128,10 +128,9 @@ TEST_P(CrashTest, KilledMidStreamLosesAtMostTheFrameInFlight) {
 // mid-run and around WAL checkpoints (every few hundred frames), with and
 // without a little extra time after a report.
 INSTANTIATE_TEST_SUITE_P(KillPoints, CrashTest,
-                         ::testing::Values(KillPoint{0, 0}, KillPoint{0, 3000},
-                                           KillPoint{1, 0}, KillPoint{37, 0},
-                                           KillPoint{211, 40}, KillPoint{333, 0},
-                                           KillPoint{517, 150}, KillPoint{800, 7},
-                                           KillPoint{1203, 400}, KillPoint{1999, 0}));
+                         ::testing::Values(KillPoint{0, 0}, KillPoint{0, 3000}, KillPoint{1, 0},
+                                           KillPoint{37, 0}, KillPoint{211, 40}, KillPoint{333, 0},
+                                           KillPoint{517, 150}, KillPoint{800, 7}, KillPoint{1203, 400},
+                                           KillPoint{1999, 0}));
 
 }  // namespace

@@ -140,7 +140,8 @@ TEST_F(DamagedStore, UnreadableFilesAreMovedAsideAndTheGameStartsFresh) {
          RawExec(scratch.File("x"),
                  "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, ival INTEGER, sval TEXT);"
                  "INSERT INTO prefs VALUES('both', 1, 'one');"
-                 "PRAGMA user_version = " + OurMarker());
+                 "PRAGMA user_version = " +
+                     OurMarker());
          return ReadBytes(scratch.File("x"));
        }},
       {"a real store cut in half",

@@ -15,12 +15,16 @@ class ScopedEnv {
  public:
   ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
     if (const char* old = getenv(name)) old_ = old;
-    if (value) setenv(name, value->c_str(), 1);
-    else unsetenv(name);
+    if (value)
+      setenv(name, value->c_str(), 1);
+    else
+      unsetenv(name);
   }
   ~ScopedEnv() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
   }
   ScopedEnv(const ScopedEnv&) = delete;
   ScopedEnv& operator=(const ScopedEnv&) = delete;
@@ -43,14 +47,12 @@ TEST(DataFolder, PicksTheFirstUsableLocationAndCreatesIt) {
       {"override wins over everything", root + "/custom/data", root + "/xdg", root + "/home",
        root + "/custom/data"},
       {"XDG_DATA_HOME", "", root + "/xdg", root + "/home", root + "/xdg/goat"},
-      {"XDG_DATA_HOME with a trailing slash", "", root + "/xdg2/", root + "/home",
-       root + "/xdg2/goat"},
+      {"XDG_DATA_HOME with a trailing slash", "", root + "/xdg2/", root + "/home", root + "/xdg2/goat"},
       {"empty XDG_DATA_HOME falls back to HOME", "", std::string(""), root + "/home",
        root + "/home/.local/share/goat"},
       {"relative XDG_DATA_HOME is ignored", "", std::string("relative/xdg"), root + "/home2",
        root + "/home2/.local/share/goat"},
-      {"no XDG_DATA_HOME at all", "", std::nullopt, root + "/home3",
-       root + "/home3/.local/share/goat"},
+      {"no XDG_DATA_HOME at all", "", std::nullopt, root + "/home3", root + "/home3/.local/share/goat"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

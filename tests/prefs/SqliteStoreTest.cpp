@@ -52,8 +52,7 @@ class SqliteStore : public ::testing::Test {
     sqlite3* db = nullptr;
     EXPECT_EQ(sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
     sqlite3_stmt* stmt = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT key, ival, sval FROM prefs ORDER BY key", -1, &stmt,
-                                 nullptr),
+    EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT key, ival, sval FROM prefs ORDER BY key", -1, &stmt, nullptr),
               SQLITE_OK)
         << sqlite3_errmsg(db);
     while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
@@ -61,12 +60,14 @@ class SqliteStore : public ::testing::Test {
         return std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
                            static_cast<std::size_t>(sqlite3_column_bytes(stmt, c)));
       };
-      const bool is_int = sqlite3_column_type(stmt, 1) == SQLITE_INTEGER &&
-                          sqlite3_column_type(stmt, 2) == SQLITE_NULL;
-      const bool is_text = sqlite3_column_type(stmt, 1) == SQLITE_NULL &&
-                           sqlite3_column_type(stmt, 2) == SQLITE_TEXT;
+      const bool is_int =
+          sqlite3_column_type(stmt, 1) == SQLITE_INTEGER && sqlite3_column_type(stmt, 2) == SQLITE_NULL;
+      const bool is_text =
+          sqlite3_column_type(stmt, 1) == SQLITE_NULL && sqlite3_column_type(stmt, 2) == SQLITE_TEXT;
       rows.push_back(text(0) + "=" +
-                     (is_int ? "i:" + text(1) : is_text ? "s:" + text(2) : std::string("??")));
+                     (is_int    ? "i:" + text(1)
+                      : is_text ? "s:" + text(2)
+                                : std::string("??")));
     }
     sqlite3_finalize(stmt);
     sqlite3_close(db);
@@ -197,8 +198,10 @@ TEST_F(SqliteStore, OddKeysAreStoredExactlyAndNeverRunAsSql) {
     auto store = OpenStore();
     ASSERT_NE(store, nullptr);
     for (const auto& [key, value] : values) {
-      if (const int* i = std::get_if<int>(&value)) store->SetInt(key, *i);
-      else store->SetString(key, std::get<std::string>(value));
+      if (const int* i = std::get_if<int>(&value))
+        store->SetInt(key, *i);
+      else
+        store->SetString(key, std::get<std::string>(value));
     }
     store->Commit();
   }
@@ -212,8 +215,9 @@ TEST_F(SqliteStore, OddKeysAreStoredExactlyAndNeverRunAsSql) {
 // Random play against a plain map: after every commit the file must hold exactly
 // what the game sees, and a reopen must bring back exactly that.
 TEST_F(SqliteStore, FileMatchesWhatTheGameSeesAfterEveryCommit) {
-  const std::vector<std::string> keys = {"a", "A", "a ", "Volume", "'; DROP TABLE prefs; --", "",
-                                         "SetGameDataFirstTime - Achievemnts", "k0", "k1", "k2"};
+  const std::vector<std::string> keys = {
+      "a",  "A",  "a ", "Volume", "'; DROP TABLE prefs; --", "", "SetGameDataFirstTime - Achievemnts",
+      "k0", "k1", "k2"};
   const std::vector<std::string> strings = {"", "x", "it's", "long string with = and ;"};
   std::mt19937 rng(20240611);
   auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };

@@ -42,7 +42,8 @@ TEST(MixerTest, AVoicePlaysItsClipAtItsVolumeThenEnds) {
   const PlayRecord r = Voice(1, 0.2f, 0.5f);
   m.Play(r);
   const auto out = MixFor(m, 300);
-  for (int i = 0; i < 200; ++i) ASSERT_NEAR(out[static_cast<size_t>(i)], 0.5f * r.clip->Sample(i), 1e-6f) << i;
+  for (int i = 0; i < 200; ++i)
+    ASSERT_NEAR(out[static_cast<size_t>(i)], 0.5f * r.clip->Sample(i), 1e-6f) << i;
   for (int i = 200; i < 300; ++i) ASSERT_EQ(out[static_cast<size_t>(i)], 0.0f);
   EXPECT_EQ(m.voices(), 0);
 }
@@ -123,7 +124,8 @@ TEST(MixerTest, VoicesAddUpAndTheSumIsClamped) {
 }
 
 TEST(SdlAudioBackendTest, TheMixReachesTheDevice) {
-  const std::string file = std::string(GOAT_SOURCE_DIR) + "/build/screenshots/audio-" + std::to_string(getpid()) + ".raw";
+  const std::string file =
+      std::string(GOAT_SOURCE_DIR) + "/build/screenshots/audio-" + std::to_string(getpid()) + ".raw";
   std::filesystem::create_directories(std::filesystem::path(file).parent_path());
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);

@@ -50,7 +50,8 @@ class GameSceneWindowTest : public WindowTest {
   // top of everything else at its centre.
   const ScreenTexture* FrontElement() {
     const ScreenTexture* front = nullptr;
-    const Rect screen{0, 0, static_cast<float>(engine.screen().width), static_cast<float>(engine.screen().height)};
+    const Rect screen{0, 0, static_cast<float>(engine.screen().width),
+                      static_cast<float>(engine.screen().height)};
     for (const ScreenTexture* t : engine.FindObjectsOfType<ScreenTexture>()) {
       if (!t->enabled() || t->color.w < 0.45f) continue;
       const Rect r = t->GetScreenRect();

@@ -131,11 +131,21 @@ TEST_F(InputMapperTest, TouchScreenFingersAreNumberedFromOneAndSdlMouseCopiesAre
 
 TEST_F(InputMapperTest, KeysAreReportedByTheirNames) {
   const std::pair<SDL_Scancode, const char*> table[] = {
-      {SDL_SCANCODE_A, "A"},           {SDL_SCANCODE_W, "W"},         {SDL_SCANCODE_Z, "Z"},
-      {SDL_SCANCODE_SPACE, "Space"},   {SDL_SCANCODE_ESCAPE, "Escape"}, {SDL_SCANCODE_UP, "UpArrow"},
-      {SDL_SCANCODE_LEFT, "LeftArrow"}, {SDL_SCANCODE_RIGHT, "RightArrow"}, {SDL_SCANCODE_DOWN, "DownArrow"},
-      {SDL_SCANCODE_1, "Alpha1"},      {SDL_SCANCODE_0, "Alpha0"},    {SDL_SCANCODE_KP_4, "Keypad4"},
-      {SDL_SCANCODE_RETURN, "Return"}, {SDL_SCANCODE_F5, "F5"},       {SDL_SCANCODE_LSHIFT, "LeftShift"},
+      {SDL_SCANCODE_A, "A"},
+      {SDL_SCANCODE_W, "W"},
+      {SDL_SCANCODE_Z, "Z"},
+      {SDL_SCANCODE_SPACE, "Space"},
+      {SDL_SCANCODE_ESCAPE, "Escape"},
+      {SDL_SCANCODE_UP, "UpArrow"},
+      {SDL_SCANCODE_LEFT, "LeftArrow"},
+      {SDL_SCANCODE_RIGHT, "RightArrow"},
+      {SDL_SCANCODE_DOWN, "DownArrow"},
+      {SDL_SCANCODE_1, "Alpha1"},
+      {SDL_SCANCODE_0, "Alpha0"},
+      {SDL_SCANCODE_KP_4, "Keypad4"},
+      {SDL_SCANCODE_RETURN, "Return"},
+      {SDL_SCANCODE_F5, "F5"},
+      {SDL_SCANCODE_LSHIFT, "LeftShift"},
   };
   for (auto [code, name] : table) {
     SCOPED_TRACE(name);

@@ -52,10 +52,11 @@ TEST(MeshTest, FacesTowardTheEyeAreCounterClockwiseOnScreen) {
   for (const Case& c : kCases) {
     const MeshData m = BuildPrimitive(c.type);
     for (glm::vec3 eye : eyes) {
-      SCOPED_TRACE(std::string(c.name) + " seen from " + std::to_string(eye.x) + "," + std::to_string(eye.y) + "," +
-                   std::to_string(eye.z));
-      const glm::mat4 vp = glm::perspectiveLH_NO(glm::radians(60.0f), 1.6f, 0.3f, 100.0f) *
-                           glm::lookAtLH(eye, glm::vec3(0), std::abs(eye.y) > 5 ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0));
+      SCOPED_TRACE(std::string(c.name) + " seen from " + std::to_string(eye.x) + "," + std::to_string(eye.y) +
+                   "," + std::to_string(eye.z));
+      const glm::mat4 vp =
+          glm::perspectiveLH_NO(glm::radians(60.0f), 1.6f, 0.3f, 100.0f) *
+          glm::lookAtLH(eye, glm::vec3(0), std::abs(eye.y) > 5 ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0));
       int front = 0, back = 0, wrong = 0;
       for (size_t i = 0; i < m.indices.size(); i += 3) {
         glm::vec2 s[3];

@@ -49,7 +49,8 @@ inline void BuildYard(eng::Engine& e) {
   Primitive(e, "Red Box", PrimitiveType::Box, {0, 0.5f, 0}, kRed);
   Primitive(e, "Blue Ball", PrimitiveType::Sphere, {-3, 0.75f, 1}, {0.15f, 0.25f, 0.95f, 1}, glm::vec3(1.5f));
   Primitive(e, "Yellow Capsule", PrimitiveType::Capsule, {3, 1, 1}, {0.95f, 0.85f, 0.10f, 1});
-  Primitive(e, "White Post", PrimitiveType::Cylinder, {-1.5f, 1, 4}, {0.95f, 0.95f, 0.95f, 1}, {0.5f, 1, 0.5f});
+  Primitive(e, "White Post", PrimitiveType::Cylinder, {-1.5f, 1, 4}, {0.95f, 0.95f, 0.95f, 1},
+            {0.5f, 1, 0.5f});
 }
 
 inline void LoadScene(eng::Engine& e, const std::string& name, eng::SceneBuilder build) {

@@ -96,7 +96,8 @@ TEST_F(WindowTest, OnlyEnabledMeshesOnActiveObjectsAreDrawn) {
   const Camera* cam = Camera::main(e);
   for (glm::vec3 p : {glm::vec3(-3, 0, 0), glm::vec3(0, 0, 0), glm::vec3(3, 0, 0), glm::vec3(0, 2, 0)}) {
     const glm::vec3 s = cam->WorldToScreenPoint(p);
-    EXPECT_TRUE(Near(img.atScreenPoint(static_cast<int>(s.x), static_cast<int>(s.y)), kSky)) << p.x << "," << p.y;
+    EXPECT_TRUE(Near(img.atScreenPoint(static_cast<int>(s.x), static_cast<int>(s.y)), kSky))
+        << p.x << "," << p.y;
   }
   const glm::vec3 s = cam->WorldToScreenPoint({0, -2.5f, 0});
   EXPECT_TRUE(Reddish(img.atScreenPoint(static_cast<int>(s.x), static_cast<int>(s.y))));
@@ -162,7 +163,8 @@ TEST_F(WindowTest, WorldTextsStandAtTheirPlaceSizedByTheirDistance) {
   EXPECT_EQ(CountReddish(nearShot, 880, 600, 1280, 800), 0);
   int green = 0;
   for (int y = 0; y < nearShot.height; y += 2)
-    for (int x = 0; x < nearShot.width; x += 2) green += Near(nearShot.atScreenPoint(x, y), {0.1f, 0.9f, 0.1f, 1}, 40);
+    for (int x = 0; x < nearShot.width; x += 2)
+      green += Near(nearShot.atScreenPoint(x, y), {0.1f, 0.9f, 0.1f, 1}, 40);
   EXPECT_EQ(green, 0) << "a text behind the camera is not drawn";
 
   // Twice as far: about a quarter of the ink.
@@ -238,9 +240,10 @@ TEST_F(WindowTest, TwoHundredBoxesFrameTime) {
     BuildYard(en);
     for (int i = 0; i < 200; ++i) {
       const float x = -9.5f + static_cast<float>(i % 20), z = 2.0f + 1.5f * static_cast<float>(i / 20);
-      Primitive(en, "Crate", PrimitiveType::Box, {x, 0.4f, z},
-                {0.3f + 0.035f * static_cast<float>(i % 20), 0.4f, 0.8f - 0.05f * static_cast<float>(i / 20), 1},
-                glm::vec3(0.8f));
+      Primitive(
+          en, "Crate", PrimitiveType::Box, {x, 0.4f, z},
+          {0.3f + 0.035f * static_cast<float>(i % 20), 0.4f, 0.8f - 0.05f * static_cast<float>(i / 20), 1},
+          glm::vec3(0.8f));
     }
   });
   const long frames = 120;
@@ -285,7 +288,7 @@ TEST_F(WindowTest, TheFirstLitDirectionalLightAndMeshTexturesColourTheMeshes) {
   EXPECT_LT(p.z, 140);
   const glm::vec3 mossy = cam->WorldToScreenPoint({-2, 0, -0.5f});
   const glm::u8vec4 m = img.atScreenPoint(static_cast<int>(mossy.x), static_cast<int>(mossy.y));
-  EXPECT_GT(m.y, 80);   // green from the texture, ambient only
+  EXPECT_GT(m.y, 80);  // green from the texture, ambient only
   EXPECT_LT(m.y, 120);
   EXPECT_GT(m.x, 50) << "the red light falls on it too (ambient alone gives 19)";
   EXPECT_LT(m.z, 40);

@@ -16,7 +16,8 @@ TEST(ScreenshotTest, APngReadsBackPixelForPixelWithTheOriginAtTheBottomLeft) {
   img.height = 3;
   for (int y = 0; y < img.height; ++y)
     for (int x = 0; x < img.width; ++x)
-      img.rgba.insert(img.rgba.end(), {static_cast<std::uint8_t>(30 * x), static_cast<std::uint8_t>(100 * y), 7, 255});
+      img.rgba.insert(img.rgba.end(),
+                      {static_cast<std::uint8_t>(30 * x), static_cast<std::uint8_t>(100 * y), 7, 255});
   // Row 0 is the top of the picture.
   EXPECT_EQ(img.atScreenPoint(2, 0), glm::u8vec4(60, 200, 7, 255));
   EXPECT_EQ(img.atScreenPoint(2, 2), glm::u8vec4(60, 0, 7, 255));

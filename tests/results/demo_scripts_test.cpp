@@ -32,11 +32,11 @@ DemoRun RunDemo(const std::string& script, const std::string& extra) {
   DemoRun run;
   if (!::mkdtemp(pattern)) return run;
   const std::filesystem::path dir = pattern;
-  const std::string cmd = std::string("'") + GOAT_BINARY + "' --headless --data-dir '" + (dir / "data").string() +
-                          "' --scene Village_Theme --set-pref SelectedLevel=1 --set-pref tutorialIndex=1 " + extra +
-                          " --script '" + GOAT_SOURCE_DIR + "/scripts/demo/" + script +
-                          "' --dump-prefs --summary >'" + (dir / "out").string() + "' 2>'" + (dir / "err").string() +
-                          "' </dev/null";
+  const std::string cmd =
+      std::string("'") + GOAT_BINARY + "' --headless --data-dir '" + (dir / "data").string() +
+      "' --scene Village_Theme --set-pref SelectedLevel=1 --set-pref tutorialIndex=1 " + extra +
+      " --script '" + GOAT_SOURCE_DIR + "/scripts/demo/" + script + "' --dump-prefs --summary >'" +
+      (dir / "out").string() + "' 2>'" + (dir / "err").string() + "' </dev/null";
   const int status = std::system(cmd.c_str());
   if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
   run.out = ReadFile(dir / "out");
@@ -71,9 +71,11 @@ TEST(LevelDemos, WinLevelCompletesLevelOnePaysUnlocksAndGoesOnToLevelTwo) {
 }
 
 TEST(LevelDemos, TimeUpRunsOutPaysOnceAndRetriesBackToTheMenu) {
-  const DemoRun run = RunDemo("time-up.script", "--seconds 70 --set-pref IsPlayerPrefs=1 --set-pref TotalScoreInGame=100");
+  const DemoRun run =
+      RunDemo("time-up.script", "--seconds 70 --set-pref IsPlayerPrefs=1 --set-pref TotalScoreInGame=100");
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_NE(run.out.find("summary: scenes Village_Theme > LoadingScene > GoatSelectionScene\n"), std::string::npos)
+  EXPECT_NE(run.out.find("summary: scenes Village_Theme > LoadingScene > GoatSelectionScene\n"),
+            std::string::npos)
       << run.out;
   EXPECT_EQ(Count(run.err, "] OnTimeUp\n"), 1u) << run.err;
   EXPECT_EQ(Count(run.err, "] Level Complete\n"), 0u);

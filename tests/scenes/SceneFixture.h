@@ -46,7 +46,8 @@ class SceneTest : public ::testing::Test {
 
   // Loads `scene` as a level is entered from the menu: the play mode, the
   // chosen goat, the tutorial done or not, and the input lock still set.
-  void EnterLevel(const std::string& scene, game::eGAMEPLAY_MODE mode, int goat = 1, bool tutorialDone = true) {
+  void EnterLevel(const std::string& scene, game::eGAMEPLAY_MODE mode, int goat = 1,
+                  bool tutorialDone = true) {
     game::GlobalVariables::mGamePlayMode = mode;
     game::GlobalVariables::g_iCurrentGoatSelected = goat;
     game::GlobalVariables::g_bIsAnimationAvaliable = true;
@@ -58,8 +59,8 @@ class SceneTest : public ::testing::Test {
   // Log lines that tell of a fault: exceptions, missing resources or scene
   // parts, error reports.
   std::vector<std::string> FaultLines() const {
-    static const char* const kMarks[] = {"Exception", "Error", "error", "Resources: no", ": no ", "couldn't",
-                                         "has no", "not avaliab", "not found"};
+    static const char* const kMarks[] = {"Exception", "Error",  "error",       "Resources: no", ": no ",
+                                         "couldn't",  "has no", "not avaliab", "not found"};
     std::vector<std::string> out;
     for (const std::string& line : const_cast<eng::Engine&>(engine).log().Lines())
       for (const char* m : kMarks)
@@ -85,7 +86,9 @@ class SceneTest : public ::testing::Test {
     Touch(eng::InputEvent::Type::TouchUp, at);
     Frames(1);
   }
-  void Axis(const char* name, float value) { engine.input().Push({eng::InputEvent::Type::Axis, 0, {}, name, value}); }
+  void Axis(const char* name, float value) {
+    engine.input().Push({eng::InputEvent::Type::Axis, 0, {}, name, value});
+  }
 
  private:
   struct Saved {

@@ -50,24 +50,27 @@ TEST_F(SceneTest, EachLevelWakesCleanlyWithOnlyTheChosenGoat) {
     ASSERT_EQ(goats.size(), 1u);
     EXPECT_EQ(goats[0]->name(), scenes::GoatName(c.goat));
     for (int n = 1; n <= 5; ++n)
-      if (n != c.goat) { EXPECT_EQ(engine.FindIncludingInactive(scenes::GoatName(n)), nullptr) << n; }
+      if (n != c.goat) {
+        EXPECT_EQ(engine.FindIncludingInactive(scenes::GoatName(n)), nullptr) << n;
+      }
     ASSERT_NE(game::CharacterController1::Instance(), nullptr);
     EXPECT_EQ(game::CharacterController1::Instance()->gameObject(), goats[0]);
 
     GameplayManager* gm = GameplayManager::Instance();
     ASSERT_NE(gm, nullptr);
-    EXPECT_EQ(gm->mGameState, c.mode == eGAMEPLAY_MODE::TIMETRAIL ? eGAME_STATE::TaskState : eGAME_STATE::PlayState);
+    EXPECT_EQ(gm->mGameState,
+              c.mode == eGAMEPLAY_MODE::TIMETRAIL ? eGAME_STATE::TaskState : eGAME_STATE::PlayState);
     EXPECT_EQ(gm->InGameUI->activeSelf(), c.mode == eGAMEPLAY_MODE::FREE_ROAM);
     EXPECT_EQ(gm->TaskPopUp->activeSelf(), c.mode == eGAMEPLAY_MODE::TIMETRAIL);
     for (const auto* page : {&gm->PausePage, &gm->TimeOut, &gm->LevelComplete, &gm->AchievementPopUp,
                              &gm->Instructions, &gm->dLoadingPage, &gm->TaskPageInGame})
       EXPECT_FALSE((*page)->activeSelf()) << (*page)->name();
     // Every search of the controller found its object.
-    for (const auto* found : {&gm->JumpButton, &gm->ScoringText, &gm->GameScoreDisplay, &gm->PauseButton,
-                              &gm->AchievementButton, &gm->ScoringBase, &gm->TimerBase, &gm->CameraButton,
-                              &gm->pause_Close, &gm->pause_HomeButton, &gm->pause_RetryButton, &gm->pause_MG,
-                              &gm->TU_FB, &gm->TU_HomeButton, &gm->TU_MG, &gm->TU_RetryButton,
-                              &gm->CharacterEnableButton, &gm->CarEnableButton, &gm->BikeEnableButton})
+    for (const auto* found :
+         {&gm->JumpButton, &gm->ScoringText, &gm->GameScoreDisplay, &gm->PauseButton, &gm->AchievementButton,
+          &gm->ScoringBase, &gm->TimerBase, &gm->CameraButton, &gm->pause_Close, &gm->pause_HomeButton,
+          &gm->pause_RetryButton, &gm->pause_MG, &gm->TU_FB, &gm->TU_HomeButton, &gm->TU_MG,
+          &gm->TU_RetryButton, &gm->CharacterEnableButton, &gm->CarEnableButton, &gm->BikeEnableButton})
       EXPECT_TRUE(*found);
     // The pause page's entry at load set the lock; its delayed release freed it.
     EXPECT_FALSE(game::GlobalVariables::g_bIsAnimationAvaliable);
@@ -84,9 +87,10 @@ TEST_F(SceneTest, EachLevelWakesCleanlyWithOnlyTheChosenGoat) {
 }
 
 TEST_F(SceneTest, PropsAreWholeRecordsOfTheirThemesKinds) {
-  const std::set<std::string> kGoatTags = {"FruitBox", "WoodenBox", "Cart", "Wheel", "FruitShop", "BananaTree",
-                                           "Fence", "Pumpkin", "Cabbage", "RedFlower", "GreenPlant", "SmallPlants",
-                                           "Grapes", "Sunflower", "Wood", "Barrel", "Pot"};
+  const std::set<std::string> kGoatTags = {"FruitBox",   "WoodenBox",   "Cart",    "Wheel",     "FruitShop",
+                                           "BananaTree", "Fence",       "Pumpkin", "Cabbage",   "RedFlower",
+                                           "GreenPlant", "SmallPlants", "Grapes",  "Sunflower", "Wood",
+                                           "Barrel",     "Pot"};
   struct ThemeCase {
     const char* scene;
     int firstKind, lastKind, minProps;
@@ -165,7 +169,8 @@ TEST_F(SceneTest, EveryLevelOfTheTaskDataIsPlayableInItsScene) {
                                           data.fourth.at(level)};
       const bool listed = std::find(t.patterns.begin(), t.patterns.end(), targets) != t.patterns.end();
       const bool allTasks = std::all_of(targets.begin(), targets.end(), [](int n) { return n >= 1; });
-      EXPECT_TRUE(listed || allTasks) << targets[0] << " " << targets[1] << " " << targets[2] << " " << targets[3];
+      EXPECT_TRUE(listed || allTasks)
+          << targets[0] << " " << targets[1] << " " << targets[2] << " " << targets[3];
       for (int k = 0; k < 4; ++k) EXPECT_GE(counts[t.kinds[k]], targets[k]) << "task " << k + 1;
     }
   }
@@ -269,8 +274,8 @@ TEST_F(SceneTest, ATimedLevelStartsWhenItsBriefingIsConfirmed) {
 }
 
 TEST_F(SceneTest, TheStartSceneHandsOverThroughTheLoadingScene) {
-  const char* order[] = {"StartScene", "LoadingScene", "GoatSelectionScene", "Village_Theme",
-                         "Jungle_Theme", "Game", "GameJungle"};
+  const char* order[] = {"StartScene",   "LoadingScene", "GoatSelectionScene", "Village_Theme",
+                         "Jungle_Theme", "Game",         "GameJungle"};
   for (int i = 0; i < 7; ++i) EXPECT_EQ(engine.scenes().IndexOf(order[i]), i) << order[i];
 
   game::GlobalVariables::g_sSceneToBeLoaded = "GoatSelectionScene";

@@ -174,7 +174,8 @@ TEST(Ease, NamesAreFoundWhateverTheCase) {
 
 TEST(Ease, UnknownNamesGiveTheDefaultEaseOutExpo) {
   EXPECT_EQ(Ease::kDefault, EaseType::EaseOutExpo);
-  for (const char* n : {"", "bouncy", "easeOutBackk", "ease Out Back"}) EXPECT_EQ(Ease::FromName(n), EaseType::EaseOutExpo) << n;
+  for (const char* n : {"", "bouncy", "easeOutBackk", "ease Out Back"})
+    EXPECT_EQ(Ease::FromName(n), EaseType::EaseOutExpo) << n;
 }
 
 TEST(Ease, TheTableCoversEveryCurve) {

@@ -25,7 +25,8 @@ const std::vector<glm::vec3> kSquare = {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 
 
 TEST(CatmullRomPath, PassesThroughEveryNodeAtEqualShares) {
   CatmullRomPath path(kSquare);
-  for (size_t i = 0; i < kSquare.size(); ++i) ExpectNear(path.PointAt(static_cast<float>(i) / 3.0f), kSquare[i]);
+  for (size_t i = 0; i < kSquare.size(); ++i)
+    ExpectNear(path.PointAt(static_cast<float>(i) / 3.0f), kSquare[i]);
   EXPECT_EQ(path.PointAt(0.0f), kSquare.front());
   EXPECT_EQ(path.PointAt(1.0f), kSquare.back());
 }

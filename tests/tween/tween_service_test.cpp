@@ -197,7 +197,7 @@ TEST_F(TweenTest, ATakeoverRemovesRunningTweensOfItsKindButNotWaitingOnes) {
   EXPECT_TRUE(tweens.IsRunning(c));
   EXPECT_TRUE(tweens.IsRunning(s));
   EXPECT_EQ(o->transform().position().x, 25.0f);  // A's last step stays
-  Frames(8);  // 0.375 s: C takes over from B halfway
+  Frames(8);                                      // 0.375 s: C takes over from B halfway
   EXPECT_FALSE(tweens.IsRunning(b));
   EXPECT_EQ(o->transform().position(), glm::vec3(12.5f, 25, 0));  // B from (25, 0, 0) toward (0, 50, 0)
   Frames(64);

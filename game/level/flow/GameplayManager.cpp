@@ -43,7 +43,9 @@ const glm::vec3 kScoreIndicatorRest{0.5f, -0.1f, 0.0f};
 
 bool Live(const GameplayManager* g) { return g && !g->gameObject()->destroyMarked(); }
 
-std::string AchievementBool(int n) { return GlobalVariables::AchievementKey(GlobalVariables::g_sAchievementBool, n); }
+std::string AchievementBool(int n) {
+  return GlobalVariables::AchievementKey(GlobalVariables::g_sAchievementBool, n);
+}
 std::string AchievementCurrent(int n) {
   return GlobalVariables::AchievementKey(GlobalVariables::g_sAchievementCurVal, n);
 }
@@ -135,7 +137,9 @@ void GameplayManager::SetTutorialStep(int step) {
     log().Write("GameplayManager: no GameManager for tutorial step " + std::to_string(step));
 }
 
-bool GameplayManager::timeTrial() const { return GlobalVariables::mGamePlayMode == eGAMEPLAY_MODE::TIMETRAIL; }
+bool GameplayManager::timeTrial() const {
+  return GlobalVariables::mGamePlayMode == eGAMEPLAY_MODE::TIMETRAIL;
+}
 
 bool GameplayManager::IsTutorialComplete() { return prefs().GetInt(kTutorialKey, 0) != 0; }
 
@@ -270,7 +274,8 @@ void GameplayManager::Start() {
   Invoke("showbanner", 2.0f);
 
   if (!IsTutorialComplete()) {
-    eng::VirtualJoystick* stick = MobileJoystick ? MobileJoystick->GetComponent<eng::VirtualJoystick>() : nullptr;
+    eng::VirtualJoystick* stick =
+        MobileJoystick ? MobileJoystick->GetComponent<eng::VirtualJoystick>() : nullptr;
     if (stick)
       stick->SetEnabled(false);
     else
@@ -355,7 +360,8 @@ void GameplayManager::InputHandler(glm::vec3 toucPos) {
         Press(PauseButton, GlobalVariables::g_sPauseButton, false);
         return;
       }
-      if (playing() && CameraButton && (IsTutorialComplete() || TutorialStep() == 1) && Hit(CameraButton, toucPos)) {
+      if (playing() && CameraButton && (IsTutorialComplete() || TutorialStep() == 1) &&
+          Hit(CameraButton, toucPos)) {
         PlayClick();
         if (++mi_CameraID > 3) {
           mi_CameraID = 1;
@@ -466,12 +472,14 @@ void GameplayManager::ButtonClickAnimationComplete() {
            return;
          }
          gm.EnablePausePage();
-         if (AdManager* ads = AdManager::instance.get()) ads->RunActions(AdManager::PageType::RunShowAd, 1, 0);
+         if (AdManager* ads = AdManager::instance.get())
+           ads->RunActions(AdManager::PageType::RunShowAd, 1, 0);
        }},
       {GV::g_sPauseClose,
        [](GameplayManager& gm) {
          gm.ClosePausePage();
-         if (AdManager* ads = AdManager::instance.get()) ads->RunActions(AdManager::PageType::RunRequestAd, 1, 0);
+         if (AdManager* ads = AdManager::instance.get())
+           ads->RunActions(AdManager::PageType::RunRequestAd, 1, 0);
        }},
       {GV::g_sRetryButton,
        [](GameplayManager& gm) {
@@ -623,7 +631,8 @@ void GameplayManager::SetToAnimation(int aIndex) {
   if (IsTutorialComplete() || aIndex < 1 || aIndex > 7) return;
   TaskInGamePage* panel = TaskInGamePage::Instance();
   eng::GameObject* arrow = panel ? panel->g_Btn_Arrow.get() : nullptr;
-  if ((aIndex == 4 || aIndex == 5) && !arrow) log().Write("GameplayManager: no task panel arrow for the tutorial");
+  if ((aIndex == 4 || aIndex == 5) && !arrow)
+    log().Write("GameplayManager: no task panel arrow for the tutorial");
 
   switch (aIndex) {
     case 1:
@@ -683,13 +692,14 @@ void GameplayManager::ShowToturial(bool isEnable) {
   Show(TutorialText, isEnable, "TutorialText");
 }
 
-void GameplayManager::SetToPosition(eng::GameObject* goFrist, eng::GameObject* goSecond, glm::vec2 pos, int tIndex,
-                                    int defaultzPos) {
+void GameplayManager::SetToPosition(eng::GameObject* goFrist, eng::GameObject* goSecond, glm::vec2 pos,
+                                    int tIndex, int defaultzPos) {
   if (TutorialText) {
     TutorialText->transform().SetLocalPosition({pos.x, pos.y, kHintDepth});
     auto* hint = TutorialText->GetComponent<eng::ScreenTexture>();
     if (hint && tIndex >= 0 && tIndex < static_cast<int>(TutorialTexture.size()))
-      hint->SetTexture(eng::Resources::Of(engine()).LoadTexture(TutorialTexture[static_cast<size_t>(tIndex)]));
+      hint->SetTexture(
+          eng::Resources::Of(engine()).LoadTexture(TutorialTexture[static_cast<size_t>(tIndex)]));
     else
       log().Write("GameplayManager: no tutorial picture " + std::to_string(tIndex));
   } else {
@@ -786,7 +796,8 @@ void GameplayManager::checkForEnablingCarButton() {
   }
 }
 
-eng::Routine GameplayManager::EnableParticleForCarEnabling(float delaytime, eGAME_CONTROLLER controllerState) {
+eng::Routine GameplayManager::EnableParticleForCarEnabling(float delaytime,
+                                                           eGAME_CONTROLLER controllerState) {
   co_await eng::WaitForSeconds(delaytime);
   if (IsLevelOver()) {
     log().Write("GameplayManager: the level is over, no boarding");
@@ -852,44 +863,67 @@ GameplayManager::ScoringRule GameplayManager::RuleFor(eOBJECT_TYPE kind) {
     return {5, S::Steel, 0, false, 10};
   switch (kind) {
     case K::JUNGLE_SUNFLOWER:
-    case K::SUNFLOWER: return {5, S::Steel, 4, false, 0};
-    case K::JUNGLE_BANANA_TREE: return {10, S::Wood, 3, false, 0};
-    case K::JUNGLE_REDFLOWER: return {5, S::Steel, 2, false, 0};
-    case K::JUNGLE_GREENPLANT: return {5, S::Wood, 1, false, 0};
+    case K::SUNFLOWER:
+      return {5, S::Steel, 4, false, 0};
+    case K::JUNGLE_BANANA_TREE:
+      return {10, S::Wood, 3, false, 0};
+    case K::JUNGLE_REDFLOWER:
+      return {5, S::Steel, 2, false, 0};
+    case K::JUNGLE_GREENPLANT:
+      return {5, S::Wood, 1, false, 0};
     case K::JUNGLE_SMALLPLANT:
     case K::WOOD:
-    case K::CITY_WOODENCARTE: return {10, S::Wood, 0, false, 0};
+    case K::CITY_WOODENCARTE:
+      return {10, S::Wood, 0, false, 0};
     case K::WOODENBOX:
     case K::CITY_PAPERBOX:
     case K::CITY_PATHBLOCKER:
-    case K::CITY_FIREHYDRANT: return {5, S::Box, 0, false, 0};
+    case K::CITY_FIREHYDRANT:
+      return {5, S::Box, 0, false, 0};
     case K::APPLE_FRUIT_BOX:
     case K::MANGO_BOX:
     case K::PUMPKIN:
-    case K::CABBAGE: return {5, S::Steel, 0, false, 0};
+    case K::CABBAGE:
+      return {5, S::Steel, 0, false, 0};
     case K::WATERMELON_BOX:
     case K::GRAPES:
     case K::REDFLOWER:
-    case K::POT: return {10, S::Steel, 0, false, 0};
-    case K::CART: return {10, S::Wood, 2, false, 0};
-    case K::CART_WHEEL: return {15, S::Wood, 0, false, 0};
-    case K::BANANA_TREE: return {10, S::Wood, 3, false, 6};
-    case K::FENCE: return {10, S::TrafficLight, 0, false, 0};
-    case K::FRUIT_SHOP: return {20, S::Box, 1, false, 4};
+    case K::POT:
+      return {10, S::Steel, 0, false, 0};
+    case K::CART:
+      return {10, S::Wood, 2, false, 0};
+    case K::CART_WHEEL:
+      return {15, S::Wood, 0, false, 0};
+    case K::BANANA_TREE:
+      return {10, S::Wood, 3, false, 6};
+    case K::FENCE:
+      return {10, S::TrafficLight, 0, false, 0};
+    case K::FRUIT_SHOP:
+      return {20, S::Box, 1, false, 4};
     case K::BARREL:
-    case K::CITY_GARBBAGEBAG: return {5, S::Wood, 0, false, 0};
-    case K::WOODEN_BUCKET: return {5, S::TrafficLight, 0, false, 0};
+    case K::CITY_GARBBAGEBAG:
+      return {5, S::Wood, 0, false, 0};
+    case K::WOODEN_BUCKET:
+      return {5, S::TrafficLight, 0, false, 0};
     case K::WOODEN_BOX_1:
     case K::WOODEN_BOX_2:
-    case K::WOODEN_BOX_3: return {5, S::TrafficLight, 0, false, 5};
-    case K::CITY_MAILBOX: return {15, S::Box, 0, false, 0};
+    case K::WOODEN_BOX_3:
+      return {5, S::TrafficLight, 0, false, 5};
+    case K::CITY_MAILBOX:
+      return {15, S::Box, 0, false, 0};
     case K::CITY_GARBBAGECOLLECTOR:
-    case K::CITY_DUSTBIN: return {10, S::Box, 0, false, 0};
-    case K::CITY_BARRICADE: return {5, S::Wood, 2, true, 0};
-    case K::CITY_STREETLAMP: return {5, S::Steel, 4, true, 0};
-    case K::CITY_BICYCLE: return {20, S::Steel, 1, true, 0};
-    case K::CITY_Humans: return {10, S::TrafficLight, 3, true, 7};
-    default: return {};  // NONE and the animals
+    case K::CITY_DUSTBIN:
+      return {10, S::Box, 0, false, 0};
+    case K::CITY_BARRICADE:
+      return {5, S::Wood, 2, true, 0};
+    case K::CITY_STREETLAMP:
+      return {5, S::Steel, 4, true, 0};
+    case K::CITY_BICYCLE:
+      return {20, S::Steel, 1, true, 0};
+    case K::CITY_Humans:
+      return {10, S::TrafficLight, 3, true, 7};
+    default:
+      return {};  // NONE and the animals
   }
 }
 
@@ -937,11 +971,16 @@ std::string GameplayManager::getScoringValueBasedOnObjHit(eOBJECT_TYPE mObjectTy
 
   SoundHandler* sound = SoundHandler::Instance();
   if (rule.sound != HitSound::None) {
-    if (!sound) log().Write("GameplayManager: no sound handler for the hit sound");
-    else if (rule.sound == HitSound::Steel) sound->PlayHitSteel();
-    else if (rule.sound == HitSound::Box) sound->PlayHitBox();
-    else if (rule.sound == HitSound::Wood) sound->PlayHitWood();
-    else sound->PlayHitTRafficLight();
+    if (!sound)
+      log().Write("GameplayManager: no sound handler for the hit sound");
+    else if (rule.sound == HitSound::Steel)
+      sound->PlayHitSteel();
+    else if (rule.sound == HitSound::Box)
+      sound->PlayHitBox();
+    else if (rule.sound == HitSound::Wood)
+      sound->PlayHitWood();
+    else
+      sound->PlayHitTRafficLight();
   }
   if (rule.task != 0) AdvanceTask(rule.task, rule.anyTarget);
   if (rule.achievement != 0) AdvanceAchievement(rule.achievement);

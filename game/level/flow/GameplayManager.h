@@ -74,8 +74,8 @@ class GameplayManager : public eng::Component {
   eng::Ref<eng::GameObject> fadeBG, TutorialText;
   std::vector<std::string> TutorialTexture;  // hint pictures by name
   std::vector<eng::Ref<eng::ScreenText>> UIGUIText;
-  eng::Ref<eng::GameObject> AchievementUnlockHandler, dLoadingPage, InGameUI, jumpBtn, LevelComplete, TaskPageInGame,
-      PausePage, TimeOut, Instructions, TaskPopUp, A_closeBtn, AchievementPopUp, I_Close;
+  eng::Ref<eng::GameObject> AchievementUnlockHandler, dLoadingPage, InGameUI, jumpBtn, LevelComplete,
+      TaskPageInGame, PausePage, TimeOut, Instructions, TaskPopUp, A_closeBtn, AchievementPopUp, I_Close;
   eng::Ref<eng::GameObject> _3DScoringText;  // template of the floating score
   eng::Ref<eng::GameObject> _Goat1, _Goat2, _Goat3, _Goat4, _Goat5;
   eng::Ref<eng::GameObject> mg_ParticleForCarEnbling, TU_GP, TU_Twitter, TU_Messanger, TU_WhatsApp;

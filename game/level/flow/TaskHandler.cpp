@@ -38,7 +38,9 @@ TaskHandler::LevelTable MakeJungle() {
   return t;
 }
 
-int At(const std::vector<int>& v, int i) { return i >= 0 && i < static_cast<int>(v.size()) ? v[static_cast<size_t>(i)] : 0; }
+int At(const std::vector<int>& v, int i) {
+  return i >= 0 && i < static_cast<int>(v.size()) ? v[static_cast<size_t>(i)] : 0;
+}
 
 }  // namespace
 
@@ -85,7 +87,8 @@ void TaskHandler::LateUpdate() {
   for (size_t i = 0; i < 4; ++i) {
     if (targets[i] != counters[i]) continue;
     for (size_t slot : {i, i + 4}) {
-      if (slot < targetHideTexture.size() && targetHideTexture[slot]) targetHideTexture[slot]->SetActive(true);
+      if (slot < targetHideTexture.size() && targetHideTexture[slot])
+        targetHideTexture[slot]->SetActive(true);
       if (gm && slot < gm->UIGUIText.size() && gm->UIGUIText[slot]) gm->UIGUIText[slot]->text.clear();
     }
   }
@@ -99,11 +102,16 @@ int TaskHandler::levelsInData() const {
 
 int TaskHandler::TargetOf(int task) const {
   switch (task) {
-    case 1: return At(mFrist, currentTaskIndex);
-    case 2: return At(mSecond, currentTaskIndex);
-    case 3: return At(mThird, currentTaskIndex);
-    case 4: return At(mFourth, currentTaskIndex);
-    default: return 0;
+    case 1:
+      return At(mFrist, currentTaskIndex);
+    case 2:
+      return At(mSecond, currentTaskIndex);
+    case 3:
+      return At(mThird, currentTaskIndex);
+    case 4:
+      return At(mFourth, currentTaskIndex);
+    default:
+      return 0;
   }
 }
 
@@ -148,8 +156,9 @@ void TaskHandler::SetToTask(int _cIndex) {
   GameplayManager* gm = GameplayManager::Instance();
   const int targets[4] = {task1, task2, task3, task4};
   for (int i = 0; i < 4; ++i) {
-    eng::ScreenText* text = gm && i < static_cast<int>(gm->UIGUIText.size()) ? gm->UIGUIText[static_cast<size_t>(i)].get()
-                                                                             : nullptr;
+    eng::ScreenText* text = gm && i < static_cast<int>(gm->UIGUIText.size())
+                                ? gm->UIGUIText[static_cast<size_t>(i)].get()
+                                : nullptr;
     if (text)
       text->text = "0 / " + std::to_string(targets[i]);
     else

@@ -43,10 +43,10 @@ class TaskHandler : public eng::Component {
   std::vector<float> mTime;
   std::vector<int> mFrist, mSecond, mThird, mFourth;
 
-  int currentTaskIndex = 0;  // the running level's entry: "SelectedLevel" - 1
-  int task1 = 0, task2 = 0, task3 = 0, task4 = 0;          // targets of the running level
+  int currentTaskIndex = 0;                                  // the running level's entry: "SelectedLevel" - 1
+  int task1 = 0, task2 = 0, task3 = 0, task4 = 0;            // targets of the running level
   int mtFrist = 0, mtSecond = 0, mtThird = 0, mtFourth = 0;  // hit counters
-  std::vector<std::string> TASK;                           // "0" open, "1" done, tasks 1 to 4
+  std::vector<std::string> TASK;                             // "0" open, "1" done, tasks 1 to 4
 
   // Done overlays of the task rows (8 slots: rows 1 to 4 of the briefing, then
   // of the task panel).

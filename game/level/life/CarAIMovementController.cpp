@@ -20,7 +20,8 @@ void CarAIMovementController::Describe(eng::TypeInfo<CarAIMovementController>& t
 
 void CarAIMovementController::Start() {
   _lookAtTransform = engine().Find("CamLookAt");
-  if (!_lookAtTransform) log().Write("CarAIMovementController: no CamLookAt for " + name() + ", it drives unculled");
+  if (!_lookAtTransform)
+    log().Write("CarAIMovementController: no CamLookAt for " + name() + ", it drives unculled");
 }
 
 void CarAIMovementController::Update() {

@@ -13,10 +13,10 @@ class CarAIMovementController : public eng::Component {
   static constexpr float kHoldDistance = 10.0f;
   static constexpr float kSleepDistance = 50.0f;
 
-  bool _isCollision = false;  // hit by the player's vehicle: stopped for good
-  float dis = 0.0f;           // last distance to "CamLookAt"
-  bool _isAnimating = true;   // awake (not culled)
-  bool _isPause = true;       // held for the goat
+  bool _isCollision = false;                   // hit by the player's vehicle: stopped for good
+  float dis = 0.0f;                            // last distance to "CamLookAt"
+  bool _isAnimating = true;                    // awake (not culled)
+  bool _isPause = true;                        // held for the goat
   eng::Ref<eng::GameObject> _lookAtTransform;  // the "CamLookAt" object
 
   void Start() override;

@@ -12,8 +12,8 @@ void EnemyGoatCharacter::Start() {
   eng::SetRagdollKinematic(*gameObject(), true);
   if (!m_Animtion) m_Animtion = GetComponent<eng::Animation>();
   if (m_Animtion) {
-    for (const Clip& c : {idleAnimation1, idleAnimation2, idleAnimation3, idleAnimation4, idleAnimation5, eatAnimtion,
-                          roarAniamtion, deathAniamtion})
+    for (const Clip& c : {idleAnimation1, idleAnimation2, idleAnimation3, idleAnimation4, idleAnimation5,
+                          eatAnimtion, roarAniamtion, deathAniamtion})
       if (c && !m_Animtion->state(c->name)) m_Animtion->AddClip(c);
   } else {
     log().Write("EnemyGoatCharacter: no clip player on " + name());

@@ -24,8 +24,8 @@ class EnemyGoatCharacter : public eng::Component {
   static constexpr float kEarlyNext = 0.15f;  // the next idle starts this long before the clip ends
   static constexpr float kForceFactor = 10.0f;
 
-  Clip idleAnimation1, idleAnimation2, idleAnimation3, idleAnimation4, idleAnimation5, eatAnimtion, roarAniamtion,
-      deathAniamtion;
+  Clip idleAnimation1, idleAnimation2, idleAnimation3, idleAnimation4, idleAnimation5, eatAnimtion,
+      roarAniamtion, deathAniamtion;
   float mf_Idle1Speed = 1.0f, mf_Idle2Speed = 1.0f, mf_Idle3Speed = 1.0f, mf_Idle4Speed = 1.0f,
         mf_Idle5Speed = 1.0f, mf_EatSpeed = 1.0f, mf_RoarSpeed = 1.0f, mg_DeathSpeed = 1.0f;
 

@@ -30,7 +30,8 @@ void HumoidCollision::createBloodParticle() {
 
   if (BloodParticle) {
     const glm::vec3 at = transform()->position();
-    _bloodParticle = engine().Instantiate(*BloodParticle, glm::vec3(at.x, kBloodHeight, at.z), glm::quat(1, 0, 0, 0));
+    _bloodParticle =
+        engine().Instantiate(*BloodParticle, glm::vec3(at.x, kBloodHeight, at.z), glm::quat(1, 0, 0, 0));
   } else {
     log().Write("HumoidCollision: no BloodParticle for " + name());
   }

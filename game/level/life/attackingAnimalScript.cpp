@@ -71,7 +71,8 @@ void attackingAnimalScript::Update() {
   if (DistanceBt <= static_cast<float>(DistanceToFind)) {
     LookingToDino();
     if (DistanceBt > reach)
-      Animal1->transform().Translate(glm::vec3(0, 0, 1) * Animal1Speed * time().deltaTime(), eng::Space::Self);
+      Animal1->transform().Translate(glm::vec3(0, 0, 1) * Animal1Speed * time().deltaTime(),
+                                     eng::Space::Self);
     CrossFade(DistanceBt < reach + 0.5f ? "clawsAttackCombo" : "RunNew");
   } else {
     CrossFade("idle");
@@ -96,7 +97,9 @@ void attackingAnimalScript::Shove(const eng::Collision& collision) {
 
 void attackingAnimalScript::OnCollisionStay(const eng::Collision& collision) { Press(collision); }
 
-void attackingAnimalScript::OnCollisionExit(const eng::Collision&) { CharacterController1::mb_EnemyHit = false; }
+void attackingAnimalScript::OnCollisionExit(const eng::Collision&) {
+  CharacterController1::mb_EnemyHit = false;
+}
 
 void attackingAnimalScript::Press(const eng::Collision& collision) {
   if (!enabled()) return;

@@ -21,8 +21,8 @@ void PausePageHandler::Describe(eng::TypeInfo<PausePageHandler>& t) {
 }
 
 bool PausePageHandler::ElementsActive() const {
-  for (const auto* e : {&mg_BG, &mg_Title, &mg_TitleStrip, &mg_TitleGamePaused, &mg_Home, &mg_Retry, &mg_Sound,
-                        &mg_MG, &mg_Close})
+  for (const auto* e : {&mg_BG, &mg_Title, &mg_TitleStrip, &mg_TitleGamePaused, &mg_Home, &mg_Retry,
+                        &mg_Sound, &mg_MG, &mg_Close})
     if (*e && !(*e)->activeInHierarchy()) return false;
   return true;
 }

@@ -5,6 +5,8 @@
 
 namespace game {
 
-void Rotate::Update() { transform()->Rotate(glm::vec3(0.0f, speed * time().deltaTime(), 0.0f), eng::Space::Self); }
+void Rotate::Update() {
+  transform()->Rotate(glm::vec3(0.0f, speed * time().deltaTime(), 0.0f), eng::Space::Self);
+}
 
 }  // namespace game

@@ -5,6 +5,8 @@
 
 namespace game {
 
-void Rotate1::Update() { transform()->Rotate(glm::vec3(0.0f, speed * time().deltaTime(), 0.0f), eng::Space::Self); }
+void Rotate1::Update() {
+  transform()->Rotate(glm::vec3(0.0f, speed * time().deltaTime(), 0.0f), eng::Space::Self);
+}
 
 }  // namespace game

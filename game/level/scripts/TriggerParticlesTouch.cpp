@@ -16,7 +16,8 @@ bool TriggerParticlesTouch::PressedThisFrame(eng::GameObject& obj) {
   eng::PhysicsService* physics = e.GetService<eng::PhysicsService>();
   if (!cam || !physics) return false;
   eng::RaycastHit hit;
-  if (!physics->Raycast(cam->ScreenPointToRay(e.input().mousePosition()), cam->farClipPlane, hit)) return false;
+  if (!physics->Raycast(cam->ScreenPointToRay(e.input().mousePosition()), cam->farClipPlane, hit))
+    return false;
   return hit.gameObject == &obj;
 }
 

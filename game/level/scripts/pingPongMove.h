@@ -12,8 +12,8 @@ class pingPongMove : public eng::Component {
   float speed = 1.5f;
   float factor = 1.0f;
   glm::vec3 startPos{0.0f}, endPos{0.0f};  // offsets from the start position
-  float frictionFactor = 0.999f;            // not read
-  bool isTriggerControled = false;          // not read
+  float frictionFactor = 0.999f;           // not read
+  bool isTriggerControled = false;         // not read
 
   void Start() override;
   void Update() override;

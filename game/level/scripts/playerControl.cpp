@@ -10,7 +10,9 @@
 
 namespace game {
 
-void playerControl::Describe(eng::TypeInfo<playerControl>& t) { t.Method("MoveRope", &playerControl::MoveRope); }
+void playerControl::Describe(eng::TypeInfo<playerControl>& t) {
+  t.Method("MoveRope", &playerControl::MoveRope);
+}
 
 void playerControl::FixedUpdate() {
   turning = input().acceleration().x;
