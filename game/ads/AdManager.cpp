@@ -520,6 +520,12 @@ void AdManager::ShowRewardVideoWithCallback(RewardVideoCallback SuccessCallback)
     log().Write("------ a rewarded video is showing: its callback stays");
   else
     RewardSuccessEvent = std::move(SuccessCallback);
+  ShowRotationRewardedVideo();
+}
+
+// Shows the rewarded video of the rotation's current entry through its network
+// and steps the rotation on.
+void AdManager::ShowRotationRewardedVideo() {
   if (AdIndexAtVideoRAdsList < 0 || RotationVideoAdsList.empty()) return;
   AllAdsHandler* all = AllAdsHandler::instance.get();
   switch (CurrentRewardedCode()) {
@@ -544,23 +550,7 @@ void AdManager::ShowRewardVideo(int coins, RewardType type) {
               std::to_string(AdIndexAtVideoRAdsList));
   VideoRewardCoins = coins;
   VideoRewardType = type;
-  if (AdIndexAtVideoRAdsList < 0 || RotationVideoAdsList.empty()) return;
-  AllAdsHandler* all = AllAdsHandler::instance.get();
-  switch (CurrentRewardedCode()) {
-    case 2:
-      if (all) all->ShowAdmobRewardBasedVideo();
-      break;
-    case 3:
-      if (all) all->ShowThirdNetworkRewardedVideo();
-      break;
-    case 4:
-      if (FacebookAdHandler* fb = FacebookAdHandler::instance.get()) fb->ShowFBRewardBasedVideo();
-      break;
-    default:
-      break;
-  }
-  RotationVideoAdCheckCount = 0;
-  setNextRewardVideoAdIndex();
+  ShowRotationRewardedVideo();
 }
 
 void AdManager::VideoWatchedSuccessfully(bool isRewarded) {

@@ -166,6 +166,7 @@ class AdManager : public eng::Component {
   // a configuration shortened wraps to 0 first. 0 for an empty list.
   int CurrentInterstitialCode();
   int CurrentRewardedCode();
+  void ShowRotationRewardedVideo();
 
   // The name of a page type as the log writes it ("InGame", "LC", ...).
   static const char* PageName(PageType page);

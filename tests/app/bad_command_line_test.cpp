@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Shell.h"
 #include "TempDir.h"
 
 namespace {
@@ -19,18 +20,8 @@ struct BadLine {
   std::string expect;             // a piece of the one error line
 };
 
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing_app::Quote;
+using testing_app::ReadFile;
 
 const std::string kHuge = "99999999999999999999999";
 

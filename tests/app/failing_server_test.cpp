@@ -17,6 +17,7 @@
 #include <set>
 #include <sstream>
 
+#include "Shell.h"
 #include "TempDir.h"
 #include "tools/ad-server/AdServer.h"
 
@@ -24,18 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing_app::Quote;
+using testing_app::ReadFile;
 
 // Every file and folder below `root`, relative to it.
 std::set<std::string> Listing(const std::string& root) {

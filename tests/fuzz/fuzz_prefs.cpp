@@ -3,6 +3,7 @@
 // reads back must then be readable, and a reopen must give the same values.
 #include <unistd.h>
 
+#include "fuzz/ScratchFolder.h"
 #include "fuzz/Targets.h"
 
 #include <cstddef>
@@ -17,21 +18,9 @@
 
 namespace {
 
-// Kept for the whole process (the clean-up at exit runs after the statics are gone).
 const std::string& Folder() {
-  static const std::string* folder = [] {
-    // In memory where there is a /dev/shm: each input is a few file writes.
-    const std::filesystem::path base =
-        std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
-    std::string pattern = (base / "goat-fuzz-prefs-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(Folder(), ec);
-    });
-    return new std::string(pattern);
-  }();
-  return *folder;
+  static const std::string folder = fuzz::NewScratchFolder("prefs");
+  return folder;
 }
 
 }  // namespace

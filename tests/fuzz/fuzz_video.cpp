@@ -13,24 +13,14 @@
 #include <string>
 
 #include "engine/media/VideoDecoder.h"
+#include "fuzz/ScratchFolder.h"
 #include "fuzz/Targets.h"
 
 namespace {
 
-// Kept for the whole process (the clean-up at exit runs after the statics are gone).
 const std::string& Folder() {
-  static const std::string* folder = [] {
-    const std::filesystem::path base =
-        std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
-    std::string pattern = (base / "goat-fuzz-video-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(Folder(), ec);
-    });
-    return new std::string(pattern);
-  }();
-  return *folder;
+  static const std::string folder = fuzz::NewScratchFolder("video");
+  return folder;
 }
 
 }  // namespace

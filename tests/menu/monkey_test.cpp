@@ -7,6 +7,7 @@
 #include <random>
 
 #include "MenuFixture.h"
+#include "support/RandomTaps.h"
 
 namespace {
 
@@ -23,23 +24,7 @@ class MonkeyTest : public MenuTest, public ::testing::WithParamInterface<MonkeyC
   float Uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); }
   bool Chance(float p) { return Uniform(0.0f, 1.0f) < p; }
 
-  // Half the taps aim at something on the screen (a screen texture or a
-  // UI-toolkit button), the rest anywhere.
-  glm::vec2 Target() {
-    const float w = static_cast<float>(engine.screen().width), h = static_cast<float>(engine.screen().height);
-    if (Chance(0.5f)) {
-      std::vector<glm::vec2> spots;
-      for (const eng::ScreenTexture* t : engine.FindObjectsOfType<eng::ScreenTexture>()) {
-        const glm::vec2 c = t->GetScreenRect().center();
-        if (c.x >= 0 && c.x < w && c.y >= 0 && c.y < h) spots.push_back(c);
-      }
-      for (const eng::Button* b : engine.FindObjectsOfType<eng::Button>())
-        if (const auto* wdg = b->gameObject()->GetComponent<eng::Widget>())
-          spots.push_back(wdg->GetScreenRect().center());
-      if (!spots.empty()) return spots[std::uniform_int_distribution<size_t>(0, spots.size() - 1)(rng)];
-    }
-    return {Uniform(0.0f, w), Uniform(0.0f, h)};
-  }
+  glm::vec2 Target() { return goat_test::RandomTapTarget(engine, rng); }
 
   void Push(eng::InputEvent::Type type, glm::vec2 at = {}, std::string name = {}, float value = 0.0f) {
     eng::InputEvent e{type};

@@ -18,6 +18,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "support/RandomTaps.h"
 #include "engine/ui/ScreenTexture.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/World.h"
@@ -57,21 +58,7 @@ class SoakTest : public ::testing::TestWithParam<std::string> {
   float Uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); }
   bool Chance(float p) { return Uniform(0.0f, 1.0f) < p; }
 
-  glm::vec2 Target() {
-    const float w = static_cast<float>(engine.screen().width), h = static_cast<float>(engine.screen().height);
-    if (Chance(0.5f)) {
-      std::vector<glm::vec2> spots;
-      for (const eng::ScreenTexture* t : engine.FindObjectsOfType<eng::ScreenTexture>()) {
-        const glm::vec2 c = t->GetScreenRect().center();
-        if (c.x >= 0 && c.x < w && c.y >= 0 && c.y < h) spots.push_back(c);
-      }
-      for (const eng::Button* b : engine.FindObjectsOfType<eng::Button>())
-        if (const auto* wdg = b->gameObject()->GetComponent<eng::Widget>())
-          spots.push_back(wdg->GetScreenRect().center());
-      if (!spots.empty()) return spots[std::uniform_int_distribution<size_t>(0, spots.size() - 1)(rng)];
-    }
-    return {Uniform(-20.0f, w + 20.0f), Uniform(-20.0f, h + 20.0f)};  // a few just off the screen
-  }
+  glm::vec2 Target() { return goat_test::RandomTapTarget(engine, rng, 20.0f); }  // a few just off the screen
 
   void Push(eng::InputEvent::Type type, glm::vec2 at = {}, std::string name = {}, float value = 0.0f) {
     eng::InputEvent e{type};

@@ -369,6 +369,19 @@ eng::TweenArgs Fade(float time, float delay = 0.0f) {
   return eng::TweenArgs::Make(time, delay, eng::EaseType::EaseInCubic);
 }
 
+// Moves the help picture along one axis to `to`, then calls `done` by name on
+// the director.
+void Slide(eng::TweenService& tw, eng::GameObject* director, eng::ScreenTexture* h, unsigned axis, float to,
+           float time, float delay, const char* done) {
+  eng::TweenArgs a = eng::TweenArgs::Make(time, delay);
+  a.axes = axis;
+  a.onComplete = done;
+  a.onCompleteTarget = director;
+  glm::vec3 p = h->transform()->position();
+  (axis == eng::Axis::Y ? p.y : p.x) = to;
+  tw.MoveTo(h->gameObject(), p, a);
+}
+
 }  // namespace
 
 void LoopTrackCs::StartHelpHand() {
@@ -376,24 +389,14 @@ void LoopTrackCs::StartHelpHand() {
   if (!h) return;
   eng::TweenService& tw = eng::TweenService::Of(engine());
   tw.FadeTo(h->gameObject(), 1.0f, Fade(0.5f, 0.5f));
-  eng::TweenArgs up = eng::TweenArgs::Make(0.7f, 1.0f);
-  up.axes = eng::Axis::Y;
-  up.onComplete = "moveComplete";
-  up.onCompleteTarget = gameObject();
-  const glm::vec3 p = h->transform()->position();
-  tw.MoveTo(h->gameObject(), {p.x, 0.65f, p.z}, up);
+  Slide(tw, gameObject(), h, eng::Axis::Y, 0.65f, 0.7f, 1.0f, "moveComplete");
 }
 
 void LoopTrackCs::moveComplete() {
   eng::ScreenTexture* h = help1.get();
   if (!h) return;
   eng::TweenService& tw = eng::TweenService::Of(engine());
-  eng::TweenArgs down = eng::TweenArgs::Make(0.1f);
-  down.axes = eng::Axis::Y;
-  down.onComplete = "moveComplete2";
-  down.onCompleteTarget = gameObject();
-  const glm::vec3 p = h->transform()->position();
-  tw.MoveTo(h->gameObject(), {p.x, 0.5f, p.z}, down);
+  Slide(tw, gameObject(), h, eng::Axis::Y, 0.5f, 0.1f, 0.0f, "moveComplete2");
   tw.FadeTo(h->gameObject(), 0.0f, Fade(0.0f));
 }
 
@@ -402,13 +405,7 @@ void LoopTrackCs::moveComplete2() {
   const int n = h1Count;
   eng::TweenService& tw = eng::TweenService::Of(engine());
   auto slide = [&](eng::ScreenTexture* h, unsigned axis, float to, float time, const char* done) {
-    eng::TweenArgs a = eng::TweenArgs::Make(time);
-    a.axes = axis;
-    a.onComplete = done;
-    a.onCompleteTarget = gameObject();
-    glm::vec3 p = h->transform()->position();
-    (axis == eng::Axis::Y ? p.y : p.x) = to;
-    tw.MoveTo(h->gameObject(), p, a);
+    Slide(tw, gameObject(), h, axis, to, time, 0.0f, done);
   };
   if (n <= 2) {
     if (eng::ScreenTexture* h = help1.get()) {
@@ -433,12 +430,7 @@ void LoopTrackCs::moveComplete3() {
   if (!h) return;
   eng::TweenService& tw = eng::TweenService::Of(engine());
   tw.FadeTo(h->gameObject(), 0.0f, Fade(0.0f));
-  eng::TweenArgs a = eng::TweenArgs::Make(0.1f);
-  a.axes = eng::Axis::X;
-  a.onComplete = "moveComplete2";
-  a.onCompleteTarget = gameObject();
-  const glm::vec3 p = h->transform()->position();
-  tw.MoveTo(h->gameObject(), {0.2f, p.y, p.z}, a);
+  Slide(tw, gameObject(), h, eng::Axis::X, 0.2f, 0.1f, 0.0f, "moveComplete2");
 }
 
 void LoopTrackCs::moveComplete4() {
@@ -446,12 +438,7 @@ void LoopTrackCs::moveComplete4() {
   if (!h) return;
   eng::TweenService& tw = eng::TweenService::Of(engine());
   tw.FadeTo(h->gameObject(), 0.0f, Fade(0.0f));
-  eng::TweenArgs a = eng::TweenArgs::Make(0.1f);
-  a.axes = eng::Axis::X;
-  a.onComplete = "moveComplete2";
-  a.onCompleteTarget = gameObject();
-  const glm::vec3 p = h->transform()->position();
-  tw.MoveTo(h->gameObject(), {0.5f, p.y, p.z}, a);
+  Slide(tw, gameObject(), h, eng::Axis::X, 0.5f, 0.1f, 0.0f, "moveComplete2");
 }
 
 // ---- operations that nothing calls ----
